@@ -1,0 +1,68 @@
+#pragma once
+// The drawing seam: a canvas with a pen, a brush and the handful of
+// primitives the scene paints with, and an image that owns a canvas and
+// tells its size. The scene knows nothing else of where its pixels go.
+//
+// Pixel rules every implementation keeps:
+// - Rectangle(X1, Y1, X2, Y2) outlines with the pen and fills with the brush;
+//   the right and bottom edges are excluded, so a 1-pixel outline runs along
+//   x = X1, x = X2 - 1, y = Y1 and y = Y2 - 1.
+// - Ellipse(X1, Y1, X2, Y2) is the ellipse inscribed in that box, same edge
+//   rule (a box 10 wide gives a disk 10 pixels across).
+// - LineTo draws with the current pen from the pen position to (X, Y) and
+//   moves the pen position there.
+// - TextOut puts the text's top-left corner at (X, Y) in the canvas font and
+//   fills the text cell behind it with the brush colour.
+#include <string>
+
+#include "Colors.h"
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+};
+
+struct TPoint {
+  int X = 0;
+  int Y = 0;
+};
+
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+
+  TPen Pen;
+  TBrush Brush;
+
+  // Back to the defaults: black pen 1 pixel wide, white brush, default font.
+  virtual void Reset() {
+    Pen = TPen();
+    Brush = TBrush();
+  }
+
+  virtual void Rectangle(int X1, int Y1, int X2, int Y2) = 0;
+  virtual void Ellipse(int X1, int Y1, int X2, int Y2) = 0;
+  virtual void MoveTo(int X, int Y) { FPenPos = {X, Y}; }
+  virtual void LineTo(int X, int Y) = 0;
+  virtual void TextOut(int X, int Y, const std::string& Text) = 0;
+
+  TPoint PenPos() const { return FPenPos; }
+
+ protected:
+  TPoint FPenPos;
+};
+
+// A drawing surface: its size in pixels and the canvas that paints it.
+class TImage {
+ public:
+  virtual ~TImage() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  virtual TCanvas& Canvas() = 0;
+};

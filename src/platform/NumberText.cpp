@@ -1,0 +1,225 @@
+#include "platform/NumberText.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <stdlib.h>
+
+#include "platform/Exceptions.h"
+
+TFormatSettings FormatSettings;
+
+namespace {
+
+// ---------------------------------------------------------------- writing
+
+constexpr int kDigits = 15;       // significant digits written
+constexpr int kGuardDigits = 18;  // digits taken from the C library before our rounding
+
+// Writes a finite, non-zero magnitude into Out (no sign) and returns the
+// length. Out must hold at least 32 characters.
+int FormatMagnitude(double Magnitude, char Separator, char* Out) {
+  // The C library rounds correctly to 18 significant digits; the decimal
+  // point it uses follows the process locale, so it is skipped, not matched.
+  char Raw[48];
+  std::snprintf(Raw, sizeof Raw, "%.*e", kGuardDigits - 1, Magnitude);
+
+  int Digit[kGuardDigits];
+  int Count = 0;
+  const char* P = Raw;
+  for (; *P != '\0' && *P != 'e'; ++P) {
+    if (*P >= '0' && *P <= '9' && Count < kGuardDigits) Digit[Count++] = *P - '0';
+  }
+  int Exponent = 0;
+  if (*P == 'e') Exponent = static_cast<int>(std::strtol(P + 1, nullptr, 10));
+  while (Count < kGuardDigits) Digit[Count++] = 0;
+
+  // Half-up at the 16th digit: a 5 or more there raises the 15th digit,
+  // and the carry may run through a row of nines up to a new leading 1.
+  if (Digit[kDigits] >= 5) {
+    int I = kDigits - 1;
+    while (I >= 0 && Digit[I] == 9) Digit[I--] = 0;
+    if (I >= 0) {
+      ++Digit[I];
+    } else {
+      Digit[0] = 1;
+      ++Exponent;
+    }
+  }
+  int N = kDigits;
+  while (N > 1 && Digit[N - 1] == 0) --N;
+
+  int Len = 0;
+  if (Exponent >= -4 && Exponent <= 14) {
+    if (Exponent >= 0) {
+      for (int I = 0; I <= Exponent; ++I) Out[Len++] = static_cast<char>('0' + (I < N ? Digit[I] : 0));
+      if (N > Exponent + 1) {
+        Out[Len++] = Separator;
+        for (int I = Exponent + 1; I < N; ++I) Out[Len++] = static_cast<char>('0' + Digit[I]);
+      }
+    } else {
+      Out[Len++] = '0';
+      Out[Len++] = Separator;
+      for (int I = 0; I < -Exponent - 1; ++I) Out[Len++] = '0';
+      for (int I = 0; I < N; ++I) Out[Len++] = static_cast<char>('0' + Digit[I]);
+    }
+  } else {
+    Out[Len++] = static_cast<char>('0' + Digit[0]);
+    if (N > 1) {
+      Out[Len++] = Separator;
+      for (int I = 1; I < N; ++I) Out[Len++] = static_cast<char>('0' + Digit[I]);
+    }
+    Out[Len++] = 'E';
+    if (Exponent < 0) Out[Len++] = '-';
+    int Magn = Exponent < 0 ? -Exponent : Exponent;
+    char Rev[8];
+    int R = 0;
+    do {
+      Rev[R++] = static_cast<char>('0' + Magn % 10);
+      Magn /= 10;
+    } while (Magn > 0);
+    while (R > 0) Out[Len++] = Rev[--R];
+  }
+  return Len;
+}
+
+// ---------------------------------------------------------------- reading
+
+// The "C" locale, made once: the process locale (which the GUI toolkit sets
+// from the environment) must not change how numbers are read.
+locale_t CLocale() {
+  static const locale_t Locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return Locale;
+}
+
+[[noreturn]] void ThrowNotReal(const std::string& S) {
+  throw EConvertError("„" + S + "“ nie je platné reálne číslo.");
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& S) {
+  throw EOverflow("„" + S + "“ je príliš veľké číslo.");
+}
+
+[[noreturn]] void ThrowNotInteger(const std::string& S) {
+  throw EConvertError("„" + S + "“ nie je platné celé číslo.");
+}
+
+[[noreturn]] void ThrowIntegerRange(const std::string& S) {
+  throw EConvertError("„" + S + "“ je mimo rozsahu celého čísla.");
+}
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// The largest magnitude the writing produces (the largest double rounded to
+// 15 digits). It lies above the largest double, so the C library calls it an
+// overflow; it is read as the largest double so that every written real
+// reads back.
+constexpr const char* kLargestWritten = "1.79769313486232e308";
+
+double ConvertAccepted(const char* Text, const std::string& Original) {
+  errno = 0;
+  char* End = nullptr;
+  const double Value = strtod_l(Text, &End, CLocale());
+  if (errno == ERANGE && std::isinf(Value)) {
+    static const long double Limit = strtold_l(kLargestWritten, nullptr, CLocale());
+    errno = 0;
+    const long double Wide = strtold_l(Text, nullptr, CLocale());
+    if (errno == 0 && std::fabs(Wide) <= Limit) return Value < 0 ? -DBL_MAX : DBL_MAX;
+    ThrowTooLarge(Original);
+  }
+  // Underflow to zero or a denormal is the nearest double: no error.
+  return Value;
+}
+
+}  // namespace
+
+std::string FloatToStr(double Value, char DecimalSeparator) {
+  if (std::isnan(Value)) return "NAN";
+  if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+  if (Value == 0) return "0";
+  char Out[40];
+  int Len = 0;
+  if (Value < 0) Out[Len++] = '-';
+  Len += FormatMagnitude(std::fabs(Value), DecimalSeparator, Out + Len);
+  return std::string(Out, static_cast<size_t>(Len));
+}
+
+std::string FloatToStr(double Value) { return FloatToStr(Value, FormatSettings.DecimalSeparator); }
+
+std::string IntToStr(int Value) { return std::to_string(Value); }
+
+double StrToFloat(const std::string& S, char DecimalSeparator) {
+  const size_t Size = S.size();
+  size_t I = 0;
+  while (I < Size && S[I] == ' ') ++I;
+  const size_t Start = I;
+  if (I < Size && (S[I] == '+' || S[I] == '-')) ++I;
+  size_t MantissaDigits = 0;
+  bool SeenSeparator = false;
+  size_t SeparatorAt = 0;
+  for (; I < Size; ++I) {
+    if (IsDigit(S[I])) {
+      ++MantissaDigits;
+    } else if (S[I] == DecimalSeparator && !SeenSeparator) {
+      SeenSeparator = true;
+      SeparatorAt = I;
+    } else {
+      break;
+    }
+  }
+  if (MantissaDigits == 0) ThrowNotReal(S);
+  if (I < Size && (S[I] == 'E' || S[I] == 'e')) {
+    ++I;
+    if (I < Size && (S[I] == '+' || S[I] == '-')) ++I;
+    size_t ExponentDigits = 0;
+    while (I < Size && IsDigit(S[I])) {
+      ++I;
+      ++ExponentDigits;
+    }
+    if (ExponentDigits == 0) ThrowNotReal(S);
+  }
+  const size_t Stop = I;
+  while (I < Size && S[I] == ' ') ++I;
+  if (I != Size) ThrowNotReal(S);
+
+  // Hand the accepted characters to the C library with its own separator.
+  const size_t Length = Stop - Start;
+  char Small[128];
+  std::string Large;
+  char* Buffer = Small;
+  if (Length >= sizeof Small) {
+    Large.resize(Length + 1);
+    Buffer = &Large[0];
+  }
+  std::memcpy(Buffer, S.data() + Start, Length);
+  Buffer[Length] = '\0';
+  if (SeenSeparator) Buffer[SeparatorAt - Start] = '.';
+  return ConvertAccepted(Buffer, S);
+}
+
+double StrToFloat(const std::string& S) { return StrToFloat(S, FormatSettings.DecimalSeparator); }
+
+int StrToInt(const std::string& S) {
+  const size_t Size = S.size();
+  size_t I = 0;
+  while (I < Size && S[I] == ' ') ++I;
+  bool Negative = false;
+  if (I < Size && (S[I] == '+' || S[I] == '-')) Negative = S[I++] == '-';
+  if (I == Size) ThrowNotInteger(S);
+  // Magnitude saturates just past the range so that long texts cannot wrap.
+  constexpr long long Saturated = static_cast<long long>(INT_MAX) + 2;
+  long long Magnitude = 0;
+  for (; I < Size; ++I) {
+    if (!IsDigit(S[I])) ThrowNotInteger(S);
+    Magnitude = Magnitude * 10 + (S[I] - '0');
+    if (Magnitude > Saturated) Magnitude = Saturated;
+  }
+  const long long Value = Negative ? -Magnitude : Magnitude;
+  if (Value < INT_MIN || Value > INT_MAX) ThrowIntegerRange(S);
+  return static_cast<int>(Value);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Numbers as text and back: the forms of the scene files and the mass labels.
+//
+// Real text form: general notation with at most 15 significant digits (a 5 or
+// more in the 16th rounds the magnitude up), no trailing zeros, no exponent
+// for decimal exponents -4..14, else d.dddE[-]x; zero of either sign is "0";
+// infinities "INF"/"-INF", not-a-number "NAN".
+// Integer text form: decimal digits, "-" for negatives.
+//
+// Reading a real accepts optional spaces, an optional sign, digits with at
+// most one decimal separator among them, an optional exponent (E or e,
+// optional sign, digits) and optional trailing spaces; the value is the
+// nearest double. Reading an integer accepts optional leading spaces, an
+// optional sign and decimal digits within the 32-bit range. Anything else
+// raises EConvertError quoting the text; a real too large for a double raises
+// EOverflow.
+#include <string>
+
+struct TFormatSettings {
+  char DecimalSeparator = '.';
+};
+
+// The program's number format, set once at start from the user's locale.
+extern TFormatSettings FormatSettings;
+
+std::string FloatToStr(double Value, char DecimalSeparator);
+std::string FloatToStr(double Value);  // with FormatSettings
+std::string IntToStr(int Value);
+double StrToFloat(const std::string& S, char DecimalSeparator);
+double StrToFloat(const std::string& S);  // with FormatSettings
+int StrToInt(const std::string& S);

@@ -1,0 +1,8 @@
+#include "platform/SystemLocale.h"
+
+#include <QLocale>
+#include <QString>
+
+char SystemDecimalSeparator() {
+  return QLocale::system().decimalPoint() == QLatin1String(",") ? ',' : '.';
+}

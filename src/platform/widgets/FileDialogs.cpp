@@ -1,0 +1,37 @@
+#include "platform/widgets/FileDialogs.h"
+
+QStringList NameFilters(const QString& Filter) {
+  QStringList Result;
+  const QStringList Parts = Filter.split(QLatin1Char('|'));
+  for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+    const QString Description = Parts[I].trimmed();
+    QString Patterns = Parts[I + 1].trimmed();
+    Patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    const QString Shown = QStringLiteral("(") + Patterns + QStringLiteral(")");
+    Result << (Description.endsWith(Shown) ? Description : Description + QLatin1Char(' ') + Shown);
+  }
+  return Result;
+}
+
+bool TFileDialog::Execute(QWidget* Parent) {
+  QFileDialog Dialog(Parent);
+  Dialog.setNameFilters(NameFilters(Filter));
+  Prepare(Dialog);
+  if (!FileName.isEmpty()) Dialog.selectFile(FileName);
+  if (Dialog.exec() != QDialog::Accepted) return false;
+  const QStringList Chosen = Dialog.selectedFiles();
+  if (Chosen.isEmpty()) return false;
+  FileName = Chosen.first();
+  return true;
+}
+
+void TOpenDialog::Prepare(QFileDialog& Dialog) const {
+  Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+}
+
+void TSaveDialog::Prepare(QFileDialog& Dialog) const {
+  Dialog.setAcceptMode(QFileDialog::AcceptSave);
+  Dialog.setFileMode(QFileDialog::AnyFile);
+  Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// File choosers that remember the name last chosen in them and open with it
+// the next time; a cancelled chooser keeps its name. The filter is written
+// as "description|pattern", pairs joined by "|", patterns within a pair by ";".
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The name filters of a chooser from "description|pattern|...": a
+// description that already shows its pattern in brackets is kept as it is.
+QStringList NameFilters(const QString& Filter);
+
+class TFileDialog {
+ public:
+  virtual ~TFileDialog() = default;
+
+  QString Filter;
+  QString FileName;  // full path, as last chosen (or preset)
+
+  // Shows the chooser over Parent; true when the user chose a file, whose
+  // name is then in FileName.
+  bool Execute(QWidget* Parent);
+
+ protected:
+  virtual void Prepare(QFileDialog& Dialog) const = 0;
+};
+
+// Opening: any name may be chosen, also one that names no file.
+class TOpenDialog : public TFileDialog {
+ protected:
+  void Prepare(QFileDialog& Dialog) const override;
+};
+
+// Saving: no default extension and no overwrite question of its own.
+class TSaveDialog : public TFileDialog {
+ protected:
+  void Prepare(QFileDialog& Dialog) const override;
+};

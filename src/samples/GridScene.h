@@ -1,0 +1,26 @@
+#pragma once
+// Scenes built in code: grids of vertices joined to their right and lower
+// neighbours, and a few small scenes worth opening.
+#include "scene/UnitMassSpring.h"
+
+struct TGridOptions {
+  int Columns = 10;
+  int Rows = 10;
+  double Left = 40;
+  double Top = 40;
+  double Spacing = 20;  // also the rest length of every spring
+  double Mass = 1;
+  bool FixTopRow = true;  // a hanging cloth; false lets the whole grid fall
+};
+
+// Appends a grid to the scene: Columns x Rows vertices, each joined to its
+// right and lower neighbour by a spring of rest length Spacing.
+void AddGrid(TMassSpring& Scene, const TGridOptions& Options);
+
+// A grid of about Count vertices (a square of side round(sqrt(Count))) that
+// fits a 679 x 530 drawing area.
+TGridOptions GridOfAbout(int Count);
+
+// Small scenes for the sample files.
+void AddBridge(TMassSpring& Scene);          // a deck hung between two fixed vertices
+void AddPendulumChain(TMassSpring& Scene);   // a chain hanging from one fixed vertex

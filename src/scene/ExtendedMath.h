@@ -1,0 +1,33 @@
+#pragma once
+// Helpers for the scene's arithmetic: the extended format, rounding to the
+// nearest integer with halves to even, and the test whether an assignment
+// overflowed the double range.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using Extended = long double;
+
+// 0.8 and 0.98 as the nearest extended values.
+constexpr Extended SpringFactor = 0.8L;
+constexpr Extended DampingFactor = 0.98L;
+constexpr Extended BounceFactor = 0.8L;
+
+// Nearest integer, halves to even, saturated to the 32-bit range (a vertex
+// far off the surface then lands far off the surface; nothing wraps).
+inline int RoundToInt(Extended Value) {
+  const Extended Rounded = std::nearbyint(Value);  // default mode: to nearest, ties to even
+  if (!(Rounded >= Extended(std::numeric_limits<int>::min())))
+    return std::isnan(Rounded) ? 0 : std::numeric_limits<int>::min();
+  if (Rounded > Extended(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return int(Rounded);
+}
+
+// The lowest eight bits of the nearest integer (halves to even), for a colour
+// component: 0 stays 0, -1 gives 255, -128 gives 128, -255 gives 1.
+inline int RoundToByte(Extended Value) {
+  if (!std::isfinite(Value)) return 0;
+  Extended Low = std::fmod(std::nearbyint(Value), Extended(256));  // exact
+  if (Low < 0) Low += 256;
+  return int(Low);
+}

@@ -1,0 +1,135 @@
+// The scene text: one "%" record per vertex, every field closed by "#":
+//   %X#Y#Mass#VX#VY#N#Target0#RestLength0#...#TargetN-1#RestLengthN-1#
+#include <string>
+
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "scene/UnitMassSpring.h"
+
+std::string TMassSpring::SaveToText() const {
+  std::string Text;
+  for (const TParticles& Particle : FParticles) {
+    Text += '%';
+    for (const double Value : {Particle.Position.X, Particle.Position.Y, Particle.Mass, Particle.Velocity.X,
+                               Particle.Velocity.Y}) {
+      Text += FloatToStr(Value);
+      Text += '#';
+    }
+    Text += IntToStr(int(Particle.Springs.size()));
+    for (const TSpring& Spring : Particle.Springs) {
+      Text += '#';
+      Text += IntToStr(Spring.Target);
+      Text += '#';
+      Text += FloatToStr(Spring.RestLength);
+    }
+    Text += '#';
+  }
+  return Text;
+}
+
+namespace {
+
+// Reads the fields of a scene text one by one and says, when one fails,
+// which vertex record and which field it was.
+class TSceneTextReader {
+ public:
+  explicit TSceneTextReader(const std::string& Text) : FText(Text) {}
+
+  bool AtEnd() const { return FPos >= FText.size(); }
+
+  // Skips the "%" that opens a record (it is not examined).
+  void BeginRecord(int RecordIndex) {
+    FRecord = RecordIndex;
+    ++FPos;
+  }
+
+  double Real(const char* Label) {
+    const std::string Field = Next(Label);
+    try {
+      return StrToFloat(Field);
+    } catch (const Exception& Error) {
+      Fail(Label, Error.Message());
+    }
+  }
+
+  int Integer(const char* Label) {
+    const std::string Field = Next(Label);
+    try {
+      return StrToInt(Field);
+    } catch (const Exception& Error) {
+      Fail(Label, Error.Message());
+    }
+  }
+
+  [[noreturn]] void Fail(const std::string& Label, const std::string& What) const {
+    throw EConvertError("Záznam vrcholu " + std::to_string(FRecord) + ", pole " + Label + " (znak " +
+                        std::to_string(FFieldStart + 1) + "): " + What);
+  }
+
+ private:
+  // The characters up to the next "#", which is consumed with them.
+  std::string Next(const char* Label) {
+    FFieldStart = FPos;
+    const std::size_t Hash = FText.find('#', FPos);
+    if (Hash == std::string::npos) Fail(Label, "text sa skončil uprostred záznamu (chýba „#“).");
+    std::string Field = FText.substr(FPos, Hash - FPos);
+    FPos = Hash + 1;
+    return Field;
+  }
+
+  const std::string& FText;
+  std::size_t FPos = 0;
+  std::size_t FFieldStart = 0;
+  int FRecord = 0;
+};
+
+}  // namespace
+
+void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
+  // The whole text is read and checked before the scene changes, so a text
+  // that fails anywhere leaves the scene exactly as it was.
+  const int Offset = Replace ? 0 : int(FParticles.size());
+  std::vector<TParticles> Loaded;
+  TSceneTextReader Reader(Text);
+  while (!Reader.AtEnd()) {
+    Reader.BeginRecord(int(Loaded.size()));
+    TParticles Particle{};
+    Particle.Position.X = Reader.Real("X");
+    Particle.Position.Y = Reader.Real("Y");
+    Particle.Mass = Reader.Real("Mass");
+    Particle.Velocity.X = Reader.Real("VX");
+    Particle.Velocity.Y = Reader.Real("VY");
+    const int Count = Reader.Integer("N");
+    // The entries are read one by one, so a huge count in a short text fails
+    // at the end of the text without reserving memory for it.
+    for (int K = 0; K < Count; ++K) {
+      const std::string Number = std::to_string(K);
+      const int Target = Reader.Integer(("Target " + Number).c_str());
+      const double RestLength = Reader.Real(("RestLength " + Number).c_str());
+      Particle.Springs.push_back(TSpring{Target, RestLength});
+    }
+    Loaded.push_back(std::move(Particle));
+  }
+
+  // Every target must name a vertex of the scene as it will be.
+  const long long Total = (long long)Offset + (long long)Loaded.size();
+  for (std::size_t I = 0; I < Loaded.size(); ++I)
+    for (std::size_t K = 0; K < Loaded[I].Springs.size(); ++K) {
+      TSpring& Spring = Loaded[I].Springs[K];
+      const long long Target = (long long)Spring.Target + Offset;
+      if (Target < 0 || Target >= Total)
+        throw EConvertError("Záznam vrcholu " + std::to_string(I) + ", pole Target " + std::to_string(K) + ": „" +
+                            std::to_string(Spring.Target) + "“ neoznačuje žiadny vrchol scény.");
+      Spring.Target = int(Target);
+    }
+
+  FSelected = -1;
+  if (Replace) {
+    FParticles = std::move(Loaded);
+    // A drag held through the replacing would name a vertex that is gone.
+    FDragged = -1;
+  } else {
+    FParticles.insert(FParticles.end(), std::make_move_iterator(Loaded.begin()),
+                      std::make_move_iterator(Loaded.end()));
+  }
+}

@@ -1,0 +1,78 @@
+// The scene model and its editing operations.
+#include "scene/UnitMassSpring.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/ExtendedMath.h"
+
+TVector Gravity = {0, 0};
+
+TVector MakeVector(double X, double Y) { return TVector{X, Y}; }
+
+long double Distance(double X1, double Y1, double X2, double Y2) {
+  const Extended DX = Extended(X2) - Extended(X1);
+  const Extended DY = Extended(Y2) - Extended(Y1);
+  return std::sqrt(DX * DX + DY * DY);
+}
+
+TMassSpring::TMassSpring(TImage* Image) : FImage(Image) {
+  Gravity = MakeVector(0, 9.81);
+  UpdateBounds();
+  FDragged = -1;
+  FShowWeights = true;
+}
+
+void TMassSpring::Clear() {
+  FParticles.clear();
+  FSelected = -1;
+  // A drag held through the clearing would name a vertex that is gone.
+  FDragged = -1;
+  Draw();
+}
+
+void TMassSpring::SetShowWeights(bool Value) { FShowWeights = Value; }
+
+void TMassSpring::UpdateBounds() {
+  FFloorY = FImage->Height() - 30;
+  FRightX = FImage->Width();
+}
+
+void TMassSpring::AddSpring(int From, int Target, int RestLength) {
+  FParticles[From].Springs.push_back(TSpring{Target, double(RestLength)});
+}
+
+void TMassSpring::RemoveSpring(int From, int Target) {
+  std::vector<TSpring>& Springs = FParticles[From].Springs;
+  const auto Found = std::find_if(Springs.begin(), Springs.end(),
+                                  [Target](const TSpring& Spring) { return Spring.Target == Target; });
+  if (Found != Springs.end()) Springs.erase(Found);
+}
+
+void TMassSpring::Disconnect(int A, int B) {
+  RemoveSpring(A, B);
+  RemoveSpring(B, A);
+}
+
+void TMassSpring::AddParticle(TVector Position, TVector Velocity, double Mass) {
+  FParticles.push_back(TParticles{Position, Mass, Velocity, {}});
+}
+
+int TMassSpring::FindParticle(int X, int Y) const {
+  // The window's bounds are worked out as integers (64-bit, so X + 15 cannot
+  // wrap) and compared with the double coordinates, all strictly.
+  const double Left = double(std::int64_t(X) - 15), Right = double(std::int64_t(X) + 15);
+  const double Top = double(std::int64_t(Y) - 15), Bottom = double(std::int64_t(Y) + 15);
+  for (int I = int(FParticles.size()) - 1; I >= 0; --I) {
+    const TVector& P = FParticles[I].Position;
+    if (Left < P.X && P.X < Right && Top < P.Y && P.Y < Bottom) return I;
+  }
+  return -1;
+}
+
+void TMassSpring::MoveDragged(int X, int Y) {
+  if (FDragged < 0 || FDragged >= int(FParticles.size())) return;  // no vertex by that index
+  TVector& P = FParticles[FDragged].Position;
+  P.X = double(std::max(0, std::min(X, FRightX)));
+  P.Y = double(std::max(0, std::min(Y, FFloorY)));
+}

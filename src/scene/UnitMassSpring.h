@@ -1,0 +1,94 @@
+#pragma once
+// The mass-spring scene: vertices with their springs, the editing operations,
+// the simulation step, the drawing and the scene text.
+//
+// Arithmetic: every stored real is a double; expressions are evaluated in the
+// 80-bit extended format (long double on x86-64) and rounded to double where
+// they are assigned, so results are the same bit for bit on every run.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the simulation needs the 80-bit extended format (64-bit significand)");
+
+struct TVector {
+  double X;
+  double Y;
+};
+
+// One entry of a vertex's spring list. A spring between two vertices is two
+// entries, one in each vertex's list.
+struct TSpring {
+  int Target;
+  double RestLength;
+};
+
+// One vertex. Mass 0 marks a fixed vertex; Velocity is the displacement per
+// simulation step in pixels.
+struct TParticles {
+  TVector Position;
+  double Mass;
+  TVector Velocity;
+  std::vector<TSpring> Springs;
+};
+
+// Set to (0, 9.81) by the scene's constructor; read by Step.
+extern TVector Gravity;
+
+TVector MakeVector(double X, double Y);
+// Euclidean distance, worked out and returned in extended precision.
+long double Distance(double X1, double Y1, double X2, double Y2);
+
+class TMassSpring {
+ public:
+  // Create: bounds from the image's size, nothing dragged, mass labels on.
+  explicit TMassSpring(TImage* Image);
+
+  void Clear();
+  void SetShowWeights(bool Value);
+  void UpdateBounds();
+  int GetDragged() const { return FDragged; }
+  void SetDragged(int Index) { FDragged = Index; }
+  int GetSelected() const { return FSelected; }
+  void SetSelected(int Index) { FSelected = Index; }
+  void AddSpring(int From, int Target, int RestLength);
+  void Disconnect(int A, int B);
+  void AddParticle(TVector Position, TVector Velocity, double Mass);
+  int FindParticle(int X, int Y) const;
+  void MoveDragged(int X, int Y);
+
+  void Step(bool BreakSprings, double Dt);
+
+  void Draw();
+
+  std::string SaveToText() const;
+  void LoadFromText(const std::string& Text, bool Replace);
+
+  // Read access for the window, the tools and the tests.
+  const std::vector<TParticles>& Particles() const { return FParticles; }
+  int FloorY() const { return FFloorY; }
+  int RightX() const { return FRightX; }
+  bool ShowWeights() const { return FShowWeights; }
+  TImage* Image() const { return FImage; }
+
+ private:
+  void RemoveSpring(int From, int Target);
+  void DrawSprings(int Index);
+  void DrawParticle(int Index);
+
+  std::vector<TParticles> FParticles;
+  TImage* FImage;
+  int FFloorY = 0;
+  int FRightX = 0;
+  int FDragged = -1;
+  int FSelected = 0;
+  bool FShowWeights = true;
+
+  // Working copies of positions and velocities for Step; kept between steps
+  // only so that their memory is not allocated anew on every tick.
+  std::vector<TVector> FWorkPosition;
+  std::vector<TVector> FWorkVelocity;
+};

@@ -1,0 +1,244 @@
+#include "tool/SimTool.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <QImage>
+#include <QString>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/BitmapImage.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
+#include "platform/SystemLocale.h"
+#include "platform/TextFile.h"
+#include "scene/UnitMassSpring.h"
+#include "tool/NullImage.h"
+
+namespace {
+
+const char* const ProgramName = "massspring-sim";
+
+// A failure of the command line, reported without a file name.
+class EUsageError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+struct TOptions {
+  std::string Command;
+  std::string File;
+  std::map<std::string, std::string> Values;
+  bool Draw = false;
+
+  bool Has(const std::string& Name) const { return Values.count(Name) != 0; }
+  std::string Get(const std::string& Name, const std::string& Default) const {
+    const auto Found = Values.find(Name);
+    return Found == Values.end() ? Default : Found->second;
+  }
+};
+
+TOptions ParseArguments(const std::vector<std::string>& Arguments) {
+  static const std::map<std::string, std::set<std::string>> Allowed = {
+      {"step", {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
+      {"render", {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}}};
+  if (Arguments.empty()) throw EUsageError("chýba príkaz (step alebo render); pozri --help");
+  TOptions Options;
+  Options.Command = Arguments[0];
+  const auto Command = Allowed.find(Options.Command);
+  if (Command == Allowed.end()) throw EUsageError("neznámy príkaz „" + Options.Command + "“; pozri --help");
+  for (std::size_t I = 1; I < Arguments.size(); ++I) {
+    const std::string& Argument = Arguments[I];
+    if (Argument == "--draw" && Options.Command == "step") {
+      Options.Draw = true;
+    } else if (Argument.rfind("--", 0) == 0) {
+      if (Command->second.count(Argument) == 0)
+        throw EUsageError("neznáma voľba „" + Argument + "“ príkazu " + Options.Command);
+      if (I + 1 >= Arguments.size()) throw EUsageError("voľbe " + Argument + " chýba hodnota");
+      Options.Values[Argument] = Arguments[++I];
+    } else if (Options.File.empty()) {
+      Options.File = Argument;
+    } else {
+      throw EUsageError("nadbytočný argument „" + Argument + "“");
+    }
+  }
+  if (Options.File.empty()) throw EUsageError("chýba súbor so scénou");
+  if (Options.Command == "render" && !Options.Has("--out")) throw EUsageError("príkaz render potrebuje --out OBRÁZOK.png");
+  return Options;
+}
+
+int IntegerOption(const TOptions& Options, const std::string& Name, int Default, int Min) {
+  if (!Options.Has(Name)) return Default;
+  const std::string Text = Options.Get(Name, "");
+  int Value = 0;
+  try {
+    Value = StrToInt(Text);
+  } catch (const EConvertError&) {
+    throw EUsageError(Name + ": „" + Text + "“ nie je celé číslo");
+  }
+  if (Value < Min) throw EUsageError(Name + ": " + Text + " je menej ako " + std::to_string(Min));
+  return Value;
+}
+
+bool SwitchOption(const TOptions& Options, const std::string& Name, bool Default) {
+  const std::string Text = Options.Get(Name, Default ? "on" : "off");
+  if (Text == "on") return true;
+  if (Text == "off") return false;
+  throw EUsageError(Name + ": „" + Text + "“ nie je on ani off");
+}
+
+void SizeOption(const TOptions& Options, int& Width, int& Height) {
+  const std::string Text = Options.Get("--size", "679x530");
+  const std::size_t Cross = Text.find('x');
+  try {
+    if (Cross == std::string::npos) throw EConvertError("");
+    Width = StrToInt(Text.substr(0, Cross));
+    Height = StrToInt(Text.substr(Cross + 1));
+  } catch (const EConvertError&) {
+    throw EUsageError("--size: „" + Text + "“ nie je v tvare ŠÍRKAxVÝŠKA");
+  }
+  if (Width < 1 || Height < 1 || Width > 32768 || Height > 32768)
+    throw EUsageError("--size: rozmery musia byť od 1 do 32768 pixelov");
+}
+
+double DtOption(const TOptions& Options) {
+  const std::string Text = Options.Get("--dt", "0.005");
+  try {
+    return StrToFloat(Text, '.');
+  } catch (const Exception&) {
+    throw EUsageError("--dt: „" + Text + "“ nie je reálne číslo (s desatinnou bodkou)");
+  }
+}
+
+char SeparatorOption(const TOptions& Options) {
+  if (!Options.Has("--decimal-separator")) return SystemDecimalSeparator();
+  const std::string Text = Options.Get("--decimal-separator", "");
+  if (Text != "." && Text != ",") throw EUsageError("--decimal-separator: „" + Text + "“ nie je „.“ ani „,“");
+  return Text[0];
+}
+
+// Fonts and images need a GUI application object; the tool makes one only
+// when it draws, on the offscreen platform unless another was chosen.
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's own notes about the environment (no runtime folder, no display)
+  // would only clutter the tool's error stream.
+  qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtFatalMsg) std::fputs(qPrintable(Message + "\n"), stderr);
+  });
+  static int Argc = 1;
+  static char Name[] = "massspring-sim";
+  static char* Argv[] = {Name, nullptr};
+  static std::unique_ptr<QGuiApplication> Application(new QGuiApplication(Argc, Argv));
+}
+
+// The scene file, loaded as the load command loads it.
+void LoadScene(TMassSpring& Scene, const std::string& File) {
+  Scene.LoadFromText(ReadSceneFile(QString::fromStdString(File)), true);
+}
+
+void CheckIndex(const std::string& Name, int Index, const TMassSpring& Scene) {
+  if (Index >= int(Scene.Particles().size()))
+    throw EUsageError(Name + ": scéna nemá vrchol " + std::to_string(Index) + " (má " +
+                      std::to_string(Scene.Particles().size()) + " vrcholov)");
+}
+
+std::string RunStep(const TOptions& Options) {
+  const int Steps = IntegerOption(Options, "--steps", 1, 0);
+  int Width = 0, Height = 0;
+  SizeOption(Options, Width, Height);
+  const double Dt = DtOption(Options);
+  const bool Tearing = SwitchOption(Options, "--tearing", true);
+  const int Dragged = IntegerOption(Options, "--dragged", -1, -1);
+  FormatSettings.DecimalSeparator = SeparatorOption(Options);
+
+  std::unique_ptr<TImage> Image;
+  if (Options.Draw) {
+    EnsureGuiApplication();
+    auto Bitmap = std::make_unique<TBitmapImage>();
+    Bitmap->SetSize(Width, Height);
+    Image = std::move(Bitmap);
+  } else {
+    Image = std::make_unique<TNullImage>(Width, Height);
+  }
+  TMassSpring Scene(Image.get());
+  Scene.SetSelected(-1);
+  LoadScene(Scene, Options.File);
+  CheckIndex("--dragged", Dragged, Scene);
+  Scene.SetDragged(Dragged);
+  for (int I = 1; I <= Steps; ++I) {
+    try {
+      Scene.Step(Tearing, Dt);
+    } catch (const EMathError& Error) {
+      throw EMathError("krok " + std::to_string(I) + ": " + Error.Message());
+    }
+  }
+  return Scene.SaveToText() + "\r\n";
+}
+
+void RunRender(const TOptions& Options) {
+  int Width = 0, Height = 0;
+  SizeOption(Options, Width, Height);
+  const bool Weights = SwitchOption(Options, "--weights", true);
+  const int Selected = IntegerOption(Options, "--selected", -1, -1);
+  const int Dragged = IntegerOption(Options, "--dragged", -1, -1);
+  FormatSettings.DecimalSeparator = SeparatorOption(Options);
+
+  EnsureGuiApplication();
+  TBitmapImage Image;
+  Image.SetSize(Width, Height);
+  TMassSpring Scene(&Image);
+  LoadScene(Scene, Options.File);
+  CheckIndex("--selected", Selected, Scene);
+  CheckIndex("--dragged", Dragged, Scene);
+  Scene.SetSelected(Selected);
+  Scene.SetDragged(Dragged);
+  Scene.SetShowWeights(Weights);
+  Scene.Draw();
+  const QString Out = QString::fromStdString(Options.Get("--out", ""));
+  if (!Image.Bitmap().save(Out, "PNG"))
+    throw EInOutError("obrázok „" + Out.toStdString() + "“ sa nedá zapísať");
+}
+
+}  // namespace
+
+std::string SimToolUsage() {
+  return "Použitie:\n"
+         "  massspring-sim step SÚBOR [--steps N] [--size ŠxV] [--dt SEKUNDY] [--tearing on|off]\n"
+         "                           [--dragged INDEX] [--decimal-separator ZNAK] [--draw]\n"
+         "  massspring-sim render SÚBOR --out OBRÁZOK.png [--size ŠxV] [--weights on|off]\n"
+         "                           [--selected INDEX] [--dragged INDEX] [--decimal-separator ZNAK]\n"
+         "\n"
+         "step    načíta scénu, vykoná N krokov simulácie (predvolene 1, s krokom 0.005 s\n"
+         "        a s odtrhávaním spojení) a vypíše scénu v textovom tvare súboru.\n"
+         "        --draw po každom kroku prekreslí scénu do obrázka v pamäti, ako okno.\n"
+         "render  nakreslí scénu raz a uloží ju ako obrázok PNG.\n"
+         "Plocha má predvolene 679x530 pixelov (zem na y = výška - 30).\n"
+         "Desatinný oddeľovač je používateľov, ak ho --decimal-separator (. alebo ,) neurčí.\n";
+}
+
+int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err) {
+  if (!Arguments.empty() && (Arguments[0] == "--help" || Arguments[0] == "-h")) {
+    Out << SimToolUsage();
+    return 0;
+  }
+  TOptions Options;
+  try {
+    Options = ParseArguments(Arguments);
+    if (Options.Command == "step") {
+      const std::string Text = RunStep(Options);
+      Out.write(Text.data(), std::streamsize(Text.size()));
+    } else {
+      RunRender(Options);
+    }
+    Out.flush();
+    return 0;
+  } catch (const EUsageError& Error) {
+    Err << ProgramName << ": " << Error.Message() << "\n";
+  } catch (const std::exception& Error) {
+    Err << ProgramName << ": " << Options.File << ": " << Error.what() << "\n";
+  }
+  return 1;
+}

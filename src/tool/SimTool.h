@@ -1,0 +1,12 @@
+#pragma once
+// The headless tool's work, apart from main() so that tests can run it with
+// their own arguments and streams.
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Runs the tool. Output goes to Out (the scene text for "step"), every
+// failure as one line to Err. Returns the exit status: 0, or 1 on failure.
+int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err);
+
+std::string SimToolUsage();

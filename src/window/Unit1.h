@@ -1,0 +1,133 @@
+#pragma once
+// The main window: the drawing area, the controls on the right, the menu,
+// the six actions with their shortcuts, the animation timer and the handlers
+// that turn all of them into work on the one scene.
+//
+// Every handler may throw; the connections to Qt run each one through the
+// error guard, which reports the error and lets the program go on.
+#include <QMainWindow>
+#include <memory>
+#include <random>
+
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/ImageControl.h"
+#include "scene/UnitMassSpring.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+
+// What closing the window does, as the close handler leaves it.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+class TForm1 : public QMainWindow {
+ public:
+  explicit TForm1(QWidget* Parent = nullptr);
+  ~TForm1() override;
+
+  // Client area (below the menu bar) at the size the window is laid out for.
+  static constexpr int DesignClientWidth = 887;
+  static constexpr int DesignClientHeight = 546;
+
+  // The window's texts that change or that the tests look for.
+  static const QString StartCaption;      // Button1 while the animation is stopped
+  static const QString StopCaption;       // Button1 while it runs
+  static const QString CloseQuestion;
+  static const QString ClearQuestion;
+  static const QString OverwriteQuestion;
+
+  // Controls.
+  QWidget* ClientArea;  // everything below the menu bar
+  TImageControl* Image1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QGroupBox* GroupBox1;
+  QGroupBox* GroupBox2;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  QRadioButton* RadioButton3;
+  QRadioButton* RadioButton4;
+  QRadioButton* RadioButton5;
+  QSlider* TrackBar1;
+  QSlider* TrackBar2;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QTimer* Timer1;
+
+  // Menu.
+  QMenuBar* MainMenu1;
+  QMenu* Aplikcia1;
+  QAction* Uloi1;
+  QAction* Nataj1;
+  QAction* Natajksasnmvrcholom1;
+  QAction* N1;
+  QAction* Koniec1;
+  QMenu* Aplikcia2;
+  QAction* Spustizastavianimciu1;
+  QAction* Vyistiplochu1;
+
+  // Actions of the window (ActionList1), with their shortcuts.
+  QAction* animation;
+  QAction* save;
+  QAction* load;
+  QAction* clearbuffer;
+  QAction* loadtoother;
+  QAction* clearcanvas;
+
+  TOpenDialog OpenDialog1;
+  TSaveDialog SaveDialog1;
+
+  // Handlers.
+  void FormCreate();
+  void FormResize();
+  void FormClose(TCloseAction& Action);
+  void Koniec1Click();
+  void Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  void Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+  void Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  void clearbufferExecute();
+  void Timer1Timer();
+  void animationExecute();
+  void CheckBox3Click();
+  void clearcanvasExecute();
+  void saveExecute();
+  void loadExecute();
+  void loadtootherExecute();
+
+  // A uniform random number in [0, 1), from the generator FormCreate seeds.
+  double Random();
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override;
+
+ private:
+  void CreateControls();
+  void CreateMenuAndActions();
+  void ConnectHandlers();
+  void SetTabOrder();
+  // Stops the timer and shows the start caption.
+  void StopAnimation();
+  void LoadScene(bool Replace);
+
+  TAnchorLayout* FClientLayout = nullptr;
+  std::unique_ptr<TMassSpring> FMassSpring;
+  std::mt19937_64 FRandom;
+};
+
+extern TForm1* Form1;
+extern TMassSpring* MassSpring;

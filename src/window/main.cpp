@@ -1,0 +1,34 @@
+// The program: one window over one scene. It takes no command line, reads no
+// settings and keeps nothing between runs but the scene files the user saves.
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "platform/NumberText.h"
+#include "platform/SystemLocale.h"
+#include "platform/widgets/GuardedApplication.h"
+#include "window/Unit1.h"
+
+int main(int argc, char** argv) {
+  TGuardedApplication Application(argc, argv);
+  Application.setApplicationName(QStringLiteral("massspring"));
+  Application.setApplicationDisplayName(QStringLiteral("Mass spring system"));
+  Application.setDesktopFileName(QStringLiteral("massspring"));
+  Application.setWindowIcon(QIcon(QStringLiteral(":/massspring.png")));
+
+  // Qt's own texts (the buttons of the questions, the file choosers) in the
+  // user's language, where Qt's translations for it are installed.
+  QTranslator QtTexts;
+  if (QtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    Application.installTranslator(&QtTexts);
+
+  FormatSettings.DecimalSeparator = SystemDecimalSeparator();
+
+  Form1 = new TForm1();
+  Form1->show();
+  const int Result = Application.exec();
+  delete Form1;
+  return Result;
+}

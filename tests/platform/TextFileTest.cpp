@@ -1,0 +1,178 @@
+// Scene files on disk: what is read back, the exact bytes written, and that a
+// failure names the file and never damages what was there.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "platform/Exceptions.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+
+  QString Path(const char* Name) const { return Dir.filePath(QString::fromUtf8(Name)); }
+
+  static void Put(const QString& FileName, const std::string& Bytes) {
+    QFile File(FileName);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    ASSERT_EQ(File.write(Bytes.data(), qint64(Bytes.size())), qint64(Bytes.size()));
+  }
+  static std::string Get(const QString& FileName) {
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly)) return "<missing>";
+    return File.readAll().toStdString();
+  }
+  QStringList Entries() const {
+    return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+  }
+
+  // The message of the EInOutError that Action raises.
+  template <class F>
+  static std::string ErrorOf(F Action) {
+    try {
+      Action();
+    } catch (const EInOutError& E) {
+      return E.Message();
+    }
+    ADD_FAILURE() << "no EInOutError";
+    return {};
+  }
+  // The message names the file and what failed, then gives a reason.
+  static void ExpectNamesFile(const std::string& Message, const QString& FileName,
+                              const std::string& What) {
+    const std::string Head = "Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ " +
+                             What + ": ";
+    EXPECT_EQ(Message.substr(0, Head.size()), Head) << Message;
+    EXPECT_GT(Message.size(), Head.size()) << "no reason: " << Message;
+  }
+
+  QTemporaryDir Dir;
+};
+
+// ---- Reading ---------------------------------------------------------------
+
+struct ReadCase {
+  const char* Name;
+  std::string Bytes;
+  std::string Text;
+};
+
+class ReadSceneFileCase : public TextFileTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadSceneFileCase, GivesTheBytesWithoutLineBreaksUpToCtrlZ) {
+  Put(Path("scene.txt"), GetParam().Bytes);
+  EXPECT_EQ(ReadSceneFile(Path("scene.txt")), GetParam().Text);
+}
+
+using namespace std::string_literals;
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadSceneFileCase,
+    testing::Values(ReadCase{"Empty", "", ""},
+                    ReadCase{"OnlyLineEnd", "\r\n", ""},
+                    ReadCase{"SavedLine", "0;1;2;3\r\n", "0;1;2;3"},
+                    ReadCase{"BreaksAnywhere", "\n1\r2.\r\n\n5\n\r;\r", "12.5;"},
+                    ReadCase{"CtrlZEndsTheText", "12\x1A;34\r\n", "12"},
+                    ReadCase{"CtrlZFirst", "\x1A" "12", ""},
+                    ReadCase{"EightBitAndNulKept", "a\xE1\xFF\x00z"s, "a\xE1\xFF\x00z"s},
+                    ReadCase{"Long", std::string(100000, '7') + "\r\n", std::string(100000, '7')}),
+    [](const testing::TestParamInfo<ReadCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(TextFileTest, ReadingWhatCannotBeOpenedNamesTheFile) {
+  const QString Missing = Path("nie je.txt");
+  ExpectNamesFile(ErrorOf([&] { ReadSceneFile(Missing); }), Missing, "sa nedá otvoriť");
+  ExpectNamesFile(ErrorOf([&] { ReadSceneFile(Dir.path()); }), Dir.path(), "sa nedá otvoriť");
+}
+
+// ---- Writing ---------------------------------------------------------------
+
+TEST_F(TextFileTest, WritesTheTextAndCrLfExactly) {
+  WriteSceneFile(Path("empty.txt"), "");
+  EXPECT_EQ(Get(Path("empty.txt")), "\r\n");
+  const std::string Text = "1,5;0;\xE1\x00\xFF;2"s;
+  WriteSceneFile(Path("scéna.txt"), Text);
+  EXPECT_EQ(Get(Path("scéna.txt")), Text + "\r\n");
+  EXPECT_EQ(ReadSceneFile(Path("scéna.txt")), Text);
+  // A shorter text replaces a longer file entirely.
+  WriteSceneFile(Path("scéna.txt"), "7");
+  EXPECT_EQ(Get(Path("scéna.txt")), "7\r\n");
+  EXPECT_EQ(Entries(), QStringList({"empty.txt", "scéna.txt"}));
+}
+
+TEST_F(TextFileTest, WritingIntoAMissingFolderFailsAndCreatesNothing) {
+  const QString Target = Path("chýba/scene.txt");
+  ExpectNamesFile(ErrorOf([&] { WriteSceneFile(Target, "1"); }), Target, "sa nedá zapísať");
+  EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(TextFileTest, WritingOverAFolderFailsAndLeavesItAlone) {
+  const QString Target = Path("folder");
+  ASSERT_TRUE(QDir(Dir.path()).mkdir("folder"));
+  Put(Path("folder/inside.txt"), "old");
+  ExpectNamesFile(ErrorOf([&] { WriteSceneFile(Target, "1"); }), Target, "sa nedá zapísať");
+  EXPECT_TRUE(QFileInfo(Target).isDir());
+  EXPECT_EQ(Get(Path("folder/inside.txt")), "old");
+  EXPECT_EQ(Entries(), QStringList({"folder"}));  // no half-written file left beside it
+}
+
+// A write that runs out of room half-way: the file size limit of the process
+// stops it for any user, root included.
+TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAsItWas) {
+  const QString Target = Path("scene.txt");
+  Put(Target, "old scene\r\n");
+  rlimit Saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+  rlimit Small = Saved;
+  Small.rlim_cur = 64;
+  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+  std::string Message;
+  try {
+    WriteSceneFile(Target, std::string(100000, '5'));
+  } catch (const EInOutError& E) {
+    Message = E.Message();
+  }
+  setrlimit(RLIMIT_FSIZE, &Saved);
+  std::signal(SIGXFSZ, OldHandler);
+  ExpectNamesFile(Message, Target, "sa nedá zapísať");
+  EXPECT_EQ(Get(Target), "old scene\r\n");
+  EXPECT_EQ(Entries(), QStringList({"scene.txt"}));
+}
+
+TEST_F(TextFileTest, ReadOnlyFolderLeavesTheOldFileAsItWas) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const QString Target = Path("scene.txt");
+  Put(Target, "old scene\r\n");
+  ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+  const std::string Message = ErrorOf([&] { WriteSceneFile(Target, "new"); });
+  QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ExpectNamesFile(Message, Target, "sa nedá zapísať");
+  EXPECT_EQ(Get(Target), "old scene\r\n");
+}
+
+// ---- Existence -------------------------------------------------------------
+
+TEST_F(TextFileTest, FileExistsOnlyForRegularFiles) {
+  Put(Path("a.txt"), "");
+  ASSERT_TRUE(QDir(Dir.path()).mkdir("folder"));
+  ASSERT_TRUE(QFile::link(Path("a.txt"), Path("link.txt")));
+  ASSERT_TRUE(QFile::link(Path("gone.txt"), Path("dangling.txt")));
+  EXPECT_TRUE(FileExists(Path("a.txt")));
+  EXPECT_TRUE(FileExists(Path("link.txt")));
+  EXPECT_FALSE(FileExists(Path("dangling.txt")));
+  EXPECT_FALSE(FileExists(Path("folder")));
+  EXPECT_FALSE(FileExists(Path("b.txt")));
+  EXPECT_FALSE(FileExists(QString()));
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The simulation step: forces, damping, rest, motion, bounces, tearing and
+// the errors that end a step.
+#include <cfloat>
+#include <cmath>
+
+#include "SceneFixture.h"
+#include "platform/Exceptions.h"
+
+namespace {
+constexpr double Dt = 0.005;
+// The document's figures are given to 7-10 significant digits.
+constexpr double Close = 5e-7;
+}  // namespace
+
+TEST_F(SceneTest, StepWorkedExampleFreeVertexOnASpringToAFixedOne) {
+  Add(100, 100, 0);
+  Add(100, 180, 2);
+  Join(0, 1, 50);
+  Scene.Step(true, Dt);
+  EXPECT_EQ(P(0).Position.X, 100);
+  EXPECT_EQ(P(0).Position.Y, 100);
+  EXPECT_EQ(P(1).Position.X, 100);
+  EXPECT_NEAR(P(1).Position.Y, 177.888345, Close);
+  EXPECT_EQ(P(1).Velocity.X, 0);
+  EXPECT_NEAR(P(1).Velocity.Y, -2.111655, Close);
+  EXPECT_EQ(P(1).Springs.size(), 1u) << "ratio 1.56 does not tear";
+  EXPECT_EQ(Canvas().Of(TCanvasCall::Rectangle).size(), 2u) << "the step repaints";
+}
+
+TEST_F(SceneTest, StepSingleVertexCases) {
+  const struct {
+    const char* Name;
+    double X, Y, VX, VY;
+    double ExpectedX, ExpectedY, ExpectedVX, ExpectedVY;
+  } Cases[] = {
+      {"comes to rest just above the ground", 200, 499.5, 0, 0.5, 200, 499.5, 0, 0},
+      {"bounces off the ground", 200, 499, 0, 3, 200, 497.819655, 0, -2.544276},
+      {"bounces off the ground, then the right wall", 678, 499, 2, 3, 678.04, 497.819655, -1.568, -2.544276},
+      {"lies on the ground line moving down: rest, no bounce", 200, 500, 0, 0.5, 200, 500, 0, 0},
+      {"bounces off the left edge", 1, 100, -3, 0, 1.94, 100.240345, 2.352, 0.240345},
+      {"bounces off the top edge", 100, 1, 0, -3, 100, 1.699655, 0, 2.159724},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TRecordingImage Surface(679, 530);
+    TMassSpring One(&Surface);
+    One.AddParticle(MakeVector(Case.X, Case.Y), MakeVector(Case.VX, Case.VY), 1);
+    One.Step(true, Dt);
+    const TParticles& V = One.Particles()[0];
+    EXPECT_NEAR(V.Position.X, Case.ExpectedX, Close);
+    EXPECT_NEAR(V.Position.Y, Case.ExpectedY, Close);
+    EXPECT_NEAR(V.Velocity.X, Case.ExpectedVX, Close);
+    EXPECT_NEAR(V.Velocity.Y, Case.ExpectedVY, Close);
+  }
+}
+
+TEST_F(SceneTest, StepTwoFreeVerticesUseTheStartPositionsOfBoth) {
+  Add(100, 100, 1);
+  Add(200, 100, 1);
+  Join(0, 1, 50);
+  Scene.Step(true, Dt);
+  EXPECT_NEAR(P(0).Velocity.X, 19.6, Close);
+  EXPECT_NEAR(P(1).Velocity.X, -19.6, Close);
+  EXPECT_NEAR(P(0).Velocity.Y, 0.240345, Close);
+  EXPECT_NEAR(P(0).Position.X, 119.6, Close);
+  EXPECT_NEAR(P(1).Position.X, 180.4, Close);
+  EXPECT_NEAR(P(1).Position.Y, 100.240345, Close);
+  // The order of the vertices does not change the result: mirror images.
+  EXPECT_EQ(P(0).Position.X - 100, 200 - P(1).Position.X);
+  EXPECT_EQ(P(0).Velocity.Y, P(1).Velocity.Y);
+}
+
+TEST_F(SceneTest, StepFallingGainsTheSameSpeedWhateverTheMass) {
+  for (const double Mass : {0.5, 1.0, 7.25, 1000.0, -3.0}) {
+    TRecordingImage Surface(679, 530);
+    TMassSpring One(&Surface);
+    One.AddParticle(MakeVector(300, 100), MakeVector(0, 0), Mass);
+    One.Step(true, Dt);
+    EXPECT_NEAR(One.Particles()[0].Velocity.Y, 0.24525 * 0.98, 1e-12) << Mass;
+  }
+}
+
+TEST_F(SceneTest, StepLeavesFixedAndDraggedVerticesExactlyAsTheyWere) {
+  Add(100, 100, 0, 1.5, -2.5);  // a fixed vertex keeps even a velocity it holds
+  Add(300, 300, 2, 4, 5);       // dragged
+  Add(200, 300, 1);
+  Join(0, 2, 20);
+  Join(1, 2, 20);
+  Scene.SetDragged(1);
+  Scene.Step(false, Dt);
+  EXPECT_EQ(P(0).Position.X, 100);
+  EXPECT_EQ(P(0).Velocity.Y, -2.5);
+  EXPECT_EQ(P(1).Position.X, 300);
+  EXPECT_EQ(P(1).Velocity.X, 4);
+  EXPECT_EQ(P(1).Velocity.Y, 5);
+  EXPECT_NE(P(2).Position.X, 200) << "the free vertex is pulled";
+}
+
+TEST_F(SceneTest, StepSelfEntryPullsNothingAndOneWayEntryPullsOnlyItsHolder) {
+  Add(100, 100, 1);
+  Add(300, 100, 1);
+  Scene.AddSpring(0, 0, 10);  // onto itself
+  Scene.AddSpring(1, 0, 50);  // one way: held by vertex 1 only
+  Scene.Step(false, Dt);
+  EXPECT_EQ(P(0).Velocity.X, 0) << "neither the self entry nor vertex 1's entry moves vertex 0 sideways";
+  EXPECT_LT(P(1).Velocity.X, 0) << "vertex 1 is pulled towards vertex 0";
+}
+
+TEST_F(SceneTest, StepReflectsVerticesLeftOutsideByASmallerWindow) {
+  Image.SetSize(800, 400);
+  Scene.UpdateBounds();
+  Add(200, 450, 1);  // below the ground line 370
+  Add(900, 100, 1);  // beyond the right wall 800
+  Scene.Step(true, Dt);
+  EXPECT_EQ(P(0).Position.X, 200);
+  EXPECT_EQ(P(0).Position.Y, 290);
+  EXPECT_EQ(P(0).Velocity.Y, 0);
+  EXPECT_EQ(P(1).Position.X, 700);
+  EXPECT_NEAR(P(1).Position.Y, 100.240345, Close);
+  EXPECT_EQ(P(1).Velocity.X, 0);
+  EXPECT_NEAR(P(1).Velocity.Y, 0.240345, Close);
+}
+
+TEST_F(SceneTest, StepTearsTheMostStretchedSpringOnlyWhenTearingIsOn) {
+  Add(0, 100, 0);
+  Add(300, 100, 0);
+  Add(600, 100, 0);
+  Join(0, 1, 50);
+  Join(1, 2, 50);
+
+  Scene.Step(false, Dt);
+  EXPECT_EQ(P(1).Springs.size(), 2u) << "no tearing with tearing off, whatever the stretch";
+
+  // Both ratios are 6; the entry (0, 50) of vertex 1 is met first.
+  Scene.Step(true, Dt);
+  EXPECT_THAT(Targets(P(0)), testing::IsEmpty());
+  EXPECT_THAT(Targets(P(1)), testing::ElementsAre(2));
+  EXPECT_THAT(Targets(P(2)), testing::ElementsAre(1));
+
+  Scene.Step(true, Dt);  // at most one spring a step
+  EXPECT_THAT(Targets(P(2)), testing::IsEmpty());
+}
+
+TEST_F(SceneTest, StepTearingCases) {
+  const struct {
+    const char* Name;
+    int RestLength;
+    bool OneWay;
+    bool Dragged;
+    bool Tears;
+  } Cases[] = {
+      {"ratio 6 between fixed vertices", 50, false, false, true},
+      {"ratio 3.75 stays", 80, false, false, false},
+      {"a one-way entry at the higher end tears alone", 50, true, false, true},
+      {"a spring to the dragged vertex can tear", 50, false, true, true},
+      {"a negative rest length never tears", -50, false, false, false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TRecordingImage Surface(679, 530);
+    TMassSpring Two(&Surface);
+    Two.AddParticle(MakeVector(100, 100), MakeVector(0, 0), 0);
+    Two.AddParticle(MakeVector(400, 100), MakeVector(0, 0), Case.Dragged ? 1 : 0);
+    Two.AddSpring(1, 0, Case.RestLength);
+    if (!Case.OneWay) Two.AddSpring(0, 1, Case.RestLength);
+    if (Case.Dragged) Two.SetDragged(1);
+    Two.Step(true, Dt);
+    EXPECT_EQ(Two.Particles()[1].Springs.empty(), Case.Tears);
+    EXPECT_EQ(Two.Particles()[0].Springs.empty(), Case.Tears || Case.OneWay);
+  }
+}
+
+TEST_F(SceneTest, StepOnAnEmptySceneOnlyRepaints) {
+  Scene.Step(true, Dt);
+  EXPECT_EQ(Canvas().Calls.size(), 2u);
+}
+
+TEST_F(SceneTest, ZeroRestLengthEndsTheStepAfterTheWriteBackWithoutTearOrRepaint) {
+  const struct {
+    const char* Name;
+    double SecondX;
+    bool Invalid;  // both ends on one point: 0 / 0
+  } Cases[] = {{"apart: division by zero", 160, false}, {"on one point: invalid operation", 100, true}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TRecordingImage Surface(679, 530);
+    TMassSpring Two(&Surface);
+    Two.AddParticle(MakeVector(100, 100), MakeVector(0, 0), 0);
+    Two.AddParticle(MakeVector(Case.SecondX, 100), MakeVector(0, 0), 0);
+    Two.AddParticle(MakeVector(300, 100), MakeVector(0, 0), 1);  // moves: shows the write-back
+    Two.AddParticle(MakeVector(100, 300), MakeVector(0, 0), 0);
+    Two.AddParticle(MakeVector(600, 300), MakeVector(0, 0), 0);
+    Two.AddSpring(1, 0, 0);
+    Two.AddSpring(0, 1, 0);
+    Two.AddSpring(4, 3, 50);  // ratio 10, would tear
+    Two.AddSpring(3, 4, 50);
+    if (Case.Invalid)
+      EXPECT_THROW(Two.Step(true, Dt), EInvalidOp);
+    else
+      EXPECT_THROW(Two.Step(true, Dt), EZeroDivide);
+    EXPECT_NE(Two.Particles()[2].Position.Y, 100) << "positions were written back";
+    EXPECT_EQ(Two.Particles()[4].Springs.size(), 1u) << "no spring tore";
+    EXPECT_TRUE(Surface.Recorder().Calls.empty()) << "no repaint";
+
+    // With tearing off the step goes through and the drawing copes.
+    Two.Step(false, Dt);
+    EXPECT_FALSE(Surface.Recorder().Calls.empty());
+  }
+}
+
+TEST_F(SceneTest, OverflowInTheMotionLeavesTheSceneExactlyAsItWas) {
+  Add(100, 100, 0);
+  Add(100, 400, 1e-160);  // a huge pull on a tiny mass
+  Add(300, 300, 1, 2, 3);
+  Join(0, 1, 10);
+  const std::string Before = Scene.SaveToText();
+  EXPECT_THROW(Scene.Step(true, Dt), EOverflow);
+  EXPECT_EQ(Scene.SaveToText(), Before);
+  EXPECT_EQ(P(2).Position.X, 300);
+  EXPECT_TRUE(Canvas().Calls.empty());
+}
+
+TEST_F(SceneTest, OverflowInTheTearingRatioEndsTheStepAfterTheWriteBack) {
+  // A rest length of the smallest double gives a ratio beyond the double range.
+  Scene.LoadFromText("%100#100#0#0#0#0#%400#100#0#0#0#1#0#4.94065645841247E-324#%200#200#1#0#0#0#", true);
+  ASSERT_EQ(P(1).Springs[0].RestLength, DBL_TRUE_MIN);
+  EXPECT_THROW(Scene.Step(true, Dt), EOverflow);
+  EXPECT_NE(P(2).Position.Y, 200) << "positions were written back";
+  EXPECT_EQ(P(1).Springs.size(), 1u);
+}

@@ -1,0 +1,178 @@
+// The scene text: writing, reading back, appending, and all-or-nothing
+// loading of broken texts.
+#include <chrono>
+
+#include "SceneFixture.h"
+#include "platform/Exceptions.h"
+
+namespace {
+const char* const WorkedExample = "%200#100#0#0#0#1#1#50#%200#151.25#4.5#0#-0.75#1#0#50#";
+}
+
+class SceneTextTest : public SceneTest {
+ protected:
+  void BuildWorkedExample() {
+    Add(200, 100, 0);
+    Add(200, 151.25, 4.5, 0, -0.75);
+    Join(0, 1, 50);
+  }
+};
+
+TEST_F(SceneTextTest, WritesTheWorkedExampleUnderEitherSeparator) {
+  BuildWorkedExample();
+  EXPECT_EQ(Scene.SaveToText(), WorkedExample);
+  EXPECT_EQ(Scene.SaveToText().size(), 53u);
+  FormatSettings.DecimalSeparator = ',';
+  EXPECT_EQ(Scene.SaveToText(), "%200#100#0#0#0#1#1#50#%200#151,25#4,5#0#-0,75#1#0#50#");
+  EXPECT_TRUE(Canvas().Calls.empty()) << "writing draws nothing";
+}
+
+TEST_F(SceneTextTest, EmptySceneIsTheEmptyText) { EXPECT_EQ(Scene.SaveToText(), ""); }
+
+TEST_F(SceneTextTest, ReadingBackGivesTheSameTextAndTheSameDoubles) {
+  Add(0.00001, 2.0 / 3.0, 0, -0.0, 1e300);
+  Add(-1.5, 1234567890123456789.0, 6.283, 1e-300, 0.1);
+  Scene.AddSpring(0, 0, 10);  // onto itself
+  for (int I = 0; I < 12; ++I) Scene.AddSpring(1, I % 2, 10 + I);
+  const std::string Text = Scene.SaveToText();
+  EXPECT_NE(Text.find("%1E-5#0.666666666666667#0#0#1E300#1#0#10#"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("#12#0#10#1#11#"), std::string::npos) << Text;
+
+  for (const char Separator : {'.', ','}) {
+    FormatSettings.DecimalSeparator = Separator;
+    const std::string Written = Scene.SaveToText();
+    TRecordingImage Surface(679, 530);
+    TMassSpring Copy(&Surface);
+    Copy.LoadFromText(Written, true);
+    EXPECT_EQ(Copy.SaveToText(), Written);
+    ASSERT_EQ(Copy.Particles().size(), 2u);
+    EXPECT_EQ(Copy.Particles()[0].Position.X, 0.00001);
+    EXPECT_EQ(Copy.Particles()[1].Springs.size(), 12u);
+    EXPECT_EQ(Copy.Particles()[1].Springs[11].RestLength, 21);
+    EXPECT_TRUE(Surface.Recorder().Calls.empty()) << "reading draws nothing";
+  }
+}
+
+TEST_F(SceneTextTest, AppendingShiftsTheTargetsOfTheNewVertices) {
+  Add(1, 1, 1);
+  Add(2, 2, 1);
+  Add(3, 3, 1);
+  Join(0, 2, 30);
+  Scene.SetSelected(1);
+  Scene.SetDragged(2);
+  Scene.LoadFromText(WorkedExample, false);
+  ASSERT_EQ(Scene.Particles().size(), 5u);
+  EXPECT_THAT(Targets(P(3)), testing::ElementsAre(4));
+  EXPECT_THAT(Targets(P(4)), testing::ElementsAre(3));
+  EXPECT_THAT(Targets(P(0)), testing::ElementsAre(2));
+  EXPECT_EQ(Scene.GetSelected(), -1);
+  EXPECT_EQ(Scene.GetDragged(), 2) << "appending keeps a drag on an existing vertex";
+
+  // A self entry moves with the offset too.
+  Scene.LoadFromText("%5#5#1#0#0#1#0#10#", false);
+  EXPECT_THAT(Targets(P(5)), testing::ElementsAre(5));
+}
+
+TEST_F(SceneTextTest, ReplacingDropsTheSelectionAndTheDrag) {
+  BuildWorkedExample();
+  Scene.SetSelected(0);
+  Scene.SetDragged(1);
+  Scene.LoadFromText("%5#5#1#0#0#0#", true);
+  ASSERT_EQ(Scene.Particles().size(), 1u);
+  EXPECT_EQ(Scene.GetSelected(), -1);
+  EXPECT_EQ(Scene.GetDragged(), -1);
+}
+
+TEST_F(SceneTextTest, TheEmptyTextEmptiesOrKeepsTheSceneAndDropsTheSelection) {
+  BuildWorkedExample();
+  Scene.SetSelected(1);
+  Scene.LoadFromText("", false);
+  EXPECT_EQ(Scene.Particles().size(), 2u);
+  EXPECT_EQ(Scene.GetSelected(), -1);
+  Scene.SetSelected(1);
+  Scene.LoadFromText("", true);
+  EXPECT_TRUE(Scene.Particles().empty());
+  EXPECT_EQ(Scene.GetSelected(), -1);
+}
+
+TEST_F(SceneTextTest, NegativeZeroIsWrittenAsZeroAndReadsBackAsZero) {
+  Add(-0.0, 5, -0.0);
+  EXPECT_EQ(Scene.SaveToText(), "%0#5#0#0#0#0#");
+  Scene.LoadFromText("%-0#5#-0#0#0#0#", true);
+  EXPECT_EQ(P(0).Position.X, 0);
+  EXPECT_EQ(P(0).Mass, 0) << "still a fixed vertex";
+}
+
+TEST_F(SceneTextTest, WholeNumbersReadUnderEitherSeparatorFractionsOnlyUnderTheirOwn) {
+  FormatSettings.DecimalSeparator = ',';
+  Scene.LoadFromText("%200#100#0#0#0#0#", true);
+  EXPECT_EQ(Scene.Particles().size(), 1u);
+  EXPECT_THROW(Scene.LoadFromText(WorkedExample, true), EConvertError);
+  EXPECT_EQ(Scene.Particles().size(), 1u);
+}
+
+TEST_F(SceneTextTest, ABrokenTextFailsWithRecordAndFieldAndLeavesTheSceneAsItWas) {
+  const struct {
+    const char* Text;
+    bool Replace;
+    const char* Message;  // a part of the message that says where and what
+  } Cases[] = {
+      {"%1#2#3#4#5#0#%1#abc#1#0#0#0#", true, "Záznam vrcholu 1, pole Y (znak 17): „abc“"},
+      {"%1#2#3#4#5#0#%1#1,5#1#0#0#0#", true, "pole Y"},
+      {"%1#2#1#0#0#x#", true, "pole N"},
+      {"%1#2#1#0#0#2147483648#", true, "pole N"},
+      {"%1#2#1#0#0#1#0#", true, "pole RestLength 0"},
+      {"%1#2#1#0#0#1#0#50", false, "pole RestLength 0"},
+      {"%1#2#1#0#", true, "pole VY"},
+      {"%1#2#1#0#0#0#%", true, "Záznam vrcholu 1, pole X"},
+      {"%1#2#1#0#0#0#trailing", true, "Záznam vrcholu 1"},
+      {"%1#2#1#0#0#1#1#50#", true, "Záznam vrcholu 0, pole Target 0: „1“ neoznačuje žiadny vrchol"},
+      {"%1#2#1#0#0#1#-1#50#", true, "„-1“ neoznačuje"},
+      {"%1#2#1#0#0#1#-4#50#", false, "„-4“ neoznačuje"},
+      {"%1#2#1E400#0#0#0#", true, "pole Mass"},
+      {"%1#2#1#0#0#2147483647#0#5#", true, "pole Target 1"},
+      {"%1# 2#1#0#0#0#%1#2#1#0#0#0#\r", true, "Záznam vrcholu 2, pole X"},
+  };
+  BuildWorkedExample();
+  Add(5, 5, 3);
+  Scene.AddSpring(2, 0, 40);
+  Scene.SetSelected(2);
+  Scene.SetDragged(1);
+  const std::string Before = Scene.SaveToText();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Text);
+    try {
+      Scene.LoadFromText(Case.Text, Case.Replace);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& Error) {
+      EXPECT_NE(Error.Message().find(Case.Message), std::string::npos) << Error.Message();
+    }
+    EXPECT_EQ(Scene.SaveToText(), Before);
+    EXPECT_EQ(Scene.GetSelected(), 2);
+    EXPECT_EQ(Scene.GetDragged(), 1);
+  }
+}
+
+TEST_F(SceneTextTest, AHugeCountInAShortTextFailsAtTheEndOfTheText) {
+  // Must fail at once, without reserving room for two billion entries.
+  EXPECT_THROW(Scene.LoadFromText("%1#2#1#0#0#2147483647#0#5#", true), EConvertError);
+  EXPECT_TRUE(Scene.Particles().empty());
+}
+
+TEST_F(SceneTextTest, ANegativeCountReadsNoEntries) {
+  Scene.LoadFromText("%1#2#1#0#0#-3#", true);
+  ASSERT_EQ(Scene.Particles().size(), 1u);
+  EXPECT_TRUE(P(0).Springs.empty());
+}
+
+TEST_F(SceneTextTest, ALoadedGridWritesBackCharacterForCharacter) {
+  // Not a fixed text: a grid after some steps, with long fractions.
+  for (int I = 0; I < 6; ++I) Add(50 + I * 37.3, 80 + I * 11.1, 1 + I * 0.7, 0.3 * I, -0.1 * I);
+  for (int I = 0; I + 1 < 6; ++I) Join(I, I + 1, 40);
+  for (int I = 0; I < 20; ++I) Scene.Step(true, 0.005);
+  const std::string Text = Scene.SaveToText();
+  TRecordingImage Surface(679, 530);
+  TMassSpring Copy(&Surface);
+  Copy.LoadFromText(Text, true);
+  EXPECT_EQ(Copy.SaveToText(), Text);
+}

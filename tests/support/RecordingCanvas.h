@@ -1,0 +1,51 @@
+#pragma once
+// A canvas and an image for tests: every primitive is recorded with the pen
+// and brush in force when it was called, and no pixel is painted.
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+struct TCanvasCall {
+  enum TKind { Rectangle, Ellipse, MoveTo, LineTo, TextOut };
+  TKind Kind;
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // MoveTo/TextOut: (X1, Y1); LineTo: from (X1, Y1) to (X2, Y2)
+  std::string Text;
+  TPen Pen;
+  TBrush Brush;
+};
+
+class TRecordingCanvas : public TCanvas {
+ public:
+  std::vector<TCanvasCall> Calls;
+
+  void Rectangle(int X1, int Y1, int X2, int Y2) override;
+  void Ellipse(int X1, int Y1, int X2, int Y2) override;
+  void MoveTo(int X, int Y) override;
+  void LineTo(int X, int Y) override;
+  void TextOut(int X, int Y, const std::string& Text) override;
+
+  // The calls of one kind, in order.
+  std::vector<TCanvasCall> Of(TCanvasCall::TKind Kind) const;
+
+ private:
+  TCanvasCall Record(TCanvasCall::TKind Kind) const;
+};
+
+class TRecordingImage : public TImage {
+ public:
+  TRecordingImage(int Width, int Height) : FWidth(Width), FHeight(Height) {}
+  int Width() const override { return FWidth; }
+  int Height() const override { return FHeight; }
+  TCanvas& Canvas() override { return FCanvas; }
+  TRecordingCanvas& Recorder() { return FCanvas; }
+  void SetSize(int Width, int Height) {
+    FWidth = Width;
+    FHeight = Height;
+  }
+
+ private:
+  int FWidth;
+  int FHeight;
+  TRecordingCanvas FCanvas;
+};
