@@ -170,10 +170,11 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 }
 
 void TQtCanvas::ApplyPen(const TPen& Wanted) {
-  if (FPainterPen) return;
+  if (FPainterPen && FPainterPen->Color == Wanted.Color && FPainterPen->Width == Wanted.Width) return;
   const int Width = PenWidthOf(Wanted);
-  Painter().setPen(QPen(ToQColor(Wanted.Color), Width, Qt::SolidLine,
-                        Width > 1 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
+  // Flat caps: a line ends at its end point (a 1-pixel line leaves that point
+  // out), and they stroke several times faster than round ones.
+  Painter().setPen(QPen(ToQColor(Wanted.Color), Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   FPainterPen = Wanted;
 }
 

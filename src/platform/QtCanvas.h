@@ -14,10 +14,10 @@
 // an ellipse holds the pixels whose centres lie inside the inscribed ellipse;
 // the outline is the band of the shape not covered by the same shape shrunk by
 // the pen width on every side (so it lies inside the box); the rest is
-// brush. Lines are solid strokes of the pen width centred on the segment
-// (round caps for thick pens, the end point left out for a 1-pixel pen), clipped
-// in floating point before Qt sees them, so coordinates anywhere in the int
-// range are safe. Text is black on a cell of the brush colour.
+// brush. Lines are solid strokes of the pen width centred on the segment,
+// with flat ends (a 1-pixel line leaves its end point out), clipped in
+// floating point before Qt sees them, so coordinates anywhere in the int range
+// are safe. Text is black on a cell of the brush colour, without antialiasing.
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>

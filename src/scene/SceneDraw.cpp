@@ -32,6 +32,7 @@ void TMassSpring::Draw() {
   Canvas.Rectangle(-1, FFloorY + 3, FRightX + 100, FFloorY + 100);
   Canvas.Brush.Color = clBlack;
   const int Count = int(FParticles.size());
+  if (FShowWeights) FLabels.resize(FParticles.size());
   for (int I = 0; I < Count; ++I) DrawSprings(I);
   for (int I = 0; I < Count; ++I) DrawParticle(I);
 }
@@ -65,7 +66,7 @@ void TMassSpring::DrawParticle(int Index) {
   if (FShowWeights && !Fixed) {
     Canvas.Pen.Color = clBlack;
     Canvas.Brush.Color = clWhite;
-    Canvas.TextOut(RoundToInt(X - 10), RoundToInt(Y - 20), FloatToStr(Particle.Mass).substr(0, 3));
+    Canvas.TextOut(RoundToInt(X - 10), RoundToInt(Y - 20), MassLabel(Index));
   }
   Canvas.Brush.Color = clBlack;
   if (Fixed) Canvas.Pen.Color = Canvas.Brush.Color = clLime;
@@ -80,4 +81,16 @@ void TMassSpring::DrawParticle(int Index) {
   Canvas.Ellipse(RoundToInt(X - 5), RoundToInt(Y - 5), RoundToInt(X + 5), RoundToInt(Y + 5));
 
   if (Fixed) Canvas.Pen.Color = Canvas.Brush.Color = clBlack;
+}
+
+// The first three characters of the mass's real text form.
+const std::string& TMassSpring::MassLabel(int Index) {
+  TLabel& Label = FLabels[Index];
+  const double Mass = FParticles[Index].Mass;
+  if (!(Label.Mass == Mass) || Label.Separator != FormatSettings.DecimalSeparator) {
+    Label.Mass = Mass;
+    Label.Separator = FormatSettings.DecimalSeparator;
+    Label.Text = FloatToStr(Mass).substr(0, 3);
+  }
+  return Label.Text;
 }

@@ -10,12 +10,6 @@ TVector Gravity = {0, 0};
 
 TVector MakeVector(double X, double Y) { return TVector{X, Y}; }
 
-long double Distance(double X1, double Y1, double X2, double Y2) {
-  const Extended DX = Extended(X2) - Extended(X1);
-  const Extended DY = Extended(Y2) - Extended(Y1);
-  return std::sqrt(DX * DX + DY * DY);
-}
-
 TMassSpring::TMassSpring(TImage* Image) : FImage(Image) {
   Gravity = MakeVector(0, 9.81);
   UpdateBounds();

@@ -5,6 +5,7 @@
 // Arithmetic: every stored real is a double; expressions are evaluated in the
 // 80-bit extended format (long double on x86-64) and rounded to double where
 // they are assigned, so results are the same bit for bit on every run.
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -39,8 +40,13 @@ struct TParticles {
 extern TVector Gravity;
 
 TVector MakeVector(double X, double Y);
-// Euclidean distance, worked out and returned in extended precision.
-long double Distance(double X1, double Y1, double X2, double Y2);
+// Euclidean distance, worked out and returned in extended precision (inline:
+// the step and the drawing call it for every spring entry).
+inline long double Distance(double X1, double Y1, double X2, double Y2) {
+  const long double DX = (long double)X2 - X1;
+  const long double DY = (long double)Y2 - Y1;
+  return std::sqrt(DX * DX + DY * DY);
+}
 
 class TMassSpring {
  public:
@@ -78,6 +84,7 @@ class TMassSpring {
   void RemoveSpring(int From, int Target);
   void DrawSprings(int Index);
   void DrawParticle(int Index);
+  const std::string& MassLabel(int Index);
 
   std::vector<TParticles> FParticles;
   TImage* FImage;
@@ -91,4 +98,14 @@ class TMassSpring {
   // only so that their memory is not allocated anew on every tick.
   std::vector<TVector> FWorkPosition;
   std::vector<TVector> FWorkVelocity;
+
+  // Mass label texts by vertex index, made again only when the vertex's mass
+  // or the decimal separator differs from what the text was made from: the
+  // text form is the costliest part of a repaint.
+  struct TLabel {
+    double Mass = std::numeric_limits<double>::quiet_NaN();
+    char Separator = 0;
+    std::string Text;
+  };
+  std::vector<TLabel> FLabels;
 };

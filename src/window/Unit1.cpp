@@ -43,13 +43,20 @@ const TAnchors TopRight = TAnchors(TAnchorKind::akTop) | TAnchorKind::akRight;
 const TAnchors TopRightBottom = TopRight | TAnchorKind::akBottom;
 
 // Text controls are laid out for narrow fonts; where the user's font needs
-// more room, a control grows to the right as far as its parent allows.
+// more room, a control grows to the right as far as its parent allows, and
+// where even that is too little its text is set a little narrower.
 void FitText(TAnchorLayout& Layout, QWidget* Control) {
   QRect Design = Layout.DesignRect(Control);
-  const int Needed = Control->sizeHint().width();
-  const int Room = Layout.DesignSize().width() - Design.x() - 2;
+  const int Room = qMax(Layout.DesignSize().width() - Design.x() - 2, Design.width());
+  int Needed = Control->sizeHint().width();
+  for (int Stretch = 95; Needed > Room && Stretch >= 80; Stretch -= 5) {
+    QFont Narrower = Control->font();
+    Narrower.setStretch(Stretch);
+    Control->setFont(Narrower);
+    Needed = Control->sizeHint().width();
+  }
   if (Needed > Design.width()) {
-    Design.setWidth(qMin(Needed, qMax(Room, Design.width())));
+    Design.setWidth(qMin(Needed, Room));
     Layout.SetDesignRect(Control, Design);
   }
 }

@@ -176,7 +176,7 @@ TEST_F(QtCanvasTest, LineToDrawsAThickLineAndMovesThePen) {
   Canvas.MoveTo(150, 10);
   Canvas.LineTo(190, 50);
 
-  for (int X : {11, 50, 89}) {
+  for (int X : {11, 50, 85}) {
     EXPECT_EQ(At(X, 49), Orange) << X;
     EXPECT_EQ(At(X, 50), Orange) << X;
     EXPECT_EQ(At(X, 51), Orange) << X;

@@ -217,13 +217,13 @@ def error_cases(base_seed):
     cases.append(("overflow of a position",
                   scene([[1e308, 100, 1, 1.5e308, 0, []]]), {"--steps": "1", "--size": "800x400"}))
     cases.append(("overflow of a velocity",
-                  scene([[100, 100, 1, 0, 1.79e308, []], [5, 5, 0, 0, 0, []]]), {"--dt": "1e300"}))
+                  scene([[100, 100, 1, 0, 1.79e308, []], [5, 5, 0, 0, 0, []]]), {"--dt": "1e307"}))
     cases.append(("overflow of a tearing ratio",
                   scene([[100, 100, 0, 0, 0, [(1, 1e-310)]], [300, 100, 0, 0, 0, [(0, 1e-310)]]]),
                   {"--tearing": "on"}))
     cases.append(("overflow after a few steps (a very light vertex)",
                   scene([[100, 100, 1e-120, 0, 0, [(1, 10)]], [300, 100, 0, 0, 0, [(0, 10)]]]),
-                  {"--steps": "30"}))
+                  {"--steps": "30", "--tearing": "off"}))
     for _, text, opts in cases:
         opts.setdefault("--decimal-separator", ".")
     return cases

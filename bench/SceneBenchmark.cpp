@@ -1,0 +1,75 @@
+// Step alone, and a whole tick (Step plus Draw on a 679 x 530 image), on
+// hanging grids of about 100 to 90,000 vertices with two springs each.
+//   bench_scene [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include "platform/BitmapImage.h"
+#include "samples/GridScene.h"
+#include "tool/NullImage.h"
+
+namespace {
+
+constexpr double Dt = 0.005;
+
+void BM_Step(benchmark::State& State) {
+  TNullImage Image(679, 530);
+  TMassSpring Scene(&Image);
+  AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  for (auto _ : State) Scene.Step(true, Dt);
+  State.counters["vertices"] = double(Scene.Particles().size());
+}
+
+void BM_Tick(benchmark::State& State) {
+  TBitmapImage Image;
+  Image.SetSize(679, 530);
+  TMassSpring Scene(&Image);
+  Scene.SetShowWeights(State.range(1) != 0);
+  AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  for (auto _ : State) {
+    Scene.Step(true, Dt);
+    benchmark::DoNotOptimize(Image.Bitmap().constBits());  // the painting is finished
+  }
+  State.counters["vertices"] = double(Scene.Particles().size());
+}
+
+void BM_Draw(benchmark::State& State) {
+  TBitmapImage Image;
+  Image.SetSize(679, 530);
+  TMassSpring Scene(&Image);
+  Scene.SetShowWeights(State.range(1) != 0);
+  AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  for (auto _ : State) {
+    Scene.Draw();
+    benchmark::DoNotOptimize(Image.Bitmap().constBits());
+  }
+}
+
+void BM_SaveToText(benchmark::State& State) {
+  TNullImage Image(679, 530);
+  TMassSpring Scene(&Image);
+  AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  for (int I = 0; I < 10; ++I) Scene.Step(true, Dt);  // long fractions
+  for (auto _ : State) benchmark::DoNotOptimize(Scene.SaveToText());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Step)->Arg(100)->Arg(1000)->Arg(10000)->Arg(90000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick)
+    ->ArgsProduct({{100, 1000, 2500, 5000, 10000, 90000}, {0, 1}})
+    ->ArgNames({"vertices", "labels"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw)->ArgsProduct({{1000, 10000}, {0, 1}})->ArgNames({"vertices", "labels"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveToText)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication Application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,206 @@
+#include "WindowTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <sstream>
+
+#include "platform/NumberText.h"
+
+// ---- Dialogs ----
+
+TDialogs::TDialogs() {
+  FTimer.setInterval(5);
+  QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+  FTimer.start();
+}
+
+TDialogs::~TDialogs() { FTimer.stop(); }
+
+void TDialogs::Expect(TAnswer Answer) { FPending.push_back(TStep{false, Answer, {}}); }
+
+void TDialogs::ExpectFile(TFileAnswer Answer) { FPending.push_back(TStep{true, TAnswer::ClickCancel, Answer}); }
+
+QStringList TDialogs::MessageTexts() const {
+  QStringList Texts;
+  for (const TSeenDialog& Seen : FSeen)
+    if (!Seen.IsFileDialog) Texts << Seen.Text;
+  return Texts;
+}
+
+void TDialogs::Poll() {
+  if (FBusy) return;
+  QWidget* Modal = QApplication::activeModalWidget();
+  if (Modal == nullptr || !Modal->isVisible()) return;
+  auto* Box = qobject_cast<QMessageBox*>(Modal);
+  auto* File = qobject_cast<QFileDialog*>(Modal);
+  if (Box == nullptr && File == nullptr) return;
+
+  FBusy = true;
+  TSeenDialog Seen;
+  if (Box) {
+    Seen.Text = Box->text();
+    Seen.Title = Box->windowTitle();
+    Seen.Icon = Box->icon();
+    Seen.Buttons = Box->standardButtons();
+    Seen.DefaultButton = Box->defaultButton() ? Box->standardButton(Box->defaultButton()) : QMessageBox::NoButton;
+  } else {
+    Seen.IsFileDialog = true;
+    Seen.AcceptMode = File->acceptMode();
+    Seen.Directory = File->directory().absolutePath();
+    if (auto* Name = File->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Seen.PresetName = Name->text();
+    Seen.NameFilters = File->nameFilters();
+    Seen.ConfirmsOverwrite = !File->testOption(QFileDialog::DontConfirmOverwrite);
+    Seen.DefaultSuffix = File->defaultSuffix();
+  }
+  FSeen.push_back(Seen);
+
+  const bool Fits = !FPending.empty() && FPending.front().File == (File != nullptr);
+  if (!Fits) {
+    ++FUnexpected;
+    if (Box)
+      AnswerBox(Box, TAnswer::PressEscape);
+    else
+      AnswerFile(File, TFileAnswer{true, QString()});
+  } else {
+    const TStep Step = FPending.front();
+    FPending.pop_front();
+    if (Box)
+      AnswerBox(Box, Step.Answer);
+    else
+      AnswerFile(File, Step.FileAnswer);
+  }
+  FBusy = false;
+}
+
+void TDialogs::AnswerBox(QMessageBox* Box, TAnswer Answer) {
+  switch (Answer) {
+    case TAnswer::ClickOk:
+      if (QAbstractButton* Ok = Box->button(QMessageBox::Ok)) QTest::mouseClick(Ok, Qt::LeftButton);
+      break;
+    case TAnswer::ClickCancel:
+      if (QAbstractButton* Cancel = Box->button(QMessageBox::Cancel)) QTest::mouseClick(Cancel, Qt::LeftButton);
+      break;
+    case TAnswer::PressEscape:
+      QTest::keyClick(Box, Qt::Key_Escape);
+      break;
+    case TAnswer::PressEnter:
+      QTest::keyClick(Box, Qt::Key_Return);
+      break;
+    case TAnswer::CloseBox:
+      Box->close();
+      break;
+  }
+  // A box that is still up was not answered by the user's gesture: close it
+  // so the test goes on, and count it as a fault.
+  if (Box->isVisible()) {
+    ++FUnexpected;
+    Box->done(QMessageBox::Cancel);
+  }
+}
+
+void TDialogs::AnswerFile(QFileDialog* Dialog, const TFileAnswer& Answer) {
+  if (Answer.Cancel) {
+    QTest::keyClick(Dialog, Qt::Key_Escape);
+  } else {
+    auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (Name) {
+      Name->setFocus();
+      Name->selectAll();
+      QTest::keyClick(Name, Qt::Key_Backspace);
+      Name->setText(Answer.TypedName);
+      QTest::keyClick(Name, Qt::Key_Return);
+    }
+  }
+  if (Dialog->isVisible()) {
+    ++FUnexpected;
+    Dialog->reject();
+  }
+}
+
+// ---- Window fixture ----
+
+void TWindowTest::SetUp() {
+  ASSERT_TRUE(TempDir.isValid());
+  FormatSettings.DecimalSeparator = '.';
+  FForm = std::make_unique<TForm1>();
+  Form1 = FForm.get();
+  FForm->show();
+  ActivateForm();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
+  ASSERT_NE(MassSpring, nullptr);
+}
+
+void TWindowTest::TearDown() {
+  EXPECT_TRUE(Dialogs.AllAnswered()) << "a dialog the test answered never came up";
+  EXPECT_EQ(Dialogs.Unexpected(), 0) << "dialogs came up that the test did not expect: "
+                                     << Dialogs.MessageTexts().join(QStringLiteral(" | ")).toStdString();
+  FForm.reset();
+}
+
+void TWindowTest::ActivateForm() {
+  FForm->activateWindow();
+  FForm->raise();
+  QTest::qWaitForWindowActive(FForm.get(), 2000);
+}
+
+QPoint TWindowTest::ToWindow(int X, int Y) const { return Form().Image1->mapTo(FForm.get(), QPoint(X, Y)); }
+
+void TWindowTest::Press(int X, int Y, Qt::MouseButton Button) {
+  QTest::mousePress(FForm->windowHandle(), Button, Qt::NoModifier, ToWindow(X, Y));
+}
+
+void TWindowTest::Release(int X, int Y, Qt::MouseButton Button) {
+  QTest::mouseRelease(FForm->windowHandle(), Button, Qt::NoModifier, ToWindow(X, Y));
+}
+
+void TWindowTest::Click(int X, int Y, Qt::MouseButton Button) {
+  QTest::mouseClick(FForm->windowHandle(), Button, Qt::NoModifier, ToWindow(X, Y));
+}
+
+void TWindowTest::DoubleClick(int X, int Y, Qt::MouseButton Button) {
+  QTest::mouseDClick(FForm->windowHandle(), Button, Qt::NoModifier, ToWindow(X, Y));
+}
+
+void TWindowTest::Move(int X, int Y) { QTest::mouseMove(FForm->windowHandle(), ToWindow(X, Y)); }
+
+void TWindowTest::Key(Qt::Key KeyCode, Qt::KeyboardModifiers Modifiers) {
+  QTest::keyClick(FForm->windowHandle(), KeyCode, Modifiers);
+}
+
+void TWindowTest::ChooseMode(QRadioButton* Button) {
+  QTest::mouseClick(Button, Qt::LeftButton, Qt::NoModifier, QPoint(6, Button->height() / 2));
+}
+
+unsigned TWindowTest::Pixel(int X, int Y) {
+  return Form().Image1->Picture().Bitmap().pixel(X, Y) & 0xFFFFFFu;
+}
+
+std::string TWindowTest::SceneState() const {
+  std::ostringstream Out;
+  Out.precision(17);
+  for (const TParticles& P : MassSpring->Particles()) {
+    Out << "(" << P.Position.X << "," << P.Position.Y << " m" << P.Mass << " v" << P.Velocity.X << ","
+        << P.Velocity.Y << " [";
+    for (const TSpring& S : P.Springs) Out << S.Target << ":" << S.RestLength << " ";
+    Out << "]) ";
+  }
+  Out << "sel " << MassSpring->GetSelected() << " drag " << MassSpring->GetDragged();
+  return Out.str();
+}
+
+void WriteBytes(const QString& FileName, const QByteArray& Bytes) {
+  QFile File(FileName);
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate)) << FileName.toStdString();
+  ASSERT_EQ(File.write(Bytes), Bytes.size());
+}
+
+QByteArray ReadBytes(const QString& FileName) {
+  QFile File(FileName);
+  if (!File.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+  return File.readAll();
+}

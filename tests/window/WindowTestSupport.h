@@ -1,0 +1,141 @@
+#pragma once
+// Driving the real main window in tests: a fixture that shows a fresh
+// window, mouse and keyboard input sent through the window system path, and
+// a dialog answerer that finds the live message box or file chooser and
+// answers it the way a user does (a click, a key, a typed name).
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/Unit1.h"
+
+// How the user answers a message box.
+enum class TAnswer { ClickOk, ClickCancel, PressEscape, PressEnter, CloseBox };
+
+// How the user answers a file chooser.
+struct TFileAnswer {
+  bool Cancel = false;
+  QString TypedName;  // typed into the name field, then Enter
+};
+
+// What a dialog looked like when it came up.
+struct TSeenDialog {
+  bool IsFileDialog = false;
+  // Message boxes.
+  QString Text;
+  QString Title;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons Buttons;
+  QMessageBox::StandardButton DefaultButton = QMessageBox::NoButton;
+  // File choosers.
+  QFileDialog::AcceptMode AcceptMode = QFileDialog::AcceptOpen;
+  QString Directory;
+  QString PresetName;  // the text of the name field
+  QStringList NameFilters;
+  bool ConfirmsOverwrite = false;
+  QString DefaultSuffix;
+};
+
+// Answers the dialogs that come up, in order. A dialog that comes up with no
+// answer left is recorded and cancelled, so a test never hangs; the fixture
+// then fails the test.
+class TDialogs {
+ public:
+  TDialogs();
+  ~TDialogs();
+
+  void Expect(TAnswer Answer);
+  void ExpectFile(TFileAnswer Answer);
+  void ExpectFile(const QString& TypedName) { ExpectFile(TFileAnswer{false, TypedName}); }
+  void ExpectFileCancel() { ExpectFile(TFileAnswer{true, QString()}); }
+
+  // Called while a dialog may be waiting: answers it if one is up.
+  void Poll();
+
+  bool AllAnswered() const { return FPending.empty(); }
+  int Unexpected() const { return FUnexpected; }
+  const std::vector<TSeenDialog>& Seen() const { return FSeen; }
+  // Texts of the message boxes seen so far.
+  QStringList MessageTexts() const;
+  void ClearSeen() { FSeen.clear(); }
+
+ private:
+  struct TStep {
+    bool File;
+    TAnswer Answer;
+    TFileAnswer FileAnswer;
+  };
+  void AnswerBox(QMessageBox* Box, TAnswer Answer);
+  void AnswerFile(QFileDialog* Dialog, const TFileAnswer& Answer);
+
+  QTimer FTimer;
+  std::deque<TStep> FPending;
+  std::vector<TSeenDialog> FSeen;
+  int FUnexpected = 0;
+  bool FBusy = false;
+};
+
+class TWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TForm1& Form() { return *FForm; }
+  TMassSpring& Scene() { return *MassSpring; }
+
+  // Input through the window system, at Image1's coordinates.
+  QPoint ToWindow(int X, int Y) const;
+  void Press(int X, int Y, Qt::MouseButton Button = Qt::LeftButton);
+  void Release(int X, int Y, Qt::MouseButton Button = Qt::LeftButton);
+  void Click(int X, int Y, Qt::MouseButton Button = Qt::LeftButton);
+  void DoubleClick(int X, int Y, Qt::MouseButton Button = Qt::LeftButton);
+  void Move(int X, int Y);
+  // A key press and release as the window system delivers it to the window
+  // (shortcuts first, then the focused control).
+  void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+  // Chooses a mode with a click on its radio button.
+  void ChooseMode(QRadioButton* Button);
+  void ActivateForm();
+
+  // Waits (running the event loop) until Condition holds or Ms pass.
+  template <class F>
+  bool WaitFor(F&& Condition, int Ms = 3000);
+
+  // The colour of a pixel of the drawing area's bitmap, as 0xRRGGBB.
+  unsigned Pixel(int X, int Y);
+
+  // Positions, masses and springs of every vertex, to compare scenes.
+  std::string SceneState() const;
+
+  TDialogs Dialogs;
+  QTemporaryDir TempDir;
+  QString TempPath(const QString& Name) const { return TempDir.filePath(Name); }
+
+ private:
+  std::unique_ptr<TForm1> FForm;
+};
+
+template <class F>
+bool TWindowTest::WaitFor(F&& Condition, int Ms) {
+  QElapsedTimer Clock;
+  Clock.start();
+  while (!Condition()) {
+    if (Clock.elapsed() > Ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+// Writes Bytes to FileName (raw, no line end added).
+void WriteBytes(const QString& FileName, const QByteArray& Bytes);
+QByteArray ReadBytes(const QString& FileName);
