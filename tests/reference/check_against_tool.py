@@ -13,6 +13,7 @@ back with --steps 0.
 """
 
 import argparse
+import collections
 import os
 import random
 import subprocess
@@ -119,6 +120,64 @@ def random_rest(rng, allow_zero):
     return rng.uniform(1, 10)
 
 
+def first_velocity(m, vx, vy, dt):
+    """The velocity a vertex without springs has after the forces of one step
+    (before the rest rule), for placing it so that it lands exactly on a
+    bound."""
+    m, vx, vy, dt = (ref.from_float(t) for t in (m, vx, vy, dt))
+    out = []
+    for g, v in zip(ref.GRAVITY, (vx, vy)):
+        f = ref.dbl(ref.add(ref.mul(ref.ZERO, m), ref.mul(ref.mul(g, m), ref.FIVE)))
+        out.append(ref.to_float(ref.dbl(ref.mul(ref.add(ref.div(ref.mul(dt, f), m), v), ref.C098))))
+    return out
+
+
+def land_on_bound(rng, vert, w, floor, dt):
+    """Moves a vertex without springs so that its first move ends exactly on
+    one of the four bounds (where a bound test must not reflect it)."""
+    m = vert[2]
+    side = rng.choice(["ground", "right", "left", "top"])
+    speed = rng.uniform(1.5, 40)
+    if side in ("ground", "top"):
+        vert[4] = speed if side == "ground" else -speed
+    else:
+        vert[3] = speed if side == "right" else -speed
+    vx1, vy1 = first_velocity(m, vert[3], vert[4], dt)
+    if side == "ground" and vy1 >= 1:
+        vert[1] = float(floor) - vy1
+    elif side == "top" and vy1 < 0:
+        vert[1] = -vy1
+    elif side == "right" and vx1 > 0:
+        vert[0] = float(w) - vx1
+    elif side == "left" and vx1 < 0:
+        vert[0] = -vx1
+
+
+def lattice(rng, w, floor, tearing):
+    """Fixed vertices on a grid with equal springs, so that many springs have
+    the same ratio and the order of the scan decides which one tears; a few
+    free vertices hang from it."""
+    cols, rows = rng.randint(2, 5), rng.randint(1, 4)
+    step = rng.choice([40, 60, 100])
+    rest = step / rng.choice([3, 5, 8])
+    x0, y0 = rng.randint(0, 50), rng.randint(0, 60)
+    verts = [[float(x0 + c * step), float(y0 + r * step), 0.0, 0.0, 0.0, []]
+             for r in range(rows) for c in range(cols)]
+    for r in range(rows):
+        for c in range(cols):
+            i = r * cols + c
+            for j in ([i + 1] if c + 1 < cols else []) + ([i + cols] if r + 1 < rows else []):
+                if rng.random() < 0.8:
+                    verts[i][5].append((j, rest))
+                    verts[j][5].append((i, rest))
+    for _ in range(rng.randint(0, 3)):
+        j = rng.randrange(len(verts))
+        verts.append([verts[j][0] + rng.uniform(-20, 20), verts[j][1] + rng.uniform(10, 60),
+                      rng.uniform(0.5, 5), 0.0, 0.0, [(j, rng.uniform(10, 60))]])
+        verts[j][5].append((len(verts) - 1, verts[-1][5][0][1]))
+    return verts
+
+
 def random_case(seed):
     """A scene file text and tool options, all from one seed."""
     rng = random.Random(seed)
@@ -126,36 +185,54 @@ def random_case(seed):
     floor = h - 30
     sep = "," if rng.random() < 0.2 else "."
     tearing = rng.random() < 0.6
-    n = rng.choice([1, 2, 3, rng.randint(1, 10), rng.randint(1, 40), rng.randint(20, 40)])
-    verts = []
-    for _ in range(n):
-        x, y = random_position(rng, w, floor)
-        vx, vy = random_velocity(rng, w, floor)
-        verts.append([x, y, random_mass(rng), vx, vy, []])
-    # springs: two-way pairs, duplicates, self entries, one-way entries
-    pairs = int(n * rng.uniform(0, 2))
-    for _ in range(pairs):
-        a, b = rng.randrange(n), rng.randrange(n)
-        rest = random_rest(rng, not tearing)
-        kind = rng.random()
-        if kind < 0.75 or a == b:
-            verts[a][5].append((b, rest))
-            if a != b:
-                verts[b][5].append((a, rest))
-        elif kind < 0.9:
-            verts[a][5].append((b, rest))
-        else:
-            for _ in range(2):
+    dt_text = rng.choice(DTS + [repr(rng.uniform(0.0005, 0.05))]) if rng.random() < 0.75 else None
+    dt = float(dt_text or "0.005")
+
+    if rng.random() < 0.1:
+        tearing = True
+        verts = lattice(rng, w, floor, tearing)
+        n = len(verts)
+    else:
+        n = rng.choice([1, 2, 3, rng.randint(1, 10), rng.randint(1, 40), rng.randint(20, 40)])
+        verts = []
+        for _ in range(n):
+            x, y = random_position(rng, w, floor)
+            vx, vy = random_velocity(rng, w, floor)
+            verts.append([x, y, random_mass(rng), vx, vy, []])
+        # springs: two-way pairs, duplicates, self entries, one-way entries
+        pairs = int(n * rng.uniform(0, 2))
+        for _ in range(pairs):
+            a, b = rng.randrange(n), rng.randrange(n)
+            rest = random_rest(rng, not tearing)
+            kind = rng.random()
+            if kind < 0.75 or a == b:
                 verts[a][5].append((b, rest))
-                verts[b][5].append((a, rest))
-    if n > 1 and rng.random() < 0.1:
-        verts[0][5].append((0, random_rest(rng, not tearing)))
-    for v in verts:
-        rng.shuffle(v[5])
+                if a != b:
+                    verts[b][5].append((a, rest))
+            elif kind < 0.9:
+                verts[a][5].append((b, rest))
+            else:
+                for _ in range(2):
+                    verts[a][5].append((b, rest))
+                    verts[b][5].append((a, rest))
+        if n > 1 and rng.random() < 0.1:
+            verts[0][5].append((0, random_rest(rng, not tearing)))
+        for v in verts:
+            rng.shuffle(v[5])
+    dragged = rng.randrange(n) if rng.random() < 0.2 else -1
+
+    exact = set()
+    for i, v in enumerate(verts):
+        if not v[5] and v[2] != 0 and i != dragged and rng.random() < 0.3:
+            land_on_bound(rng, v, w, floor, dt)
+            exact.add(i)
 
     parts = []
-    for v in verts:
-        fields = [real_text(rng, val, sep) for val in v[:5]]
+    for i, v in enumerate(verts):
+        if i in exact:
+            fields = [repr(val).replace(".", sep) for val in v[:5]]
+        else:
+            fields = [real_text(rng, val, sep) for val in v[:5]]
         count = len(v[5])
         fields.append(str(count) if count or rng.random() < 0.9 else rng.choice(["-1", "-0", "00"]))
         for t, r in v[5]:
@@ -174,16 +251,16 @@ def random_case(seed):
         raw = text + "\x1a" + "%garbage#"
 
     opts = {}
-    if rng.random() < 0.85:
-        opts["--steps"] = str(rng.choice([0, rng.randint(1, 5), rng.randint(1, 30)]))
+    if rng.random() < 0.85 or exact:
+        opts["--steps"] = str(rng.choice([rng.randint(1, 5), rng.randint(1, 30)] + ([0] if not exact else [])))
     if (w, h) != (679, 530) or rng.random() < 0.5:
         opts["--size"] = f"{w}x{h}"
-    if rng.random() < 0.75:
-        opts["--dt"] = rng.choice(DTS + [repr(rng.uniform(0.0005, 0.05))])
+    if dt_text is not None:
+        opts["--dt"] = dt_text
     if not tearing or rng.random() < 0.5:
         opts["--tearing"] = "on" if tearing else "off"
-    if rng.random() < 0.2:
-        opts["--dragged"] = str(rng.randrange(n))
+    if dragged >= 0:
+        opts["--dragged"] = str(dragged)
     opts["--decimal-separator"] = sep
     return raw, opts
 
@@ -209,8 +286,10 @@ def error_cases(base_seed):
                       {"--steps": str(rng.randint(1, 5)), "--tearing": "on"}))
     verts = [[200, 200, 0, 0, 0, [(1, 0)]], [200, 200, 0, 0, 0, [(0, 0)]]]
     cases.append(("zero rest length between coincident vertices", scene(verts), {"--tearing": "on"}))
-    verts = [[100, 100, 3, 0, 0, [(2, 50)]], [150, 100, 0, 0, 0, [(2, 0)]], [300, 100, 2, 0, 0, [(1, 0), (0, 50)]]]
-    cases.append(("zero rest length in a one-way entry of a later vertex", scene(verts), {"--steps": "2"}))
+    verts = [[100, 100, 3, 0, 0, [(2, 50)]], [150, 100, 0, 0, 0, [(2, 0)]], [300, 100, 2, 0, 0, [(0, 50)]]]
+    cases.append(("zero rest length in a one-way entry towards a higher index", scene(verts), {"--steps": "2"}))
+    verts = [[100, 100, 1, 0, 0, []], [150, 100, 2, 0, 0, [(1, 0)]]]
+    cases.append(("zero rest length in a self entry (0/0)", scene(verts), {"--steps": "1"}))
     cases.append(("overflow of a force (tiny mass)",
                   scene([[100, 100, 1e-300, 0, 0, [(1, 50)]], [300, 100, 0, 0, 0, [(0, 50)]]]),
                   {"--steps": "1"}))
@@ -232,13 +311,14 @@ def error_cases(base_seed):
 # --------------------------------------------------------------------------
 # Reference run and comparison
 
-def reference_run(raw, opts):
+def reference_run(raw, opts, stats=None):
     """(fields, None) for a scene text, or (None, error) when a step ends in
     an error."""
     w, h = (int(t) for t in opts.get("--size", "679x530").split("x"))
     sep = opts["--decimal-separator"]
     scene = ref.load_text(ref.file_text(raw), sep, w, h)
     scene.dragged = int(opts.get("--dragged", "-1"))
+    scene.stats = stats
     dt = ref.str_to_float(opts.get("--dt", "0.005"))
     tearing = opts.get("--tearing", "on") == "on"
     try:
@@ -286,11 +366,12 @@ def first_difference(fields, out, sep):
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--tool", required=True)
-    ap.add_argument("--count", type=int, default=200)
+    ap.add_argument("--count", type=int, default=400)
     ap.add_argument("--seed", type=int, default=20240)
     ap.add_argument("--verbose", action="store_true")
     a = ap.parse_args(argv)
 
+    stats = collections.Counter() if a.verbose else None
     passed = failed = 0
     errors_seen = 0
     started = time.time()
@@ -312,7 +393,7 @@ def main(argv):
             seed = a.seed + idx
             raw, opts = random_case(seed)
             write(raw)
-            fields, err = reference_run(raw, opts)
+            fields, err = reference_run(raw, opts, stats)
             args, res = run_tool(a.tool, path, opts)
             out = res.stdout.decode("latin-1")
             errtext = res.stderr.decode("utf-8", "replace").strip()
@@ -369,6 +450,8 @@ def main(argv):
                 if a.verbose:
                     print(f"ok error case '{title}': {err}; tool: {lines[0] if lines else ''}")
 
+    if stats is not None:
+        print("what the random scenes met:", ", ".join(f"{k} {v}" for k, v in sorted(stats.items())))
     print(f"reference: {passed} passed, {failed} failed"
           f" ({errors_seen} random scenes ended in an error; {time.time() - started:.1f} s)")
     return 1 if failed else 0

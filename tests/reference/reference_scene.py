@@ -198,6 +198,7 @@ class Scene:
         self.floor_y = height - 30
         self.right_x = width
         self.dragged = -1
+        self.stats = None   # a collections.Counter to count what the steps met
 
     # -- editing used by the step
     def remove_spring(self, frm, target):
@@ -210,6 +211,22 @@ class Scene:
     def disconnect(self, a, b):
         self.remove_spring(a, b)
         self.remove_spring(b, a)
+
+    def _count(self, what):
+        if self.stats is not None:
+            self.stats[what] += 1
+
+    def _count_bounds(self, x, y, floor, right):
+        for name, c in (("on the ground line", cmp(y, floor)), ("on the right wall", cmp(x, right)),
+                        ("on the left edge", x[0]), ("on the top edge", y[0])):
+            if c == 0:
+                self._count(name + " after the move")
+        if cmp(y, floor) > 0:
+            self._count("ground bounce")
+        if cmp(x, right) > 0:
+            self._count("right bounce")
+            if cmp(sub(right, sub(x, right)), ZERO) < 0:
+                self._count("right then left")
 
     # -- the step
     def step(self, tearing, dt):
@@ -254,13 +271,18 @@ class Scene:
             # rest
             if cmp(y, rest_line) > 0 and cmp((abs(vy[0]), vy[1]), ONE) < 0:
                 vy = ZERO
+                self._count("rest")
             # move
             x = dbl(add(x, vx), "x")
             y = dbl(add(y, vy), "y")
             # bounce: ground, right wall, left edge, top edge
+            if self.stats is not None:
+                self._count_bounds(x, y, floor, right)
+            grounded = False
             if cmp(y, floor) > 0:
                 y = dbl(sub(floor, sub(y, floor)), "y")
                 vy = dbl(mul(neg(vy), C08), "v.Y")
+                grounded = True
             if cmp(x, right) > 0:
                 x = dbl(sub(right, sub(x, right)), "x")
                 vx = dbl(mul(neg(vx), C08), "v.X")
@@ -270,6 +292,8 @@ class Scene:
             if y[0] < 0:
                 y = neg(y)
                 vy = dbl(mul(neg(vy), C08), "v.Y")
+                if grounded:
+                    self._count("ground then top")
             w[:] = [x, y, vx, vy]
 
         # write back
@@ -290,8 +314,11 @@ class Scene:
                     if s.target < i and cmp(r, best) > 0:
                         best = r
                         cand = (i, s.target)
+                    elif s.target < i and cmp(r, best) == 0 and best[0] and cand != (i, s.target):
+                        self._count("equal ratio of another pair")
             if cand is not None and cmp(best, from_int(4)) > 0:
                 self.disconnect(*cand)
+                self._count("tear")
 
 
 # --------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <sstream>
@@ -145,7 +146,8 @@ void TWindowTest::TearDown() {
 void TWindowTest::ActivateForm() {
   FForm->activateWindow();
   FForm->raise();
-  QTest::qWaitForWindowActive(FForm.get(), 2000);
+  // Offscreen windows become active at once; others may take a moment.
+  (void)QTest::qWaitForWindowActive(FForm.get(), 2000);
 }
 
 QPoint TWindowTest::ToWindow(int X, int Y) const { return Form().Image1->mapTo(FForm.get(), QPoint(X, Y)); }

@@ -5,6 +5,9 @@
 // answers it the way a user does (a click, a key, a typed name).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPoint>
@@ -90,7 +93,7 @@ class TWindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  TForm1& Form() { return *FForm; }
+  TForm1& Form() const { return *FForm; }
   TMassSpring& Scene() { return *MassSpring; }
 
   // Input through the window system, at Image1's coordinates.

@@ -1,0 +1,162 @@
+// The headless tool, run with its arguments as a user gives them.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "tool/SimTool.h"
+
+namespace {
+
+const std::string WorkedExample = "%200#100#0#0#0#1#1#50#%200#151.25#4.5#0#-0.75#1#0#50#";
+
+struct TRun {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+class SimToolTest : public testing::Test {
+ protected:
+  // A file in the test's own folder with exactly these bytes.
+  std::string File(const std::string& Name, const std::string& Bytes) {
+    const QString Path = Folder.filePath(QString::fromStdString(Name));
+    QFile Out(Path);
+    EXPECT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write(Bytes.data(), qint64(Bytes.size()));
+    return Path.toStdString();
+  }
+  std::string Path(const std::string& Name) const { return Folder.filePath(QString::fromStdString(Name)).toStdString(); }
+
+  static TRun Run(const std::vector<std::string>& Arguments) {
+    std::ostringstream Out, Err;
+    const int Status = RunSimTool(Arguments, Out, Err);
+    return {Status, Out.str(), Err.str()};
+  }
+
+  QTemporaryDir Folder;
+};
+
+}  // namespace
+
+TEST_F(SimToolTest, StepZeroTimesWritesTheLoadedSceneAsTheSaveCommandDoes) {
+  // Line breaks anywhere are dropped, a Ctrl+Z ends the text.
+  const std::string Broken = "%200#100#0#0#0#1#1#5\r\n0#%200#151.2\n5#4.5#0#-0.75#1#0#50#\r\n\x1A%garbage";
+  const TRun Result = Run({"step", File("scene.txt", Broken), "--steps", "0", "--decimal-separator", "."});
+  EXPECT_EQ(Result.Status, 0) << Result.Err;
+  EXPECT_EQ(Result.Out, WorkedExample + "\r\n");
+  EXPECT_EQ(Result.Err, "");
+}
+
+TEST_F(SimToolTest, StepRunsTheSimulationWithTheGivenSettings) {
+  const std::string Scene = File("pair.txt", "%100#100#0#0#0#1#1#50#%100#180#2#0#0#1#0#50#\r\n");
+  const TRun One = Run({"step", Scene, "--decimal-separator", "."});
+  ASSERT_EQ(One.Status, 0) << One.Err;
+  EXPECT_NE(One.Out.find("%100#177.888345#2#0#-2.111655"), std::string::npos) << One.Out;
+
+  const TRun Dragged = Run({"step", Scene, "--steps", "5", "--dragged", "1", "--decimal-separator", "."});
+  EXPECT_EQ(Dragged.Out, "%100#100#0#0#0#1#1#50#%100#180#2#0#0#1#0#50#\r\n") << "the dragged vertex stays";
+
+  const TRun Comma = Run({"step", Scene, "--decimal-separator", ","});
+  EXPECT_NE(Comma.Out.find("%100#177,888345#2#0#-2,111655"), std::string::npos) << Comma.Out;
+
+  // A smaller surface moves the ground: a vertex below it is thrown up.
+  const std::string Low = File("low.txt", "%200#450#1#0#0#0#");
+  EXPECT_EQ(Run({"step", Low, "--size", "800x400", "--decimal-separator", "."}).Out, "%200#290#1#0#0#0#\r\n");
+
+  // Tearing: two fixed vertices at ratio 6.
+  const std::string Far = File("far.txt", "%100#100#0#0#0#1#1#50#%400#100#0#0#0#1#0#50#");
+  EXPECT_EQ(Run({"step", Far, "--tearing", "off"}).Out, "%100#100#0#0#0#1#1#50#%400#100#0#0#0#1#0#50#\r\n");
+  EXPECT_EQ(Run({"step", Far, "--tearing", "on"}).Out, "%100#100#0#0#0#0#%400#100#0#0#0#0#\r\n");
+
+  // --draw paints every step on an image and changes nothing in the result.
+  const TRun Drawn = Run({"step", Scene, "--steps", "3", "--draw", "--decimal-separator", "."});
+  EXPECT_EQ(Drawn.Out, Run({"step", Scene, "--steps", "3", "--decimal-separator", "."}).Out);
+}
+
+TEST_F(SimToolTest, RenderWritesThePictureOfTheScene) {
+  const std::string Scene = File("pair.txt", "%100#100#0#0#0#1#1#50#%100#180#2#0#0#1#0#50#");
+  const std::string Out = Path("pair.png");
+  const TRun Result = Run({"render", Scene, "--out", Out, "--selected", "1", "--size", "300x250"});
+  ASSERT_EQ(Result.Status, 0) << Result.Err;
+  EXPECT_EQ(Result.Out, "");
+  QImage Picture(QString::fromStdString(Out));
+  ASSERT_FALSE(Picture.isNull());
+  EXPECT_EQ(Picture.size(), QSize(300, 250));
+  EXPECT_EQ(Picture.pixelColor(100, 100), QColor(0, 255, 0)) << "fixed vertex: lime disk";
+  EXPECT_EQ(Picture.pixelColor(100, 180), QColor(0, 0, 0)) << "movable vertex: black disk";
+  EXPECT_EQ(Picture.pixelColor(100 - 7, 180), QColor(0, 0, 255)) << "selection ring";
+  EXPECT_EQ(Picture.pixelColor(150, 240), QColor(192, 192, 192)) << "ground band";
+  EXPECT_EQ(Picture.pixelColor(150, 223), QColor(0, 0, 0)) << "ground line at 220 + 3";
+  EXPECT_EQ(Picture.pixelColor(250, 50), QColor(255, 255, 255));
+  // The spring is stretched to 80 of 50: between green and red.
+  const QColor Spring = Picture.pixelColor(100, 140);
+  EXPECT_EQ(Spring, QColor(153, 255, 0));
+}
+
+TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutput) {
+  const std::string Good = File("good.txt", WorkedExample);
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Says;  // a part of the message
+  } Cases[] = {
+      {{"step", Path("missing.txt")}, "missing.txt"},
+      {{"step", File("field.txt", "%200#1x0#0#0#0#0#")}, "pole Y"},
+      {{"step", File("target.txt", "%200#100#0#0#0#1#7#50#")}, "pole Target 0"},
+      {{"step", File("zero.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#")}, "krok 1"},
+      {{"step", File("late.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#"), "--tearing", "off", "--steps", "2"}, ""},
+      {{"step", Good, "--steps", "-1"}, "--steps"},
+      {{"step", Good, "--size", "12"}, "--size"},
+      {{"step", Good, "--dt", "fast"}, "--dt"},
+      {{"step", Good, "--tearing", "yes"}, "--tearing"},
+      {{"step", Good, "--dragged", "2"}, "--dragged"},
+      {{"step", Good, "--decimal-separator", ";"}, "--decimal-separator"},
+      {{"step", Good, "--out", "x.png"}, "--out"},
+      {{"step"}, "súbor"},
+      {{"render", Good}, "--out"},
+      {{"render", Good, "--out", Path("no/such/folder/x.png")}, "x.png"},
+      {{"jump", Good}, "jump"},
+      {{}, "príkaz"},
+  };
+  for (const auto& Case : Cases) {
+    std::string Line;
+    for (const std::string& Argument : Case.Arguments) Line += Argument + " ";
+    SCOPED_TRACE(Line);
+    const TRun Result = Run(Case.Arguments);
+    if (Case.Says.empty()) {  // tearing off: no division, the step goes through
+      EXPECT_EQ(Result.Status, 0) << Result.Err;
+      continue;
+    }
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Out, "");
+    ASSERT_FALSE(Result.Err.empty());
+    EXPECT_EQ(Result.Err.find('\n'), Result.Err.size() - 1) << "one line: " << Result.Err;
+    EXPECT_EQ(Result.Err.rfind("massspring-sim: ", 0), 0u) << Result.Err;
+    EXPECT_NE(Result.Err.find(Case.Says), std::string::npos) << Result.Err;
+  }
+}
+
+TEST_F(SimToolTest, FileErrorsNameTheFile) {
+  const std::string Bad = File("broken.txt", "%1#2#3#");
+  const TRun Result = Run({"step", Bad});
+  EXPECT_NE(Result.Err.find(Bad), std::string::npos) << Result.Err;
+}
+
+TEST_F(SimToolTest, HelpPrintsTheUsage) {
+  const TRun Result = Run({"--help"});
+  EXPECT_EQ(Result.Status, 0);
+  EXPECT_NE(Result.Out.find("massspring-sim step SÚBOR"), std::string::npos);
+  EXPECT_NE(Result.Out.find("massspring-sim render SÚBOR --out"), std::string::npos);
+}
+
+TEST_F(SimToolTest, TheSampleScenesLoadAndRun) {
+  for (const char* Name : {"cloth.txt", "bridge.txt", "pendulum.txt"}) {
+    const TRun Result = Run({"step", std::string(MASSSPRING_SAMPLES_DIR) + "/" + Name, "--steps", "200"});
+    EXPECT_EQ(Result.Status, 0) << Name << ": " << Result.Err;
+    EXPECT_FALSE(Result.Out.empty());
+  }
+}
