@@ -65,4 +65,7 @@ class TImage {
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
   virtual TCanvas& Canvas() = 0;
+  // False for a surface that only gives a size (a scene stepped without a
+  // picture): drawing on it would be thrown away, so it is not done at all.
+  virtual bool Paints() const { return true; }
 };

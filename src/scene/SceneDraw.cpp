@@ -25,6 +25,7 @@ TColor SpringColor(double Ratio) {
 }  // namespace
 
 void TMassSpring::Draw() {
+  if (!FImage->Paints()) return;
   TCanvas& Canvas = FImage->Canvas();
   Canvas.Brush.Color = clWhite;
   Canvas.Rectangle(-1, -1, FImage->ClientWidth() + 1, FImage->ClientHeight() + 1);

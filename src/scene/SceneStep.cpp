@@ -94,7 +94,11 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   }
 
   // 4. Tearing: the entry with the largest ratio of length to rest length,
-  // looked for among the entries held by the higher-indexed end.
+  // looked for among the entries held by the higher-indexed end; the first
+  // in scan order wins among equals. Only a ratio above 4 tears, so a ratio
+  // is worked out exactly only where it may be above 4 (or where it may
+  // leave the double range, which ends the step); the squared length tells
+  // that without a square root.
   if (BreakSprings) {
     double Best = 0;
     int BestFrom = -1, BestTarget = -1;
@@ -102,14 +106,20 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
       const TVector& P = FParticles[I].Position;
       for (const TSpring& Spring : FParticles[I].Springs) {
         const TVector& Q = FParticles[Spring.Target].Position;
-        const Extended D = Distance(P.X, P.Y, Q.X, Q.Y);
-        if (Spring.RestLength == 0) {
+        const double L = Spring.RestLength;
+        if (L == 0) {
           const std::string Where = " (vrchol " + std::to_string(I) + ", pružina k vrcholu " +
                                     std::to_string(Spring.Target) + " s nulovou dĺžkou)";
-          if (D == 0) throw EInvalidOp("Neplatná operácia pri výpočte natiahnutia pružiny" + Where + ".");
+          if (Distance(P.X, P.Y, Q.X, Q.Y) == 0)
+            throw EInvalidOp("Neplatná operácia pri výpočte natiahnutia pružiny" + Where + ".");
           throw EZeroDivide("Delenie nulou pri výpočte natiahnutia pružiny" + Where + ".");
         }
-        const double Ratio = double(D / Extended(Spring.RestLength));
+        const Extended DX = Extended(Q.X) - P.X, DY = Extended(Q.Y) - P.Y;
+        const Extended Square = DX * DX + DY * DY;
+        const bool MayOverflow = !(std::fabs(L) >= 1 && Square <= 1e616L);  // else ratio <= 1e308
+        const bool MayTear = Spring.Target < I && L > 0 && Square >= (16 * Extended(L) * L) * (1 - 1e-12L);
+        if (!MayOverflow && !MayTear) continue;
+        const double Ratio = double(std::sqrt(Square) / L);  // the same value as Distance / L
         if (!std::isfinite(Ratio))
           throw EOverflow("Pretečenie pri výpočte natiahnutia pružiny (vrchol " + std::to_string(I) +
                           ", pružina k vrcholu " + std::to_string(Spring.Target) + ").");

@@ -1,6 +1,6 @@
 #pragma once
-// A surface of a given size that paints nothing: steps that need no picture
-// still repaint, at no cost.
+// A surface of a given size that paints nothing: a scene stepped without a
+// picture skips its repaints.
 #include "platform/Canvas.h"
 
 class TNullCanvas : public TCanvas {
@@ -17,6 +17,7 @@ class TNullImage : public TImage {
   int Width() const override { return FWidth; }
   int Height() const override { return FHeight; }
   TCanvas& Canvas() override { return FCanvas; }
+  bool Paints() const override { return false; }
 
  private:
   int FWidth;

@@ -2,7 +2,7 @@
 """Runs `massspring-sim step` on many random scenes and compares its output,
 byte for byte, with the exact reference in reference_scene.py.
 
-  check_against_tool.py --tool PATH [--count N] [--seed S] [--verbose]
+  check_against_tool.py --tool PATH [--count N (400)] [--seed S] [--verbose]
 
 Each scene comes from its own seed (S + index), so a failing case can be run
 again alone with --seed <its seed> --count 1.  Besides the random scenes a set
@@ -21,6 +21,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reference_scene as ref  # noqa: E402
 
@@ -159,7 +160,7 @@ def lattice(rng, w, floor, tearing):
     free vertices hang from it."""
     cols, rows = rng.randint(2, 5), rng.randint(1, 4)
     step = rng.choice([40, 60, 100])
-    rest = step / rng.choice([3, 5, 8])
+    rest = step / rng.choice([2.5, 4, 5, 8])   # a ratio of exactly 4 does not tear
     x0, y0 = rng.randint(0, 50), rng.randint(0, 60)
     verts = [[float(x0 + c * step), float(y0 + r * step), 0.0, 0.0, 0.0, []]
              for r in range(rows) for c in range(cols)]
@@ -252,7 +253,8 @@ def random_case(seed):
 
     opts = {}
     if rng.random() < 0.85 or exact:
-        opts["--steps"] = str(rng.choice([rng.randint(1, 5), rng.randint(1, 30)] + ([0] if not exact else [])))
+        steps = rng.choice([rng.randint(1, 5), rng.randint(1, 30)])
+        opts["--steps"] = str(0 if rng.random() < 0.05 and not exact else steps)
     if (w, h) != (679, 530) or rng.random() < 0.5:
         opts["--size"] = f"{w}x{h}"
     if dt_text is not None:

@@ -24,6 +24,7 @@ Run with --self-test to check the reference against the worked examples.
 import math
 import re
 import sys
+from fractions import Fraction
 
 # --------------------------------------------------------------------------
 # Exact dyadic arithmetic with the two roundings
@@ -155,7 +156,6 @@ def from_float(f):
 
 
 def to_fraction(v):
-    from fractions import Fraction
     n, e = v
     return Fraction(n * 2 ** e) if e >= 0 else Fraction(n, 2 ** -e)
 
@@ -248,16 +248,13 @@ class Scene:
             px, py = pos[i]
             fx = ZERO
             fy = ZERO
-            mm_inv = None
             for s in v.springs:
                 tx, ty = pos[s.target]
                 dx = sub(tx, px)
                 dy = sub(ty, py)
                 dist = sqrt(add(mul(dx, dx), mul(dy, dy)))
                 d = dbl(sub(s.rest, dist), "d")
-                if mm_inv is None:
-                    mm_inv = div(ONE, mul(m, m))
-                k = mul(mul(C08, d), mm_inv)
+                k = mul(mul(C08, d), div(ONE, mul(m, m)))
                 fx = dbl(sub(fx, mul(k, dx)), "F.X")
                 fy = dbl(sub(fy, mul(k, dy)), "F.Y")
             # gravity
@@ -533,24 +530,6 @@ def save_text(scene, sep="."):
     return "".join(parts)
 
 
-def split_text(text):
-    """A scene text cut into its records' fields: [(vertex, field text)]."""
-    out = []
-    i = -1
-    pos = 0
-    while pos < len(text):
-        if text[pos] == "%":
-            i += 1
-            pos += 1
-        h = text.find("#", pos)
-        if h < 0:
-            out.append((i, text[pos:]))
-            break
-        out.append((i, text[pos:h]))
-        pos = h + 1
-    return out
-
-
 # --------------------------------------------------------------------------
 # Self-test: the worked examples of the step, the number form and the text
 
@@ -559,7 +538,6 @@ def _close(v, expected, decimals):
 
 
 def _frac(s):
-    from fractions import Fraction
     return Fraction(str(s))
 
 
@@ -763,7 +741,6 @@ def self_test():
 def _round_fraction(fr, bits):
     """A Fraction rounded to `bits` significant bits, for checking the
     constants another way."""
-    from fractions import Fraction
     if fr == 0:
         return fr
     e = math.floor(math.log2(abs(fr))) - bits + 1

@@ -140,9 +140,10 @@ TEST_F(StartState, MinimumSizeKeepsTheDesignHeightAndAllowsNarrowing) {
 
 TEST_F(StartState, WindowStartsCentredOnItsScreen) {
   const QRect Screen = Form().screen()->availableGeometry();
-  const QPoint Centre = Form().geometry().center();
-  EXPECT_LE(std::abs(Centre.x() - Screen.center().x()), 1);
-  EXPECT_LE(std::abs(Centre.y() - Screen.center().y()), 1);
+  // The frame may add a few pixels on either side.
+  const QPoint Centre = Form().frameGeometry().center();
+  EXPECT_LE(std::abs(Centre.x() - Screen.center().x()), 3);
+  EXPECT_LE(std::abs(Centre.y() - Screen.center().y()), 3);
 }
 
 TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {

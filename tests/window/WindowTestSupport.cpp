@@ -145,7 +145,6 @@ void TWindowTest::TearDown() {
 
 void TWindowTest::ActivateForm() {
   FForm->activateWindow();
-  FForm->raise();
   // Offscreen windows become active at once; others may take a moment.
   (void)QTest::qWaitForWindowActive(FForm.get(), 2000);
 }

@@ -16,11 +16,18 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "window/Unit1.h"
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& Texts, std::ostream* Out) {
+  *Out << '[' << Texts.join(QStringLiteral(" | ")).toStdString() << ']';
+}
 
 // How the user answers a message box.
 enum class TAnswer { ClickOk, ClickCancel, PressEscape, PressEnter, CloseBox };

@@ -1,0 +1,213 @@
+// The window's building blocks: anchors, the question box, the error guard,
+// the chooser filters and the drawing-area control.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <new>
+
+#include "WindowTestSupport.h"
+#include "platform/Exceptions.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ErrorGuard.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/ImageControl.h"
+#include "platform/widgets/MessageDlg.h"
+
+namespace {
+
+// ---- Anchors ----
+
+struct TAnchorCase {
+  const char* Name;
+  TAnchors Anchors;
+  QRect Want;  // for a parent grown from 887 x 546 to 1000 x 600
+};
+
+class Anchoring : public ::testing::TestWithParam<TAnchorCase> {};
+
+TEST_P(Anchoring, ControlKeepsItsDistancesToTheChosenEdges) {
+  const QRect Design(694, 160, 185, 378);
+  EXPECT_EQ(AnchoredRect(Design, GetParam().Anchors, QSize(887, 546), QSize(1000, 600)), GetParam().Want);
+  // At the design size every control stays where it was put.
+  EXPECT_EQ(AnchoredRect(Design, GetParam().Anchors, QSize(887, 546), QSize(887, 546)), Design);
+}
+
+const TAnchors L = TAnchorKind::akLeft, T = TAnchorKind::akTop, R = TAnchorKind::akRight,
+               B = TAnchorKind::akBottom;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Anchoring,
+    ::testing::Values(TAnchorCase{"left_top", L | T, QRect(694, 160, 185, 378)},
+                      TAnchorCase{"top_right", T | R, QRect(807, 160, 185, 378)},
+                      TAnchorCase{"top_right_bottom", T | R | B, QRect(807, 160, 185, 432)},
+                      TAnchorCase{"all", L | T | R | B, QRect(694, 160, 298, 432)},
+                      TAnchorCase{"bottom_only", B, QRect(794, 214, 185, 378)}),
+    [](const ::testing::TestParamInfo<TAnchorCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(Anchoring, NeitherSideKeepsTheCentreAtItsFraction) {
+  // Centre at 100 of 400 stays at a quarter: 150 of 600.
+  EXPECT_EQ(AnchoredRect(QRect(90, 0, 20, 10), T, QSize(400, 100), QSize(600, 100)), QRect(140, 0, 20, 10));
+}
+
+TEST(Anchoring, StretchedControlNeverGetsANegativeSize) {
+  EXPECT_EQ(AnchoredRect(QRect(8, 8, 679, 530), L | T | R | B, QSize(887, 546), QSize(100, 20)),
+            QRect(8, 8, 0, 4));
+}
+
+TEST(Anchoring, LayoutPlacesChildrenBeforeTheParentHearsOfTheResize) {
+  QWidget Parent;
+  auto* Layout = new TAnchorLayout(&Parent, QSize(300, 200));
+  auto* Child = new QWidget(&Parent);
+  Layout->Add(Child, QRect(250, 10, 40, 20), T | R);
+  Parent.resize(300, 200);
+  Parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Parent));
+  Parent.resize(400, 250);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Child->geometry(), QRect(350, 10, 40, 20));
+}
+
+// ---- The question box ----
+
+struct TQuestionCase {
+  const char* Name;
+  TAnswer Answer;
+  bool Ok;
+};
+
+class Question : public ::testing::TestWithParam<TQuestionCase> {};
+
+TEST_P(Question, OnlyOkSaysYes) {
+  TDialogs Dialogs;
+  Dialogs.Expect(GetParam().Answer);
+  EXPECT_EQ(MessageDlg(nullptr, QStringLiteral("Naozaj?")), GetParam().Ok);
+  ASSERT_EQ(Dialogs.Seen().size(), 1u);
+  const TSeenDialog& Seen = Dialogs.Seen()[0];
+  EXPECT_EQ(Seen.Text, "Naozaj?");
+  EXPECT_EQ(Seen.Title, "Upozornenie");
+  EXPECT_EQ(Seen.Icon, QMessageBox::Warning);
+  EXPECT_EQ(Seen.Buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(Seen.DefaultButton, QMessageBox::Ok);
+  EXPECT_EQ(Dialogs.Unexpected(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Question,
+                         ::testing::Values(TQuestionCase{"ok", TAnswer::ClickOk, true},
+                                           TQuestionCase{"enter", TAnswer::PressEnter, true},
+                                           TQuestionCase{"cancel", TAnswer::ClickCancel, false},
+                                           TQuestionCase{"escape", TAnswer::PressEscape, false},
+                                           TQuestionCase{"closed", TAnswer::CloseBox, false}),
+                         [](const ::testing::TestParamInfo<TQuestionCase>& Info) { return std::string(Info.param.Name); });
+
+// ---- The error guard ----
+
+template <class E>
+std::exception_ptr Thrown(E Error) {
+  try {
+    throw Error;
+  } catch (...) {
+    return std::current_exception();
+  }
+}
+
+TEST(ErrorGuard, MessageOfEveryKindOfError) {
+  EXPECT_EQ(ExceptionMessage(Thrown(EConvertError("„x“ nie je číslo."))), "„x“ nie je číslo.");
+  EXPECT_EQ(ExceptionMessage(Thrown(EZeroDivide("Delenie nulou."))), "Delenie nulou.");
+  EXPECT_EQ(ExceptionMessage(Thrown(std::bad_alloc())), "Nedostatok pamäte.");
+  EXPECT_EQ(ExceptionMessage(Thrown(std::runtime_error(""))), "Neznáma chyba.");
+  EXPECT_EQ(ExceptionMessage(Thrown(42)), "Neznáma chyba.");
+}
+
+TEST(ErrorGuard, FailingHandlerIsReportedOnceAndGoesNoFurther) {
+  TDialogs Dialogs;
+  Dialogs.Expect(TAnswer::ClickOk);
+  bool After = false;
+  Guarded(nullptr, [] { throw EInOutError("Súbor „a.txt“ sa nedá otvoriť: nenájdený"); });
+  After = true;
+  EXPECT_TRUE(After);
+  ASSERT_EQ(Dialogs.Seen().size(), 1u);
+  EXPECT_EQ(Dialogs.Seen()[0].Text, "Súbor „a.txt“ sa nedá otvoriť: nenájdený");
+  EXPECT_EQ(Dialogs.Seen()[0].Icon, QMessageBox::Critical);
+  EXPECT_EQ(Dialogs.Seen()[0].Buttons, QMessageBox::Ok);
+
+  Guarded(nullptr, [] {});  // no error, no box
+  EXPECT_EQ(Dialogs.Seen().size(), 1u);
+}
+
+// An object whose event handler fails.
+class TFailing : public QObject {
+ public:
+  bool event(QEvent* Event) override {
+    if (Event->type() == QEvent::User) throw EOverflow("Pretečenie.");
+    return QObject::event(Event);
+  }
+};
+
+TEST(ErrorGuard, ApplicationReportsWhatAHandlerLetsOut) {
+  TDialogs Dialogs;
+  Dialogs.Expect(TAnswer::ClickOk);
+  TFailing Failing;
+  QCoreApplication::postEvent(&Failing, new QEvent(QEvent::User));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Dialogs.MessageTexts(), QStringList{"Pretečenie."});
+}
+
+// ---- Chooser filters ----
+
+TEST(FileDialogs, FiltersShowTheirPatternOnce) {
+  EXPECT_EQ(NameFilters("text file(*.txt)|*.txt"), QStringList{"text file(*.txt)"});
+  EXPECT_EQ(NameFilters("Scény|*.txt;*.scn|Všetko|*"), QStringList({"Scény (*.txt *.scn)", "Všetko (*)"}));
+  EXPECT_TRUE(NameFilters("").isEmpty());
+}
+
+// ---- The drawing-area control ----
+
+class ImageControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Control.resize(120, 80);
+    Control.OnMouseDown = [this](Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+      Log.push_back("down " + std::to_string(int(Button)) + " " + std::to_string(X) + "," + std::to_string(Y));
+    };
+    Control.OnMouseMove = [this](Qt::KeyboardModifiers, int X, int Y) {
+      Log.push_back("move " + std::to_string(X) + "," + std::to_string(Y));
+    };
+    Control.OnMouseUp = [this](Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+      Log.push_back("up " + std::to_string(int(Button)) + " " + std::to_string(X) + "," + std::to_string(Y));
+    };
+  }
+  void Send(QEvent::Type Type, QPointF Position, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+    QMouseEvent Event(Type, Position, Control.mapToGlobal(Position), Button, Buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Control, &Event);
+  }
+  TImageControl Control;
+  std::vector<std::string> Log;
+};
+
+TEST_F(ImageControl, IsAnImageOfItsOwnSizeWhoseFirstUseSizesTheBitmap) {
+  EXPECT_EQ(Control.Width(), 120);
+  EXPECT_EQ(Control.Height(), 80);
+  EXPECT_EQ(Control.Picture().Width(), 0);
+  TCanvas& Canvas = Control.Canvas();
+  EXPECT_EQ(Control.Picture().Bitmap().size(), QSize(120, 80));
+  Canvas.Brush.Color = clRed;
+  Canvas.Rectangle(10, 10, 20, 20);
+  Control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Control));
+  const QImage Shown = Control.grab().toImage();
+  EXPECT_EQ(Shown.pixel(15, 15) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(Shown.pixel(50, 50) & 0xFFFFFFu, 0xFFFFFFu);
+  EXPECT_TRUE(Control.hasMouseTracking());
+}
+
+TEST_F(ImageControl, ForwardsEveryPressMoveAndReleaseWithItsPixel) {
+  Send(QEvent::MouseButtonPress, QPointF(10.7, 20.2), Qt::RightButton, Qt::RightButton);
+  Send(QEvent::MouseMove, QPointF(-5.5, 300), Qt::NoButton, Qt::RightButton);  // held, outside
+  Send(QEvent::MouseButtonRelease, QPointF(-5.5, 300), Qt::RightButton, Qt::NoButton);
+  Send(QEvent::MouseMove, QPointF(30, 40), Qt::NoButton, Qt::NoButton);  // no button held
+  Send(QEvent::MouseButtonDblClick, QPointF(30, 40), Qt::MiddleButton, Qt::MiddleButton);
+  EXPECT_EQ(Log, (std::vector<std::string>{"down 2 10,20", "move -6,300", "up 2 -6,300", "move 30,40",
+                                           "down 4 30,40"}));
+}
+
+}  // namespace
