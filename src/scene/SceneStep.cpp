@@ -4,6 +4,7 @@
 // Every value assigned below is a double; the right-hand sides are worked out
 // in the extended format, in the order the parentheses give. The distance D
 // and the factor k stay extended.
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -29,32 +30,31 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   }
 
   // 2. Forces and motion, all from the positions at the start of the step.
-  const Extended FloorY = FFloorY, RightX = FRightX;
-  const Extended GravityX = Gravity.X, GravityY = Gravity.Y, ExtDt = Dt;
+  // Doubles stay doubles until an operation widens them: the extended values
+  // that must be kept are few enough to stay in the processor's registers.
   for (int I = 0; I < Count; ++I) {
     const TParticles& Particle = FParticles[I];
-    const double MassValue = Particle.Mass;
-    if (MassValue == 0 || I == FDragged) continue;
-    const Extended M = MassValue;
-    const Extended InverseMassSquared = 1 / (M * M);
-    const Extended PX = Particle.Position.X, PY = Particle.Position.Y;
+    const double M = Particle.Mass;
+    if (M == 0 || I == FDragged) continue;
+    const Extended InverseMassSquared = 1 / (Extended(M) * M);
+    const double PX = Particle.Position.X, PY = Particle.Position.Y;
 
     TVector F = MakeVector(0, 0);
     for (const TSpring& Spring : Particle.Springs) {
       const TVector& Q = FParticles[Spring.Target].Position;
-      const Extended D = Distance(Particle.Position.X, Particle.Position.Y, Q.X, Q.Y);
-      const double DD = double(Extended(Spring.RestLength) - D);
+      const Extended D = Distance(PX, PY, Q.X, Q.Y);
+      const double DD = double(Spring.RestLength - D);
       const Extended K = (SpringFactor * DD) * InverseMassSquared;
-      F.X = double(F.X - K * (Q.X - PX));
-      F.Y = double(F.Y - K * (Q.Y - PY));
+      F.X = double(F.X - K * (Extended(Q.X) - PX));
+      F.Y = double(F.Y - K * (Extended(Q.Y) - PY));
     }
-    F.X = double(F.X * M + (GravityX * M) * 5);
-    F.Y = double(F.Y * M + (GravityY * M) * 5);
+    F.X = double(Extended(F.X) * M + (Extended(Gravity.X) * M) * 5);
+    F.Y = double(Extended(F.Y) * M + (Extended(Gravity.Y) * M) * 5);
 
     TVector& V = FWorkVelocity[I];
     TVector& P = FWorkPosition[I];
-    V.X = double(((ExtDt * F.X) / M + V.X) * DampingFactor);
-    V.Y = double(((ExtDt * F.Y) / M + V.Y) * DampingFactor);
+    V.X = double(((Extended(Dt) * F.X) / M + V.X) * DampingFactor);
+    V.Y = double(((Extended(Dt) * F.Y) / M + V.Y) * DampingFactor);
 
     if (P.Y > double(FFloorY - 1) && std::fabs(V.Y) < 1) V.Y = 0;
 
@@ -62,11 +62,11 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
     P.Y = double(Extended(P.Y) + V.Y);
 
     if (P.Y > FFloorY) {
-      P.Y = double(FloorY - (Extended(P.Y) - FloorY));
+      P.Y = double(Extended(FFloorY) - (Extended(P.Y) - FFloorY));
       V.Y = double(Extended(-V.Y) * BounceFactor);
     }
     if (P.X > FRightX) {
-      P.X = double(RightX - (Extended(P.X) - RightX));
+      P.X = double(Extended(FRightX) - (Extended(P.X) - FRightX));
       V.X = double(Extended(-V.X) * BounceFactor);
     }
     if (P.X < 0) {
@@ -114,12 +114,14 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
             throw EInvalidOp("Neplatná operácia pri výpočte natiahnutia pružiny" + Where + ".");
           throw EZeroDivide("Delenie nulou pri výpočte natiahnutia pružiny" + Where + ".");
         }
-        const Extended DX = Extended(Q.X) - P.X, DY = Extended(Q.Y) - P.Y;
-        const Extended Square = DX * DX + DY * DY;
-        const bool MayOverflow = !(std::fabs(L) >= 1 && Square <= 1e616L);  // else ratio <= 1e308
-        const bool MayTear = Spring.Target < I && L > 0 && Square >= (16 * Extended(L) * L) * (1 - 1e-12L);
-        if (!MayOverflow && !MayTear) continue;
-        const double Ratio = double(std::sqrt(Square) / L);  // the same value as Distance / L
+        // A cheap look in doubles first (a relative error of about 1e-15):
+        // with a rest length of at least 1 and a finite squared length the
+        // ratio stays far inside the double range, and a squared length
+        // clearly below (4 L)^2 cannot tear.
+        const double DX = Q.X - P.X, DY = Q.Y - P.Y;
+        const double Square = DX * DX + DY * DY;
+        if (L >= 1 && Square <= DBL_MAX && !(Spring.Target < I && Square >= (16 * L * L) * (1 - 1e-9))) continue;
+        const double Ratio = double(Distance(P.X, P.Y, Q.X, Q.Y) / L);
         if (!std::isfinite(Ratio))
           throw EOverflow("Pretečenie pri výpočte natiahnutia pružiny (vrchol " + std::to_string(I) +
                           ", pružina k vrcholu " + std::to_string(Spring.Target) + ").");

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -59,6 +60,12 @@ void FitText(TAnchorLayout& Layout, QWidget* Control) {
     Design.setWidth(qMin(Needed, Room));
     Layout.SetDesignRect(Control, Design);
   }
+}
+
+// The user's desktop, or the home folder where there is no desktop folder.
+QString DesktopFolder() {
+  const QString Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  return QFileInfo(Desktop).isDir() ? Desktop : QDir::homePath();
 }
 
 QString MenuCaption(const QString& Caption, const QAction* Action) {
@@ -197,8 +204,7 @@ void TForm1::CreateControls() {
 
   OpenDialog1.Filter = SceneFilter;
   SaveDialog1.Filter = SceneFilter;
-  SaveDialog1.FileName =
-      QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).filePath(QStringLiteral("scena.txt"));
+  SaveDialog1.FileName = QDir(DesktopFolder()).filePath(QStringLiteral("scena.txt"));
 }
 
 void TForm1::CreateMenuAndActions() {

@@ -170,11 +170,8 @@ TEST_F(ClearCanvas, TheAnimationRunsOnBehindTheQuestionAndAfterTheClearing) {
   Scene().AddParticle(MakeVector(100, 100), MakeVector(0, 0), 1);
   Key(Qt::Key_F5);
   double Behind = 0;
-  // Answer only after the question has been up for a while.
-  QTimer::singleShot(80, [&] {
-    Behind = Scene().Particles().empty() ? 0 : Scene().Particles()[0].Position.Y;
-    Dialogs.Expect(TAnswer::ClickOk);
-  });
+  // The question stays up for a while before the answer.
+  Dialogs.Expect(TAnswer::ClickOk, 80, [&] { Behind = Scene().Particles()[0].Position.Y; });
   QTest::mouseClick(Form().Button2, Qt::LeftButton);
   EXPECT_GT(Behind, 100);
   EXPECT_TRUE(Scene().Particles().empty());

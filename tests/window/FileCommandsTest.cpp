@@ -1,6 +1,7 @@
 // Saving and loading scenes through the window's file commands, with the
 // file choosers and questions answered as a user answers them.
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -42,7 +43,9 @@ TEST_F(FileCommands, SaveChooserStartsOnTheDesktopWithTheTextFilter) {
   const TSeenDialog& Chooser = Dialogs.Seen()[0];
   EXPECT_TRUE(Chooser.IsFileDialog);
   EXPECT_EQ(Chooser.AcceptMode, QFileDialog::AcceptSave);
-  EXPECT_EQ(QDir(Chooser.Directory), QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+  // The desktop, or the home folder on systems without a desktop folder.
+  const QString Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  EXPECT_EQ(QDir(Chooser.Directory), QDir(QFileInfo(Desktop).isDir() ? Desktop : QDir::homePath()));
   EXPECT_EQ(Chooser.PresetName, "scena.txt");
   EXPECT_EQ(Chooser.NameFilters, QStringList{"text file(*.txt)"});
   EXPECT_FALSE(Chooser.ConfirmsOverwrite);  // the command asks itself
@@ -148,8 +151,9 @@ class Overwrite : public FileCommands, public ::testing::WithParamInterface<TOve
 TEST_P(Overwrite, ExistingFileIsReplacedOnlyAfterOk) {
   WriteBytes(TempPath("old.txt"), "previous content");
   BuildScene();
+  Dialogs.ExpectFile(TempPath(QString::fromUtf8(GetParam().Typed)));
   Dialogs.Expect(GetParam().Answer);
-  Save(TempPath(QString::fromUtf8(GetParam().Typed)));
+  Key(Qt::Key_F2);
   ASSERT_EQ(Dialogs.MessageTexts(), QStringList{"Prepísať existujúci súbor?"});
   EXPECT_EQ(Dialogs.Seen()[1].Icon, QMessageBox::Warning);
   EXPECT_EQ(ReadBytes(TempPath("old.txt")),
@@ -246,8 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileCommands, FailedSaveSaysWhichFileAndWhy) {
   BuildScene();
   const QString Missing = TempPath("no-such-folder/scene.txt");
+  Dialogs.ExpectFile(Missing);
   Dialogs.Expect(TAnswer::ClickOk);
-  Save(Missing);
+  Key(Qt::Key_F2);
   ASSERT_EQ(Dialogs.MessageTexts().size(), 1);
   const QString Message = Dialogs.MessageTexts()[0];
   EXPECT_TRUE(Message.contains(QDir::toNativeSeparators(Missing))) << Message.toStdString();

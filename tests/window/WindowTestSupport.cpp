@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,9 +24,11 @@ TDialogs::TDialogs() {
 
 TDialogs::~TDialogs() { FTimer.stop(); }
 
-void TDialogs::Expect(TAnswer Answer) { FPending.push_back(TStep{false, Answer, {}}); }
+void TDialogs::Expect(TAnswer Answer, int DelayMs, std::function<void()> Before) {
+  FPending.push_back(TStep{false, Answer, {}, DelayMs, std::move(Before)});
+}
 
-void TDialogs::ExpectFile(TFileAnswer Answer) { FPending.push_back(TStep{true, TAnswer::ClickCancel, Answer}); }
+void TDialogs::ExpectFile(TFileAnswer Answer) { FPending.push_back(TStep{true, TAnswer::ClickCancel, std::move(Answer), 0, {}}); }
 
 QStringList TDialogs::MessageTexts() const {
   QStringList Texts;
@@ -40,6 +44,14 @@ void TDialogs::Poll() {
   auto* Box = qobject_cast<QMessageBox*>(Modal);
   auto* File = qobject_cast<QFileDialog*>(Modal);
   if (Box == nullptr && File == nullptr) return;
+  if (!FPending.empty() && FPending.front().DelayMs > 0) {
+    if (FWaitingFor != Modal) {
+      FWaitingFor = Modal;
+      FUpSince.start();
+    }
+    if (FUpSince.elapsed() < FPending.front().DelayMs) return;
+  }
+  FWaitingFor = nullptr;
 
   FBusy = true;
   TSeenDialog Seen;
@@ -70,6 +82,7 @@ void TDialogs::Poll() {
   } else {
     const TStep Step = FPending.front();
     FPending.pop_front();
+    if (Step.Before) Step.Before();
     if (Box)
       AnswerBox(Box, Step.Answer);
     else
@@ -107,15 +120,16 @@ void TDialogs::AnswerBox(QMessageBox* Box, TAnswer Answer) {
 void TDialogs::AnswerFile(QFileDialog* Dialog, const TFileAnswer& Answer) {
   if (Answer.Cancel) {
     QTest::keyClick(Dialog, Qt::Key_Escape);
-  } else {
-    auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (Name) {
-      Name->setFocus();
-      Name->selectAll();
-      QTest::keyClick(Name, Qt::Key_Backspace);
-      Name->setText(Answer.TypedName);
-      QTest::keyClick(Name, Qt::Key_Return);
+  } else if (auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    // The user goes to the nearest folder that exists on the way to the file,
+    // types the rest of the path into the name field and presses Enter.
+    QDir Folder = QFileInfo(Answer.TypedName).absoluteDir();
+    while (!Folder.exists() && Folder.cdUp()) {
     }
+    Dialog->setDirectory(Folder);
+    Name->setFocus();
+    Name->setText(Folder.relativeFilePath(Answer.TypedName));
+    QTest::keyClick(Name, Qt::Key_Return);
   }
   if (Dialog->isVisible()) {
     ++FUnexpected;
@@ -170,6 +184,9 @@ void TWindowTest::DoubleClick(int X, int Y, Qt::MouseButton Button) {
 void TWindowTest::Move(int X, int Y) { QTest::mouseMove(FForm->windowHandle(), ToWindow(X, Y)); }
 
 void TWindowTest::Key(Qt::Key KeyCode, Qt::KeyboardModifiers Modifiers) {
+  // The user types into the main window (a dialog that just closed may
+  // have left no window active on the offscreen platform).
+  if (QApplication::activeWindow() != FForm.get()) ActivateForm();
   QTest::keyClick(FForm->windowHandle(), KeyCode, Modifiers);
 }
 

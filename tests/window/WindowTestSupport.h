@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <memory>
 #include <string>
@@ -64,7 +65,10 @@ class TDialogs {
   TDialogs();
   ~TDialogs();
 
-  void Expect(TAnswer Answer);
+  // The next dialog is a message box answered with Answer. With a delay the
+  // answer comes that many milliseconds after the box came up, and Before
+  // runs just before it.
+  void Expect(TAnswer Answer, int DelayMs = 0, std::function<void()> Before = {});
   void ExpectFile(TFileAnswer Answer);
   void ExpectFile(const QString& TypedName) { ExpectFile(TFileAnswer{false, TypedName}); }
   void ExpectFileCancel() { ExpectFile(TFileAnswer{true, QString()}); }
@@ -84,6 +88,8 @@ class TDialogs {
     bool File;
     TAnswer Answer;
     TFileAnswer FileAnswer;
+    int DelayMs = 0;
+    std::function<void()> Before;
   };
   void AnswerBox(QMessageBox* Box, TAnswer Answer);
   void AnswerFile(QFileDialog* Dialog, const TFileAnswer& Answer);
@@ -93,6 +99,8 @@ class TDialogs {
   std::vector<TSeenDialog> FSeen;
   int FUnexpected = 0;
   bool FBusy = false;
+  QWidget* FWaitingFor = nullptr;  // the dialog whose delayed answer is due
+  QElapsedTimer FUpSince;
 };
 
 class TWindowTest : public ::testing::Test {

@@ -1,5 +1,8 @@
 #include "platform/widgets/FileDialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 QStringList NameFilters(const QString& Filter) {
   QStringList Result;
   const QStringList Parts = Filter.split(QLatin1Char('|'));
@@ -17,7 +20,11 @@ bool TFileDialog::Execute(QWidget* Parent) {
   QFileDialog Dialog(Parent);
   Dialog.setNameFilters(NameFilters(Filter));
   Prepare(Dialog);
-  if (!FileName.isEmpty()) Dialog.selectFile(FileName);
+  if (!FileName.isEmpty()) {
+    // A name whose folder is gone opens with the bare name in the current folder.
+    const QFileInfo Info(FileName);
+    Dialog.selectFile(Info.dir().exists() ? Info.absoluteFilePath() : Info.fileName());
+  }
   if (Dialog.exec() != QDialog::Accepted) return false;
   const QStringList Chosen = Dialog.selectedFiles();
   if (Chosen.isEmpty()) return false;
