@@ -22,7 +22,6 @@
 #include "platform/TextFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
-#include "platform/widgets/Panel.h"
 
 TForm1* Form1 = nullptr;
 TMassSpring* MassSpring = nullptr;
@@ -85,11 +84,13 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   CreateMenuAndActions();
   SetTabOrder();
 
-  // The area below the menu bar starts at its design size, the smallest
-  // height the window may take; it may grow, and narrow down to 492.
+  // The area below the menu bar starts at its design size. The window's
+  // limits, 500 x 600 pixels with its frame, are what the frame had at the
+  // design size (895 x 600 around 887 x 546 below the menu bar), so the area
+  // below the menu bar may narrow by 395 pixels but never get lower.
   const int MenuHeight = MainMenu1->sizeHint().height();
   resize(DesignClientWidth, DesignClientHeight + MenuHeight);
-  setMinimumSize(DesignClientWidth - 395, DesignClientHeight + MenuHeight);
+  setMinimumSize(DesignClientWidth - (895 - 500), DesignClientHeight - (600 - 600) + MenuHeight);
   if (QScreen* Screen = screen())
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), Screen->availableGeometry()));
 
@@ -107,8 +108,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-  auto* Client = new TPanel(this);
-  ClientArea = Client;
+  ClientArea = new TPanel(this);
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(ClientArea);
   FClientLayout = new TAnchorLayout(ClientArea, QSize(DesignClientWidth, DesignClientHeight));
 
@@ -265,7 +266,7 @@ void TForm1::ConnectHandlers() {
     return [this, Handler] { Guarded(this, [&] { (this->*Handler)(); }); };
   };
 
-  static_cast<TPanel*>(ClientArea)->OnResize = Guard(&TForm1::FormResize);
+  ClientArea->OnResize = Guard(&TForm1::FormResize);
   connect(Koniec1, &QAction::triggered, this, Guard(&TForm1::Koniec1Click));
 
   Image1->OnMouseDown = [this](Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {

@@ -12,6 +12,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/ImageControl.h"
+#include "platform/widgets/Panel.h"
 #include "scene/UnitMassSpring.h"
 
 class QAction;
@@ -45,7 +46,7 @@ class TForm1 : public QMainWindow {
   static const QString OverwriteQuestion;
 
   // Controls.
-  QWidget* ClientArea;  // everything below the menu bar
+  TPanel* ClientArea;  // everything below the menu bar
   TImageControl* Image1;
   QPushButton* Button1;
   QPushButton* Button2;

@@ -1,13 +1,11 @@
 // The program: one window over one scene. It takes no command line, reads no
 // settings and keeps nothing between runs but the scene files the user saves.
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "platform/NumberText.h"
 #include "platform/SystemLocale.h"
 #include "platform/widgets/GuardedApplication.h"
+#include "platform/widgets/QtTranslations.h"
 #include "window/Unit1.h"
 
 int main(int argc, char** argv) {
@@ -19,10 +17,7 @@ int main(int argc, char** argv) {
 
   // Qt's own texts (the buttons of the questions, the file choosers) in the
   // user's language, where Qt's translations for it are installed.
-  QTranslator QtTexts;
-  if (QtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    Application.installTranslator(&QtTexts);
+  InstallQtTranslations(Application);
 
   FormatSettings.DecimalSeparator = SystemDecimalSeparator();
 

@@ -1,4 +1,5 @@
 // The window as it starts, its layout and what a resize does.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -174,6 +175,19 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   EXPECT_TRUE(F.clearbuffer->shortcut().isEmpty());
   // The menu items carry no shortcuts of their own, so no key is claimed twice.
   for (QAction* Item : F.Aplikcia1->actions() + F.Aplikcia2->actions()) EXPECT_TRUE(Item->shortcut().isEmpty());
+}
+
+TEST_F(StartState, TabVisitsTheControlsInTheirOrderAndOnlyTheChosenMode) {
+  TForm1& F = Form();
+  F.Button1->setFocus();
+  QStringList Visited;
+  for (int I = 0; I < 9; ++I) {
+    Visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"));
+    Key(Qt::Key_Tab);
+  }
+  EXPECT_EQ(Visited, QStringList({"Button1", "RadioButton1", "CheckBox2", "TrackBar1", "TrackBar2", "CheckBox1",
+                                  "CheckBox3", "Button2", "Button1"}));
+  EXPECT_EQ(F.Image1->focusPolicy(), Qt::NoFocus);
 }
 
 using Resize = TWindowTest;

@@ -1,6 +1,9 @@
 // The window's building blocks: anchors, the question box, the error guard,
 // the chooser filters and the drawing-area control.
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMouseEvent>
 #include <QTest>
 #include <new>
@@ -12,6 +15,7 @@
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/ImageControl.h"
 #include "platform/widgets/MessageDlg.h"
+#include "platform/widgets/QtTranslations.h"
 
 namespace {
 
@@ -98,6 +102,45 @@ INSTANTIATE_TEST_SUITE_P(Answers, Question,
                                            TQuestionCase{"escape", TAnswer::PressEscape, false},
                                            TQuestionCase{"closed", TAnswer::CloseBox, false}),
                          [](const ::testing::TestParamInfo<TQuestionCase>& Info) { return std::string(Info.param.Name); });
+
+TEST(QuestionLanguage, SlovakSystemGetsASlovakCancelWhereQtHasNone) {
+  const QLocale Before;
+  QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+  TDialogs Dialogs;
+  Dialogs.Expect(TAnswer::ClickCancel);
+  EXPECT_FALSE(MessageDlg(nullptr, QStringLiteral("Naozaj?")));
+  QLocale::setDefault(Before);
+  ASSERT_EQ(Dialogs.Seen().size(), 1u);
+  // Qt's catalogues are not loaded in the tests, so Qt's text is English.
+  EXPECT_EQ(Dialogs.Seen()[0].ButtonTexts, QStringList({"OK", "Zrušiť"}));
+}
+
+TEST(QuestionLanguage, OtherLanguagesKeepQtsOwnTexts) {
+  const QLocale Before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  TDialogs Dialogs;
+  Dialogs.Expect(TAnswer::ClickCancel);
+  EXPECT_FALSE(MessageDlg(nullptr, QStringLiteral("Naozaj?")));
+  QLocale::setDefault(Before);
+  ASSERT_EQ(Dialogs.Seen().size(), 1u);
+  EXPECT_EQ(Dialogs.Seen()[0].ButtonTexts, QStringList({"OK", "Cancel"}));
+}
+
+TEST(QtTranslations, InstalledWhenQtHasTheLanguage) {
+  const QLocale Before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const bool Present =
+      QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"));
+  const bool Installed = InstallQtTranslations(*QCoreApplication::instance());
+  const QString Cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+  for (QTranslator* Translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(Translator);
+    delete Translator;
+  }
+  QLocale::setDefault(Before);
+  EXPECT_EQ(Installed, Present);
+  EXPECT_EQ(Cancel, Present ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+}
 
 // ---- The error guard ----
 

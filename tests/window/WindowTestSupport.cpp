@@ -61,6 +61,8 @@ void TDialogs::Poll() {
     Seen.Icon = Box->icon();
     Seen.Buttons = Box->standardButtons();
     Seen.DefaultButton = Box->defaultButton() ? Box->standardButton(Box->defaultButton()) : QMessageBox::NoButton;
+    for (QMessageBox::StandardButton Button : {QMessageBox::Ok, QMessageBox::Cancel})
+      if (QAbstractButton* Shown = Box->button(Button)) Seen.ButtonTexts << Shown->text();
   } else {
     Seen.IsFileDialog = true;
     Seen.AcceptMode = File->acceptMode();

@@ -48,6 +48,7 @@ struct TSeenDialog {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons Buttons;
   QMessageBox::StandardButton DefaultButton = QMessageBox::NoButton;
+  QStringList ButtonTexts;  // in the order of the standard buttons
   // File choosers.
   QFileDialog::AcceptMode AcceptMode = QFileDialog::AcceptOpen;
   QString Directory;
