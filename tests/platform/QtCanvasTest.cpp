@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <climits>
 #include <functional>
 #include <sstream>
@@ -272,6 +273,141 @@ TEST_F(QtCanvasTest, PaintingGoesOnAfterFinish) {
   Canvas.Brush.Color = Canvas.Pen.Color = clBlue;
   Canvas.Ellipse(0, 0, 10, 10);
   EXPECT_EQ(At(5, 5), clBlue);
+}
+
+// ---- Kept shapes and texts -------------------------------------------------
+// Ellipse rows and texts are worked out once and then copied wherever they
+// go; a copy must give the pixels of a fresh drawing at that place, also
+// where the image edge cuts it.
+
+TColor ColorOf(QRgb Pixel) { return RGB(qRed(Pixel), qGreen(Pixel), qBlue(Pixel)); }
+
+// Whether pixel (X, Y) is in the ellipse inscribed in [L, L + W) x [T, T + H):
+// its centre lies inside, worked out in integers.
+bool InEllipse(long long X, long long Y, long long L, long long T, long long W, long long H) {
+  if (W <= 0 || H <= 0) return false;
+  const long long U = 2 * (X - L) + 1 - W, V = 2 * (Y - T) + 1 - H;
+  return U * U * H * H + V * V * W * W <= W * W * H * H;
+}
+
+struct EllipseCase {
+  const char* Name;
+  int W, H;
+  int PenWidths[2];  // used in turn at the places below
+};
+
+class QtCanvasKeptEllipse : public QtCanvasTest, public testing::WithParamInterface<EllipseCase> {};
+
+TEST_P(QtCanvasKeptEllipse, HasExactlyThePixelsOfItsBoxWhereverTheBoxIs) {
+  const EllipseCase& C = GetParam();
+  // Places that do not overlap: inside, and cut by each edge; the pen width
+  // changes from one to the next, the box size does not.
+  const TPoint Places[] = {{60, 40}, {-5, -4}, {190, 93}, {100, -7}, {-8, 60}, {150, 40}};
+  Canvas.Pen.Color = clRed;
+  Canvas.Brush.Color = clBlue;
+  for (int I = 0; I < 6; ++I) {
+    Canvas.Pen.Width = C.PenWidths[I % 2];
+    Canvas.Ellipse(Places[I].X, Places[I].Y, Places[I].X + C.W, Places[I].Y + C.H);
+  }
+  ExpectImage([&](int X, int Y) {
+    for (int I = 0; I < 6; ++I) {
+      const long long L = Places[I].X, T = Places[I].Y, P = C.PenWidths[I % 2];
+      if (!InEllipse(X, Y, L, T, C.W, C.H)) continue;
+      return InEllipse(X, Y, L + P, T + P, C.W - 2 * P, C.H - 2 * P) ? clBlue : clRed;
+    }
+    return Paper;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, QtCanvasKeptEllipse,
+    testing::Values(EllipseCase{"VertexDisk", 10, 10, {1, 3}},
+                    EllipseCase{"RingBox", 16, 16, {3, 1}},
+                    EllipseCase{"OddAndFlat", 41, 31, {1, 2}},
+                    EllipseCase{"Tall", 7, 20, {2, 3}},
+                    EllipseCase{"PenWiderThanHalf", 12, 9, {5, 1}}),
+    [](const testing::TestParamInfo<EllipseCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(QtCanvasTest, KeptTextLooksLikeTextDrawnByQtWhereverItGoes) {
+  // The same scene drawn the plain way: a cell in the brush colour, the text
+  // over it in black, without antialiasing.
+  QImage Want = Image.copy();
+  QPainter Plain(&Want);
+  Plain.setRenderHint(QPainter::Antialiasing, false);
+  Plain.setRenderHint(QPainter::TextAntialiasing, false);
+  Plain.setFont(Canvas.Font());
+  Plain.setPen(QColor(0, 0, 0));
+  const QFontMetrics Metrics(Canvas.Font(), &Want);
+
+  // A background of two colours, so the cells go over different pixels.
+  Canvas.Pen.Color = Canvas.Brush.Color = clRed;
+  Canvas.Rectangle(100, 0, 200, 50);
+  Plain.fillRect(100, 0, 100, 50, TQtCanvas::ToQColor(clRed));
+
+  struct Label {
+    int X, Y;
+    TColor Cell;
+  };
+  const Label Places[] = {{10, 10, Yellow},   {120, 20, clWhite}, {96, 44, Orange},
+                          {-4, -5, clWhite},  {193, 94, Yellow},  {60, 70, clWhite},
+                          {-9, 80, Yellow},   {150, -8, Orange}};
+  const char* Texts[] = {"1.5", "-2E", "0,7"};
+  for (int Round = 0; Round < 2; ++Round) {
+    // The second round repeats the first from scratch, its texts made again.
+    if (Round == 1) Canvas.ClearCaches();
+    for (int I = 0; I < 8; ++I) {
+      const Label& L = Places[I];
+      const char* Text = Texts[(I + Round) % 3];
+      Canvas.Brush.Color = L.Cell;
+      Canvas.TextOut(L.X, L.Y, Text);
+      const QString String = QString::fromLatin1(Text);
+      Plain.fillRect(L.X, L.Y, Metrics.horizontalAdvance(String), Metrics.height(),
+                     TQtCanvas::ToQColor(L.Cell));
+      Plain.drawText(QPoint(L.X, L.Y + Metrics.ascent()), String);
+    }
+    if (Round == 0) {
+      Plain.end();
+      ExpectImage([&](int X, int Y) { return ColorOf(Want.pixel(X, Y)); });
+      Plain.begin(&Want);
+      Plain.setRenderHint(QPainter::Antialiasing, false);
+      Plain.setRenderHint(QPainter::TextAntialiasing, false);
+      Plain.setFont(Canvas.Font());
+      Plain.setPen(QColor(0, 0, 0));
+    }
+  }
+  Plain.end();
+  ExpectImage([&](int X, int Y) { return ColorOf(Want.pixel(X, Y)); });
+}
+
+// Pixels written directly and lines stroked by the painter (which may wait
+// until the pen changes) land in the order they were asked for.
+TEST_F(QtCanvasTest, EveryPrimitiveCoversWhatWasDrawnBeforeIt) {
+  Canvas.Pen = {Orange, 3};
+  Canvas.MoveTo(10, 50);
+  Canvas.LineTo(190, 50);
+  Canvas.Pen.Color = Canvas.Brush.Color = clBlue;
+  Canvas.Rectangle(40, 40, 60, 60);  // over the first line
+  Canvas.Pen.Color = Orange;
+  Canvas.MoveTo(50, 10);
+  Canvas.LineTo(50, 90);  // over the rectangle
+  Canvas.MoveTo(150, 10);
+  Canvas.LineTo(150, 90);  // same pen as the line before
+  Canvas.Brush.Color = Yellow;
+  Canvas.TextOut(148, 20, "8");  // its cell over that line
+  Canvas.Pen.Color = Canvas.Brush.Color = clLime;
+  Canvas.Ellipse(140, 60, 160, 80);  // over it too
+  Canvas.Pen.Color = Orange;
+  Canvas.MoveTo(0, 70);
+  Canvas.LineTo(200, 70);  // across the disk
+
+  EXPECT_EQ(At(20, 50), Orange);
+  EXPECT_EQ(At(45, 50), clBlue);
+  EXPECT_EQ(At(50, 50), Orange);
+  EXPECT_EQ(At(150, 55), Orange);
+  EXPECT_EQ(At(150, 20), Yellow);  // the top row of the cell is above the digit
+  EXPECT_EQ(At(150, 62), clLime);
+  EXPECT_EQ(At(150, 70), Orange);
+  EXPECT_EQ(At(150, 85), Orange);
 }
 
 // ---- Far outside the image ------------------------------------------------
