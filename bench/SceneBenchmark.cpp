@@ -21,29 +21,28 @@ void BM_Step(benchmark::State& State) {
   State.counters["vertices"] = double(Scene.Particles().size());
 }
 
-void BM_Tick(benchmark::State& State) {
+// A grid of range(0) vertices on a 679 x 530 image, labels on when range(1)
+// is not 0; Run is timed once per iteration, until the painting is finished.
+template <typename TRun>
+void OnPicture(benchmark::State& State, TRun Run) {
   TBitmapImage Image;
   Image.SetSize(679, 530);
   TMassSpring Scene(&Image);
   Scene.SetShowWeights(State.range(1) != 0);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
   for (auto _ : State) {
-    Scene.Step(true, Dt);
-    benchmark::DoNotOptimize(Image.Bitmap().constBits());  // the painting is finished
+    Run(Scene);
+    benchmark::DoNotOptimize(Image.Bitmap().constBits());
   }
   State.counters["vertices"] = double(Scene.Particles().size());
 }
 
+void BM_Tick(benchmark::State& State) {
+  OnPicture(State, [](TMassSpring& Scene) { Scene.Step(true, Dt); });
+}
+
 void BM_Draw(benchmark::State& State) {
-  TBitmapImage Image;
-  Image.SetSize(679, 530);
-  TMassSpring Scene(&Image);
-  Scene.SetShowWeights(State.range(1) != 0);
-  AddGrid(Scene, GridOfAbout(int(State.range(0))));
-  for (auto _ : State) {
-    Scene.Draw();
-    benchmark::DoNotOptimize(Image.Bitmap().constBits());
-  }
+  OnPicture(State, [](TMassSpring& Scene) { Scene.Draw(); });
 }
 
 void BM_SaveToText(benchmark::State& State) {

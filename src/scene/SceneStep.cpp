@@ -102,23 +102,29 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   // tears, so a ratio is worked out exactly only where it may be above 4 or
   // may leave the double range (which ends the step); a look at the squared
   // length in doubles tells that without a square root.
+  const auto WriteBackFrom = [this, Count](int First) {
+    for (int I = First; I < Count; ++I) {
+      FParticles[I].Velocity = FWorkVelocity[I];
+      FParticles[I].Position = FWorkPosition[I];
+    }
+  };
+  if (!BreakSprings) {
+    WriteBackFrom(0);
+    Draw();
+    return;
+  }
   double Best = 0;
   int BestFrom = -1, BestTarget = -1;
   for (int I = 0; I < Count; ++I) {
     TParticles& Particle = FParticles[I];
     Particle.Velocity = FWorkVelocity[I];
     Particle.Position = FWorkPosition[I];
-    if (!BreakSprings) continue;
     const TVector& P = Particle.Position;
     for (const TSpring& Spring : Particle.Springs) {
       const TVector& Q = FWorkPosition[Spring.Target];
       const double L = Spring.RestLength;
       if (L == 0) {
-        // The step ends here, with every vertex written back.
-        for (int Rest = I + 1; Rest < Count; ++Rest) {
-          FParticles[Rest].Velocity = FWorkVelocity[Rest];
-          FParticles[Rest].Position = FWorkPosition[Rest];
-        }
+        WriteBackFrom(I + 1);  // the step ends here, with every vertex written back
         const std::string Where = " (" + SpringPlace(I, Spring.Target) + " s nulovou dĺžkou)";
         if (Distance(P.X, P.Y, Q.X, Q.Y) == 0)
           throw EInvalidOp("Neplatná operácia pri výpočte natiahnutia pružiny" + Where + ".");
@@ -133,10 +139,7 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
       if (L >= 1 && Square <= DBL_MAX && !(Spring.Target < I && Square >= (16 * L * L) * (1 - 1e-9))) continue;
       const double Ratio = double(Distance(P.X, P.Y, Q.X, Q.Y) / L);
       if (!std::isfinite(Ratio)) {
-        for (int Rest = I + 1; Rest < Count; ++Rest) {
-          FParticles[Rest].Velocity = FWorkVelocity[Rest];
-          FParticles[Rest].Position = FWorkPosition[Rest];
-        }
+        WriteBackFrom(I + 1);
         throw EOverflow("Pretečenie pri výpočte natiahnutia pružiny (" + SpringPlace(I, Spring.Target) + ").");
       }
       if (Spring.Target < I && Ratio > Best) {
