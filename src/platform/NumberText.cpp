@@ -97,20 +97,30 @@ locale_t CLocale() {
   return Locale;
 }
 
+// The text in quotation marks; a long one (a broken file can hold megabytes
+// without a separator) is cut, so that the message stays readable.
+std::string Quote(const std::string& S) {
+  constexpr std::size_t Shown = 40;
+  if (S.size() <= Shown) return "„" + S + "“";
+  std::size_t Cut = Shown;
+  while (Cut > 0 && (static_cast<unsigned char>(S[Cut]) & 0xC0) == 0x80) --Cut;  // not inside a UTF-8 letter
+  return "„" + S.substr(0, Cut) + "…“ (" + std::to_string(S.size()) + " znakov)";
+}
+
 [[noreturn]] void ThrowNotReal(const std::string& S) {
-  throw EConvertError("„" + S + "“ nie je platné reálne číslo.");
+  throw EConvertError(Quote(S) + " nie je platné reálne číslo.");
 }
 
 [[noreturn]] void ThrowTooLarge(const std::string& S) {
-  throw EOverflow("„" + S + "“ je príliš veľké číslo.");
+  throw EOverflow(Quote(S) + " je príliš veľké číslo.");
 }
 
 [[noreturn]] void ThrowNotInteger(const std::string& S) {
-  throw EConvertError("„" + S + "“ nie je platné celé číslo.");
+  throw EConvertError(Quote(S) + " nie je platné celé číslo.");
 }
 
 [[noreturn]] void ThrowIntegerRange(const std::string& S) {
-  throw EConvertError("„" + S + "“ je mimo rozsahu celého čísla.");
+  throw EConvertError(Quote(S) + " je mimo rozsahu celého čísla.");
 }
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }

@@ -253,13 +253,40 @@ TEST(StrToFloat, TextWithEmbeddedNulIsRejected) {
 TEST(StrToFloat, TooLargeRaisesOverflowQuotingTheText) {
   for (const std::string& Text :
        {std::string("1E400"), std::string("-1e309"), std::string("1.797693134862321E308"),
-        "1" + std::string(400, '0'), std::string(" 1E99999999999999999999 ")}) {
+        std::string(" 1E99999999999999999999 ")}) {
     try {
       StrToFloat(Text, '.');
       ADD_FAILURE() << "accepted \"" << Text << "\"";
     } catch (const EOverflow& E) {
       EXPECT_EQ(E.Message(), "„" + Text + "“ je príliš veľké číslo.");
     }
+  }
+}
+
+TEST(NumberText, ALongTextIsCutInTheMessage) {
+  // A broken scene file can hold a field of megabytes; the message shows its
+  // start, a mark that it goes on, and its length.
+  const std::string Zeros = "1" + std::string(400, '0');
+  try {
+    StrToFloat(Zeros, '.');
+    ADD_FAILURE() << "accepted";
+  } catch (const EOverflow& E) {
+    EXPECT_EQ(E.Message(), "„1" + std::string(39, '0') + "…“ (401 znakov) je príliš veľké číslo.");
+  }
+  const std::string Garbage = std::string(1 << 20, 'x');
+  try {
+    StrToInt(Garbage);
+    ADD_FAILURE() << "accepted";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message(), "„" + std::string(40, 'x') + "…“ (1048576 znakov) nie je platné celé číslo.");
+  }
+  // A cut never splits a letter of two bytes.
+  const std::string Letters = std::string(39, 'a') + "ľľľ";
+  try {
+    StrToFloat(Letters, '.');
+    ADD_FAILURE() << "accepted";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(E.Message(), "„" + std::string(39, 'a') + "…“ (45 znakov) nie je platné reálne číslo.");
   }
 }
 
