@@ -34,9 +34,11 @@ std::string ReadSceneFile(const QString& FileName) {
 void WriteSceneFile(const QString& FileName, const std::string& Text) {
   QSaveFile File(FileName);
   if (!File.open(QIODevice::WriteOnly)) Fail(FileName, "sa nedá zapísať", File.errorString());
-  const std::string Content = Text + "\r\n";
-  const qint64 Written = File.write(Content.data(), qint64(Content.size()));
-  if (Written != qint64(Content.size())) {
+  // The text and its line end, written one after the other: a scene text
+  // can be megabytes, not worth copying for two bytes.
+  const bool Complete = File.write(Text.data(), qint64(Text.size())) == qint64(Text.size()) &&
+                        File.write("\r\n", 2) == 2;
+  if (!Complete) {
     const QString Reason = File.errorString();
     File.cancelWriting();
     Fail(FileName, "sa nedá zapísať", Reason);

@@ -1,6 +1,7 @@
 // The scene text: one "%" record per vertex, every field closed by "#":
 //   %X#Y#Mass#VX#VY#N#Target0#RestLength0#...#TargetN-1#RestLengthN-1#
 #include <string>
+#include <type_traits>
 
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
@@ -43,38 +44,42 @@ class TSceneTextReader {
     ++FPos;
   }
 
-  double Real(const char* Label) {
-    const std::string Field = Next(Label);
-    try {
-      return StrToFloat(Field);
-    } catch (const Exception& Error) {
-      Fail(Label, Error.Message());
-    }
-  }
+  // A field of the record: Name, and for a spring entry its number, which
+  // only a failure spells out.
+  struct TField {
+    const char* Name;
+    int Entry = -1;
+  };
 
-  int Integer(const char* Label) {
-    const std::string Field = Next(Label);
-    try {
-      return StrToInt(Field);
-    } catch (const Exception& Error) {
-      Fail(Label, Error.Message());
-    }
-  }
-
-  [[noreturn]] void Fail(const std::string& Label, const std::string& What) const {
-    throw EConvertError("Záznam vrcholu " + std::to_string(FRecord) + ", pole " + Label + " (znak " +
-                        std::to_string(FFieldStart + 1) + "): " + What);
-  }
+  double Real(TField Field) { return Read(Field, [](const std::string& Text) { return StrToFloat(Text); }); }
+  int Integer(TField Field) { return Read(Field, [](const std::string& Text) { return StrToInt(Text); }); }
 
  private:
+  // The next field converted; a failure says which record and field.
+  template <typename TConvert>
+  std::invoke_result_t<TConvert, const std::string&> Read(TField Field, TConvert Convert) {
+    const std::string Text = Next(Field);
+    try {
+      return Convert(Text);
+    } catch (const Exception& Error) {
+      Fail(Field, Error.Message());
+    }
+  }
+
   // The characters up to the next "#", which is consumed with them.
-  std::string Next(const char* Label) {
+  std::string Next(TField Field) {
     FFieldStart = FPos;
     const std::size_t Hash = FText.find('#', FPos);
-    if (Hash == std::string::npos) Fail(Label, "text sa skončil uprostred záznamu (chýba „#“).");
-    std::string Field = FText.substr(FPos, Hash - FPos);
+    if (Hash == std::string::npos) Fail(Field, "text sa skončil uprostred záznamu (chýba „#“).");
+    std::string Text = FText.substr(FPos, Hash - FPos);
     FPos = Hash + 1;
-    return Field;
+    return Text;
+  }
+
+  [[noreturn]] void Fail(TField Field, const std::string& What) const {
+    const std::string Label = Field.Entry < 0 ? Field.Name : Field.Name + (" " + std::to_string(Field.Entry));
+    throw EConvertError("Záznam vrcholu " + std::to_string(FRecord) + ", pole " + Label + " (znak " +
+                        std::to_string(FFieldStart + 1) + "): " + What);
   }
 
   const std::string& FText;
@@ -94,18 +99,17 @@ void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
   while (!Reader.AtEnd()) {
     Reader.BeginRecord(int(Loaded.size()));
     TParticles Particle{};
-    Particle.Position.X = Reader.Real("X");
-    Particle.Position.Y = Reader.Real("Y");
-    Particle.Mass = Reader.Real("Mass");
-    Particle.Velocity.X = Reader.Real("VX");
-    Particle.Velocity.Y = Reader.Real("VY");
-    const int Count = Reader.Integer("N");
+    Particle.Position.X = Reader.Real({"X"});
+    Particle.Position.Y = Reader.Real({"Y"});
+    Particle.Mass = Reader.Real({"Mass"});
+    Particle.Velocity.X = Reader.Real({"VX"});
+    Particle.Velocity.Y = Reader.Real({"VY"});
+    const int Count = Reader.Integer({"N"});
     // The entries are read one by one, so a huge count in a short text fails
     // at the end of the text without reserving memory for it.
     for (int K = 0; K < Count; ++K) {
-      const std::string Number = std::to_string(K);
-      const int Target = Reader.Integer(("Target " + Number).c_str());
-      const double RestLength = Reader.Real(("RestLength " + Number).c_str());
+      const int Target = Reader.Integer({"Target", K});
+      const double RestLength = Reader.Real({"RestLength", K});
       Particle.Springs.push_back(TSpring{Target, RestLength});
     }
     Loaded.push_back(std::move(Particle));

@@ -126,13 +126,7 @@ TEST_F(Animation, FailingStepStopsTheAnimationAndIsReportedOnce) {
 
 // ---- Clearing ----
 
-struct TClearCase {
-  const char* Name;
-  TAnswer Answer;
-  bool Clears;
-};
-
-class ClearCanvas : public TWindowTest, public ::testing::WithParamInterface<TClearCase> {};
+class ClearCanvas : public TWindowTest, public ::testing::WithParamInterface<TAnswerCase> {};
 
 TEST_P(ClearCanvas, F10AsksAndClearsOnlyOnOk) {
   Scene().AddParticle(MakeVector(100, 100), MakeVector(0, 0), 1);
@@ -147,7 +141,7 @@ TEST_P(ClearCanvas, F10AsksAndClearsOnlyOnOk) {
   EXPECT_EQ(Question.Icon, QMessageBox::Warning);
   EXPECT_EQ(Question.Buttons, QMessageBox::Ok | QMessageBox::Cancel);
   EXPECT_EQ(Question.DefaultButton, QMessageBox::Ok);
-  if (GetParam().Clears) {
+  if (GetParam().IsOk) {
     EXPECT_TRUE(Scene().Particles().empty());
     EXPECT_EQ(Scene().GetSelected(), -1);
   } else {
@@ -158,13 +152,7 @@ TEST_P(ClearCanvas, F10AsksAndClearsOnlyOnOk) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ClearCanvas,
-                         ::testing::Values(TClearCase{"ok", TAnswer::ClickOk, true},
-                                           TClearCase{"enter_is_ok", TAnswer::PressEnter, true},
-                                           TClearCase{"cancel", TAnswer::ClickCancel, false},
-                                           TClearCase{"escape", TAnswer::PressEscape, false},
-                                           TClearCase{"closed", TAnswer::CloseBox, false}),
-                         [](const ::testing::TestParamInfo<TClearCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ClearCanvas, ::testing::ValuesIn(AllAnswers), TCaseName());
 
 TEST_F(ClearCanvas, TheAnimationRunsOnBehindTheQuestionAndAfterTheClearing) {
   Scene().AddParticle(MakeVector(100, 100), MakeVector(0, 0), 1);
@@ -218,9 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, Shortcuts,
                                            TShortcutCase{"F3_load", Qt::Key_F3, true},
                                            TShortcutCase{"F4_load_to_other", Qt::Key_F4, true},
                                            TShortcutCase{"F10_clear", Qt::Key_F10, false}),
-                         [](const ::testing::TestParamInfo<TShortcutCase>& Info) {
-                           return std::string(Info.param.Name);
-                         });
+                         TCaseName());
 
 TEST_F(Shortcuts, F5WorksWhereverTheFocusIs) {
   TForm1& F = Form();
@@ -294,6 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TCloseCase{"close_escape", 1, TAnswer::PressEscape, false},
                       TCloseCase{"window_system_ok", 2, TAnswer::ClickOk, true},
                       TCloseCase{"window_system_box_closed", 2, TAnswer::CloseBox, false}),
-    [](const ::testing::TestParamInfo<TCloseCase>& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 }  // namespace

@@ -168,9 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, Overwrite,
                                            // the question comes after ".txt" is appended
                                            TOverwriteCase{"appended_ok", "old", TAnswer::ClickOk, true},
                                            TOverwriteCase{"appended_cancel", "old", TAnswer::ClickCancel, false}),
-                         [](const ::testing::TestParamInfo<TOverwriteCase>& Info) {
-                           return std::string(Info.param.Name);
-                         });
+                         TCaseName());
 
 TEST_F(FileCommands, NameWithoutTxtIsNotAskedAboutWhenOnlyItExists) {
   WriteBytes(TempPath("bare"), "keep me");
@@ -245,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"bad_target", "%1#2#3#0#0#1#7#50#\r\n", {"Záznam vrcholu 0", "pole Target 0"}},
         TBrokenCase{"cut_short", "%1#2#3#0#0#2#0#50#\r\n", {"Záznam vrcholu 0", "Target 1"}},
         TBrokenCase{"other_separator", "%1,5#2#3#0#0#0#\r\n", {"Záznam vrcholu 0", "pole X"}}),
-    [](const ::testing::TestParamInfo<TBrokenCase>& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 TEST_F(FileCommands, FailedSaveSaysWhichFileAndWhy) {
   BuildScene();

@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TDragCase{"left_of_the_area", -5, 200, 0, 200}, TDragCase{"over_the_menu", 300, -20, 300, 0},
                       TDragCase{"below_the_window", 300, 700, 300, 500},
                       TDragCase{"far_corner", 2000, -2000, 679, 0}),
-    [](const ::testing::TestParamInfo<TDragCase>& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 TEST_F(MouseEditing, MovesInMoveModeRepaintEvenWithNothingDragged) {
   ChooseMode(Form().RadioButton4);
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TModeCase{"delete_to_move", 5, 4, true}, TModeCase{"move_to_add", 4, 1, true},
                       TModeCase{"connect_again", 2, 2, false}, TModeCase{"add_again", 1, 1, false},
                       TModeCase{"move_again", 4, 4, false}, TModeCase{"delete_again", 5, 5, false}),
-    [](const ::testing::TestParamInfo<TModeCase>& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 TEST_F(MouseEditing, SelectionMadeForJoiningServesTheNextRemoval) {
   Scene().AddSpring(0, 1, 50);

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TAnchorCase{"top_right_bottom", T | R | B, QRect(807, 160, 185, 432)},
                       TAnchorCase{"all", L | T | R | B, QRect(694, 160, 298, 432)},
                       TAnchorCase{"bottom_only", B, QRect(794, 214, 185, 378)}),
-    [](const ::testing::TestParamInfo<TAnchorCase>& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 TEST(Anchoring, NeitherSideKeepsTheCentreAtItsFraction) {
   // Centre at 100 of 400 stays at a quarter: 150 of 600.
@@ -73,18 +73,12 @@ TEST(Anchoring, LayoutPlacesChildrenBeforeTheParentHearsOfTheResize) {
 
 // ---- The question box ----
 
-struct TQuestionCase {
-  const char* Name;
-  TAnswer Answer;
-  bool Ok;
-};
-
-class Question : public ::testing::TestWithParam<TQuestionCase> {};
+class Question : public ::testing::TestWithParam<TAnswerCase> {};
 
 TEST_P(Question, OnlyOkSaysYes) {
   TDialogs Dialogs;
   Dialogs.Expect(GetParam().Answer);
-  EXPECT_EQ(MessageDlg(nullptr, QStringLiteral("Naozaj?")), GetParam().Ok);
+  EXPECT_EQ(MessageDlg(nullptr, QStringLiteral("Naozaj?")), GetParam().IsOk);
   ASSERT_EQ(Dialogs.Seen().size(), 1u);
   const TSeenDialog& Seen = Dialogs.Seen()[0];
   EXPECT_EQ(Seen.Text, "Naozaj?");
@@ -95,35 +89,28 @@ TEST_P(Question, OnlyOkSaysYes) {
   EXPECT_EQ(Dialogs.Unexpected(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, Question,
-                         ::testing::Values(TQuestionCase{"ok", TAnswer::ClickOk, true},
-                                           TQuestionCase{"enter", TAnswer::PressEnter, true},
-                                           TQuestionCase{"cancel", TAnswer::ClickCancel, false},
-                                           TQuestionCase{"escape", TAnswer::PressEscape, false},
-                                           TQuestionCase{"closed", TAnswer::CloseBox, false}),
-                         [](const ::testing::TestParamInfo<TQuestionCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Answers, Question, ::testing::ValuesIn(AllAnswers), TCaseName());
 
-TEST(QuestionLanguage, SlovakSystemGetsASlovakCancelWhereQtHasNone) {
+// Qt's catalogues are not loaded in the tests, so Qt's own texts are English;
+// only Slovak, for which Qt has no Cancel text, gets one from the program.
+TEST(QuestionLanguage, ASlovakSystemGetsASlovakCancelOtherLanguagesKeepQtsTexts) {
+  const struct {
+    QLocale::Language Language;
+    QLocale::Territory Territory;
+    QStringList Buttons;
+  } Cases[] = {{QLocale::Slovak, QLocale::Slovakia, {"OK", "Zrušiť"}},
+               {QLocale::German, QLocale::Germany, {"OK", "Cancel"}}};
   const QLocale Before;
-  QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
-  TDialogs Dialogs;
-  Dialogs.Expect(TAnswer::ClickCancel);
-  EXPECT_FALSE(MessageDlg(nullptr, QStringLiteral("Naozaj?")));
-  QLocale::setDefault(Before);
-  ASSERT_EQ(Dialogs.Seen().size(), 1u);
-  // Qt's catalogues are not loaded in the tests, so Qt's text is English.
-  EXPECT_EQ(Dialogs.Seen()[0].ButtonTexts, QStringList({"OK", "Zrušiť"}));
-}
-
-TEST(QuestionLanguage, OtherLanguagesKeepQtsOwnTexts) {
-  const QLocale Before;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  TDialogs Dialogs;
-  Dialogs.Expect(TAnswer::ClickCancel);
-  EXPECT_FALSE(MessageDlg(nullptr, QStringLiteral("Naozaj?")));
-  QLocale::setDefault(Before);
-  ASSERT_EQ(Dialogs.Seen().size(), 1u);
-  EXPECT_EQ(Dialogs.Seen()[0].ButtonTexts, QStringList({"OK", "Cancel"}));
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(QLocale::languageToString(Case.Language).toStdString());
+    QLocale::setDefault(QLocale(Case.Language, Case.Territory));
+    TDialogs Dialogs;
+    Dialogs.Expect(TAnswer::ClickCancel);
+    EXPECT_FALSE(MessageDlg(nullptr, QStringLiteral("Naozaj?")));
+    QLocale::setDefault(Before);
+    ASSERT_EQ(Dialogs.Seen().size(), 1u);
+    EXPECT_EQ(Dialogs.Seen()[0].ButtonTexts, Case.Buttons);
+  }
 }
 
 TEST(QtTranslations, InstalledWhenQtHasTheLanguage) {

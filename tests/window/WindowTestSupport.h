@@ -33,6 +33,26 @@ inline void PrintTo(const QStringList& Texts, std::ostream* Out) {
 // How the user answers a message box.
 enum class TAnswer { ClickOk, ClickCancel, PressEscape, PressEnter, CloseBox };
 
+// Every way of answering a question, and whether the answer means OK.
+struct TAnswerCase {
+  const char* Name;
+  TAnswer Answer;
+  bool IsOk;
+};
+inline const TAnswerCase AllAnswers[] = {{"ok", TAnswer::ClickOk, true},
+                                         {"enter", TAnswer::PressEnter, true},
+                                         {"cancel", TAnswer::ClickCancel, false},
+                                         {"escape", TAnswer::PressEscape, false},
+                                         {"closed", TAnswer::CloseBox, false}};
+
+// Names a parameterised test after its case's Name field.
+struct TCaseName {
+  template <typename TCase>
+  std::string operator()(const ::testing::TestParamInfo<TCase>& Info) const {
+    return Info.param.Name;
+  }
+};
+
 // How the user answers a file chooser.
 struct TFileAnswer {
   bool Cancel = false;
