@@ -60,7 +60,10 @@ BENCHMARK(BM_Tick)
     ->ArgsProduct({{100, 1000, 2500, 5000, 10000, 90000}, {0, 1}})
     ->ArgNames({"vertices", "labels"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Draw)->ArgsProduct({{1000, 10000}, {0, 1}})->ArgNames({"vertices", "labels"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"vertices", "labels"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveToText)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   std::printf("%9s %12s %10s %16s\n", "vertices", "ticks/s", "of 200", "tick handler ms");
   for (int About : {100, 1000, 5000}) {
     const TResult R = Measure(About, Seconds);
-    std::printf("%9d %12.1f %9.0f%% %16.2f\n", R.Vertices, R.TicksPerSecond, R.TicksPerSecond / 2, R.HandlerMs);
+    std::printf("%9d %12.1f %9.0f%% %16.2f\n", R.Vertices, R.TicksPerSecond, R.TicksPerSecond / 2,
+                R.HandlerMs);
     std::fflush(stdout);
   }
   return 0;

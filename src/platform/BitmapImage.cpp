@@ -14,8 +14,7 @@ QImage WhiteImage(int Width, int Height) {
 
 }  // namespace
 
-TBitmapImage::TBitmapImage(int Width, int Height)
-    : FBitmap(WhiteImage(Width, Height)), FCanvas(FBitmap) {}
+TBitmapImage::TBitmapImage(int Width, int Height) : FBitmap(WhiteImage(Width, Height)), FCanvas(FBitmap) {}
 
 void TBitmapImage::SetSize(int NewWidth, int NewHeight) {
   NewWidth = std::max(NewWidth, 0);

@@ -26,6 +26,6 @@ class TBitmapImage : public TImage {
   TQtCanvas& Canvas() override { return FCanvas; }
 
  private:
-  QImage FBitmap;     // declared before FCanvas, which paints on it
+  QImage FBitmap;  // declared before FCanvas, which paints on it
   TQtCanvas FCanvas;
 };

@@ -1,5 +1,8 @@
 #include "platform/NumberText.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -7,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
-#include <stdlib.h>
 
 #include "platform/Exceptions.h"
 

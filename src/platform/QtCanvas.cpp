@@ -31,8 +31,8 @@ constexpr std::size_t MaxPens = 4096;
 
 // The pixel of an opaque colour in a 32-bit RGB image: 0xFFRRGGBB.
 std::uint32_t PixelOf(TColor Color) {
-  return 0xFF000000u | (std::uint32_t(GetRValue(Color)) << 16) |
-         (std::uint32_t(GetGValue(Color)) << 8) | std::uint32_t(GetBValue(Color));
+  return 0xFF000000u | (std::uint32_t(GetRValue(Color)) << 16) | (std::uint32_t(GetGValue(Color)) << 8) |
+         std::uint32_t(GetBValue(Color));
 }
 
 // Sets pixels X1 .. X2 - 1 of Row, clipped to [0, Width).
@@ -87,8 +87,8 @@ long long HalfSpan(long long V, long long W, long long H) {
 
 // Liang-Barsky: clips the segment (X0, Y0)-(X1, Y1) to the box; false when
 // nothing of it is inside.
-bool ClipSegment(double& X0, double& Y0, double& X1, double& Y1, double Left, double Top,
-                 double Right, double Bottom) {
+bool ClipSegment(double& X0, double& Y0, double& X1, double& Y1, double Left, double Top, double Right,
+                 double Bottom) {
   const double Dx = X1 - X0, Dy = Y1 - Y0;
   double T0 = 0.0, T1 = 1.0;
   const double P[4] = {-Dx, Dx, -Dy, Dy};
@@ -179,8 +179,8 @@ void TQtCanvas::FillClipped(long long X1, long long Y1, long long X2, long long 
   FillSpan(int(X1), int(Y1), int(X2), int(Y2), Color);
 }
 
-void TQtCanvas::FillClipped(const TSurface& Pixels, long long X1, long long Y1, long long X2,
-                            long long Y2, std::uint32_t Pixel) {
+void TQtCanvas::FillClipped(const TSurface& Pixels, long long X1, long long Y1, long long X2, long long Y2,
+                            std::uint32_t Pixel) {
   X1 = std::max(X1, 0LL);
   Y1 = std::max(Y1, 0LL);
   X2 = std::min(X2, (long long)Pixels.Width);
@@ -202,8 +202,10 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   const bool Direct = Surface(Pixels);
   const std::uint32_t PenPixel = PixelOf(Pen.Color), BrushPixel = PixelOf(Brush.Color);
   const auto Fill = [&](long long FX1, long long FY1, long long FX2, long long FY2, bool IsPen) {
-    if (Direct) FillClipped(Pixels, FX1, FY1, FX2, FY2, IsPen ? PenPixel : BrushPixel);
-    else FillClipped(FX1, FY1, FX2, FY2, IsPen ? Pen.Color : Brush.Color);
+    if (Direct)
+      FillClipped(Pixels, FX1, FY1, FX2, FY2, IsPen ? PenPixel : BrushPixel);
+    else
+      FillClipped(FX1, FY1, FX2, FY2, IsPen ? Pen.Color : Brush.Color);
   };
   // The outline as four bands inside the box, then the inside.
   Fill(L, T, R, std::min(T + P, B), true);
@@ -316,8 +318,8 @@ void TQtCanvas::ApplyPen(const TPen& Wanted) {
     if (FPens.size() >= MaxPens) FPens.clear();
     // Flat caps: a line ends at its end point (a 1-pixel line leaves that
     // point out), and they stroke several times faster than round ones.
-    Found = FPens.emplace(Key, QPen(ToQColor(Wanted.Color), Width, Qt::SolidLine, Qt::FlatCap,
-                                    Qt::MiterJoin)).first;
+    Found = FPens.emplace(Key, QPen(ToQColor(Wanted.Color), Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin))
+                .first;
   }
   Painter().setPen(Found->second);
   FPainterPen = Wanted;
@@ -336,8 +338,7 @@ void TQtCanvas::LineTo(int X, int Y) {
   // Clip to a box a little larger than the image, so the cut ends and their
   // caps stay out of sight, and Qt only ever sees small coordinates.
   const double Margin = PenWidthOf(Pen) + 2.0;
-  if (!ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, FImage.width() + Margin,
-                   FImage.height() + Margin))
+  if (!ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, FImage.width() + Margin, FImage.height() + Margin))
     return;
   ApplyPen(Pen);
   FPendingLines.emplace_back(X0, Y0, X1, Y1);
@@ -401,12 +402,12 @@ const TQtCanvas::TTextCell& TQtCanvas::TextCellOf(const std::string& Text) {
         for (int X = 0; X < ScratchW; ++X) {
           const bool Changed = Row[X] != Backgrounds[K];
           const std::size_t Index = std::size_t(Y) * std::size_t(ScratchW) + std::size_t(X);
-          if (Changed && (Row[X] != Black || X == 0 || Y == 0 || X == ScratchW - 1 ||
-                          Y == ScratchH - 1)) {
+          if (Changed && (Row[X] != Black || X == 0 || Y == 0 || X == ScratchW - 1 || Y == ScratchH - 1)) {
             Sound = false;
             break;
           }
-          if (K == 0) Ink0[Index] = Changed;
+          if (K == 0)
+            Ink0[Index] = Changed;
           else if (Ink0[Index] != Changed) {
             Sound = false;
             break;

@@ -111,8 +111,8 @@ class TQtCanvas : public TCanvas {
   // Fills the pixel rectangle [X1, X2) x [Y1, Y2), already inside the image.
   void FillSpan(int X1, int Y1, int X2, int Y2, TColor Color);
   void FillClipped(long long X1, long long Y1, long long X2, long long Y2, TColor Color);
-  void FillClipped(const TSurface& Pixels, long long X1, long long Y1, long long X2,
-                   long long Y2, std::uint32_t Pixel);
+  void FillClipped(const TSurface& Pixels, long long X1, long long Y1, long long X2, long long Y2,
+                   std::uint32_t Pixel);
   const TEllipseRows* EllipseRowsOf(long long W, long long H, long long P);
   const TTextCell& TextCellOf(const std::string& Text);
 
@@ -131,5 +131,5 @@ class TQtCanvas : public TCanvas {
   std::uint64_t FLastEllipseKey[2] = {0, 0};
   const TEllipseRows* FLastEllipse[2] = {nullptr, nullptr};
   std::unordered_map<std::string, TTextCell> FTexts;  // made with FMetrics at FTextDpm
-  int FTextDpmX = 0, FTextDpmY = 0;  // the resolution of the image the texts were made for
+  int FTextDpmX = 0, FTextDpmY = 0;                   // the resolution of the image the texts were made for
 };

@@ -3,6 +3,4 @@
 #include <QLocale>
 #include <QString>
 
-char SystemDecimalSeparator() {
-  return QLocale::system().decimalPoint() == QLatin1String(",") ? ',' : '.';
-}
+char SystemDecimalSeparator() { return QLocale::system().decimalPoint() == QLatin1String(",") ? ',' : '.'; }

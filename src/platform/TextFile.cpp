@@ -10,8 +10,8 @@
 namespace {
 
 [[noreturn]] void Fail(const QString& FileName, const char* What, const QString& Reason) {
-  throw EInOutError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ " + What +
-                    ": " + Reason.toStdString());
+  throw EInOutError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ " + What + ": " +
+                    Reason.toStdString());
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ void WriteSceneFile(const QString& FileName, const std::string& Text) {
   if (!File.open(QIODevice::WriteOnly)) Fail(FileName, "sa nedá zapísať", File.errorString());
   // The text and its line end, written one after the other: a scene text
   // can be megabytes, not worth copying for two bytes.
-  const bool Complete = File.write(Text.data(), qint64(Text.size())) == qint64(Text.size()) &&
-                        File.write("\r\n", 2) == 2;
+  const bool Complete =
+      File.write(Text.data(), qint64(Text.size())) == qint64(Text.size()) && File.write("\r\n", 2) == 2;
   if (!Complete) {
     const QString Reason = File.errorString();
     File.cancelWriting();

@@ -18,8 +18,9 @@ void AddGrid(TMassSpring& Scene, const TGridOptions& Options) {
   for (int Row = 0; Row < Options.Rows; ++Row)
     for (int Column = 0; Column < Options.Columns; ++Column) {
       const bool Fixed = Options.FixTopRow && Row == 0;
-      Scene.AddParticle(MakeVector(Options.Left + Column * Options.Spacing, Options.Top + Row * Options.Spacing),
-                        MakeVector(0, 0), Fixed ? 0 : Options.Mass);
+      Scene.AddParticle(
+          MakeVector(Options.Left + Column * Options.Spacing, Options.Top + Row * Options.Spacing),
+          MakeVector(0, 0), Fixed ? 0 : Options.Mass);
     }
   // Rest lengths are whole pixels, as the editor makes them.
   const int RestLength = std::max(1, int(std::lround(Options.Spacing)));
@@ -60,6 +61,7 @@ void AddBridge(TMassSpring& Scene) {
 void AddPendulumChain(TMassSpring& Scene) {
   const int First = int(Scene.Particles().size());
   Scene.AddParticle(MakeVector(340, 60), MakeVector(0, 0), 0);
-  for (int I = 1; I <= 8; ++I) Scene.AddParticle(MakeVector(340 + I * 30, 60 + I * 10), MakeVector(0, 0), 1 + I * 0.5);
+  for (int I = 1; I <= 8; ++I)
+    Scene.AddParticle(MakeVector(340 + I * 30, 60 + I * 10), MakeVector(0, 0), 1 + I * 0.5);
   for (int I = 0; I < 8; ++I) Join(Scene, First + I, First + I + 1, 30);
 }

@@ -22,5 +22,5 @@ void AddGrid(TMassSpring& Scene, const TGridOptions& Options);
 TGridOptions GridOfAbout(int Count);
 
 // Small scenes for the sample files.
-void AddBridge(TMassSpring& Scene);          // a deck hung between two fixed vertices
-void AddPendulumChain(TMassSpring& Scene);   // a chain hanging from one fixed vertex
+void AddBridge(TMassSpring& Scene);         // a deck hung between two fixed vertices
+void AddPendulumChain(TMassSpring& Scene);  // a chain hanging from one fixed vertex

@@ -20,7 +20,8 @@ constexpr Extended BounceFactor = 0.8L;
 // the surface, nothing wraps.
 inline int RoundToInt(Extended Value) {
   if (std::isnan(Value)) return 0;
-  if (!(std::fabs(Value) < 0x1p62L)) return Value < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  if (!(std::fabs(Value) < 0x1p62L))
+    return Value < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
   const long long Rounded = std::llrint(Value);
   if (Rounded < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   if (Rounded > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();

@@ -74,7 +74,8 @@ void TMassSpring::DrawParticle(int Index) {
 
   const auto Ring = [&](TColor Color) {
     Canvas.Pen.Color = Canvas.Brush.Color = Color;
-    Canvas.Ellipse(RoundToInt(X - 5 - 3), RoundToInt(Y - 5 - 3), RoundToInt(X + 5 + 3), RoundToInt(Y + 5 + 3));
+    Canvas.Ellipse(RoundToInt(X - 5 - 3), RoundToInt(Y - 5 - 3), RoundToInt(X + 5 + 3),
+                   RoundToInt(Y + 5 + 3));
     Canvas.Pen.Color = Canvas.Brush.Color = clBlack;
   };
   if (Index == FSelected) Ring(clBlue);

@@ -136,11 +136,13 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
       // about 1e-15 relative, the margin is 1e-9).
       const double DX = Q.X - P.X, DY = Q.Y - P.Y;
       const double Square = DX * DX + DY * DY;
-      if (L >= 1 && Square <= DBL_MAX && !(Spring.Target < I && Square >= (16 * L * L) * (1 - 1e-9))) continue;
+      if (L >= 1 && Square <= DBL_MAX && !(Spring.Target < I && Square >= (16 * L * L) * (1 - 1e-9)))
+        continue;
       const double Ratio = double(Distance(P.X, P.Y, Q.X, Q.Y) / L);
       if (!std::isfinite(Ratio)) {
         WriteBackFrom(I + 1);
-        throw EOverflow("Pretečenie pri výpočte natiahnutia pružiny (" + SpringPlace(I, Spring.Target) + ").");
+        throw EOverflow("Pretečenie pri výpočte natiahnutia pružiny (" + SpringPlace(I, Spring.Target) +
+                        ").");
       }
       if (Spring.Target < I && Ratio > Best) {
         Best = Ratio;

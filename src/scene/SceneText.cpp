@@ -51,8 +51,12 @@ class TSceneTextReader {
     int Entry = -1;
   };
 
-  double Real(TField Field) { return Read(Field, [](const std::string& Text) { return StrToFloat(Text); }); }
-  int Integer(TField Field) { return Read(Field, [](const std::string& Text) { return StrToInt(Text); }); }
+  double Real(TField Field) {
+    return Read(Field, [](const std::string& Text) { return StrToFloat(Text); });
+  }
+  int Integer(TField Field) {
+    return Read(Field, [](const std::string& Text) { return StrToInt(Text); });
+  }
 
  private:
   // The next field converted; a failure says which record and field.
@@ -122,8 +126,8 @@ void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
       TSpring& Spring = Loaded[I].Springs[K];
       const long long Target = (long long)Spring.Target + Offset;
       if (Target < 0 || Target >= Total)
-        throw EConvertError("Záznam vrcholu " + std::to_string(I) + ", pole Target " + std::to_string(K) + ": „" +
-                            std::to_string(Spring.Target) + "“ neoznačuje žiadny vrchol scény.");
+        throw EConvertError("Záznam vrcholu " + std::to_string(I) + ", pole Target " + std::to_string(K) +
+                            ": „" + std::to_string(Spring.Target) + "“ neoznačuje žiadny vrchol scény.");
       Spring.Target = int(Target);
     }
 

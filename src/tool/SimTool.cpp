@@ -1,9 +1,9 @@
 #include "tool/SimTool.h"
 
 #include <QGuiApplication>
-#include <cstdio>
 #include <QImage>
 #include <QString>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,7 +64,8 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
     }
   }
   if (Options.File.empty()) throw EUsageError("chýba súbor so scénou");
-  if (Options.Command == "render" && !Options.Has("--out")) throw EUsageError("príkaz render potrebuje --out OBRÁZOK.png");
+  if (Options.Command == "render" && !Options.Has("--out"))
+    throw EUsageError("príkaz render potrebuje --out OBRÁZOK.png");
   return Options;
 }
 

@@ -37,8 +37,8 @@ namespace {
 const QString SceneFilter = QStringLiteral("text file(*.txt)|*.txt");
 
 // Anchors of the controls on the client area.
-const TAnchors AllSides = TAnchors(TAnchorKind::akLeft) | TAnchorKind::akTop | TAnchorKind::akRight |
-                          TAnchorKind::akBottom;
+const TAnchors AllSides =
+    TAnchors(TAnchorKind::akLeft) | TAnchorKind::akTop | TAnchorKind::akRight | TAnchorKind::akBottom;
 const TAnchors TopRight = TAnchors(TAnchorKind::akTop) | TAnchorKind::akRight;
 const TAnchors TopRightBottom = TopRight | TAnchorKind::akBottom;
 
@@ -163,7 +163,8 @@ void TForm1::CreateControls() {
 
   QFont Bold = font();
   Bold.setBold(true);
-  const auto Text = [&](QLabel*& Label, const char* Name, const QString& Caption, QRect Design, bool Heading) {
+  const auto Text = [&](QLabel*& Label, const char* Name, const QString& Caption, QRect Design,
+                        bool Heading) {
     Label = new QLabel(Caption, GroupBox1);
     Label->setObjectName(QLatin1String(Name));
     if (Heading) Label->setFont(Bold);
@@ -254,9 +255,9 @@ void TForm1::CreateMenuAndActions() {
 
 void TForm1::SetTabOrder() {
   // Button1, the vertex group, the animation group, Button2.
-  const QList<QWidget*> Order = {Button1,      RadioButton1, RadioButton2, RadioButton5, RadioButton3,
-                                 RadioButton4, CheckBox2,    TrackBar1,    TrackBar2,    CheckBox1,
-                                 CheckBox3,    Button2};
+  const QList<QWidget*> Order = {Button1,      RadioButton1, RadioButton2, RadioButton5,
+                                 RadioButton3, RadioButton4, CheckBox2,    TrackBar1,
+                                 TrackBar2,    CheckBox1,    CheckBox3,    Button2};
   for (qsizetype I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
 }
 
@@ -295,9 +296,10 @@ void TForm1::ConnectHandlers() {
     connect(Button, &QRadioButton::toggled, clearbuffer, [this](bool Checked) {
       if (Checked) clearbuffer->trigger();
     });
-  connect(RadioButton2, &QRadioButton::toggled, this, [this, Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
-    if (Checked) Run();
-  });
+  connect(RadioButton2, &QRadioButton::toggled, this,
+          [this, Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
+            if (Checked) Run();
+          });
 
   connect(CheckBox3, &QCheckBox::toggled, this, Guard(&TForm1::CheckBox3Click));
   connect(Timer1, &QTimer::timeout, this, Guard(&TForm1::Timer1Timer));
@@ -454,8 +456,8 @@ void TForm1::LoadScene(bool Replace) {
   try {
     MassSpring->LoadFromText(Text, Replace);
   } catch (const EConvertError& Error) {
-    throw EConvertError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() +
-                        "“ sa nedá načítať. " + Error.Message());
+    throw EConvertError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ sa nedá načítať. " +
+                        Error.Message());
   }
   MassSpring->Draw();
 }

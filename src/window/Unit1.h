@@ -39,8 +39,8 @@ class TForm1 : public QMainWindow {
   static constexpr int DesignClientHeight = 546;
 
   // The window's texts that change or that the tests look for.
-  static const QString StartCaption;      // Button1 while the animation is stopped
-  static const QString StopCaption;       // Button1 while it runs
+  static const QString StartCaption;  // Button1 while the animation is stopped
+  static const QString StopCaption;   // Button1 while it runs
   static const QString CloseQuestion;
   static const QString ClearQuestion;
   static const QString OverwriteQuestion;

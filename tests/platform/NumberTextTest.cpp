@@ -1,11 +1,9 @@
 // Numbers as text and back: the forms written into scene files and labels,
 // what the readers accept, their error messages, and the read-back property.
-#include "platform/NumberText.h"
-
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -53,17 +52,17 @@ TEST_P(FloatToStrTable, WritesUnderFullStopAndComma) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FloatToStrTable,
-    testing::Values(
-        WriteCase{0.0, "0"}, WriteCase{-0.0, "0"}, WriteCase{100.0, "100"}, WriteCase{-0.75, "-0.75"},
-        WriteCase{1.0 / 3.0, "0.333333333333333"}, WriteCase{2.0 / 3.0, "0.666666666666667"},
-        WriteCase{-2.0 / 3.0, "-0.666666666666667"}, WriteCase{123.5, "123.5"},
-        WriteCase{0.0001, "0.0001"}, WriteCase{0.000012345, "1.2345E-5"}, WriteCase{0.00001, "1E-5"},
-        WriteCase{1e15 - 1, "999999999999999"}, WriteCase{1e15, "1E15"},
-        WriteCase{1152921504606846976.0 /* 2^60 */, "1.15292150460685E18"},
-        WriteCase{1.0, "1"}, WriteCase{10.0, "10"}, WriteCase{1e14, "100000000000000"},
-        WriteCase{123456789012345.0, "123456789012345"}, WriteCase{1.5e14, "150000000000000"},
-        WriteCase{0.1 + 0.2, "0.3"}, WriteCase{0.00012345, "0.00012345"}, WriteCase{1e100, "1E100"},
-        WriteCase{-1.5e-10, "-1.5E-10"}, WriteCase{1e-100, "1E-100"}));
+    testing::Values(WriteCase{0.0, "0"}, WriteCase{-0.0, "0"}, WriteCase{100.0, "100"},
+                    WriteCase{-0.75, "-0.75"}, WriteCase{1.0 / 3.0, "0.333333333333333"},
+                    WriteCase{2.0 / 3.0, "0.666666666666667"}, WriteCase{-2.0 / 3.0, "-0.666666666666667"},
+                    WriteCase{123.5, "123.5"}, WriteCase{0.0001, "0.0001"},
+                    WriteCase{0.000012345, "1.2345E-5"}, WriteCase{0.00001, "1E-5"},
+                    WriteCase{1e15 - 1, "999999999999999"}, WriteCase{1e15, "1E15"},
+                    WriteCase{1152921504606846976.0 /* 2^60 */, "1.15292150460685E18"}, WriteCase{1.0, "1"},
+                    WriteCase{10.0, "10"}, WriteCase{1e14, "100000000000000"},
+                    WriteCase{123456789012345.0, "123456789012345"}, WriteCase{1.5e14, "150000000000000"},
+                    WriteCase{0.1 + 0.2, "0.3"}, WriteCase{0.00012345, "0.00012345"},
+                    WriteCase{1e100, "1E100"}, WriteCase{-1.5e-10, "-1.5E-10"}, WriteCase{1e-100, "1E-100"}));
 
 INSTANTIATE_TEST_SUITE_P(
     HalfUpAtSixteenthDigit, FloatToStrTable,
@@ -72,16 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{1000000000000005.0, "1.00000000000001E15"},
         WriteCase{1000000000000025.0, "1.00000000000003E15"},
         WriteCase{-1000000000000005.0, "-1.00000000000001E15"},
-        WriteCase{0.1000000000000005, "0.100000000000001"},
-        WriteCase{1000000000000004.0, "1E15"},
+        WriteCase{0.1000000000000005, "0.100000000000001"}, WriteCase{1000000000000004.0, "1E15"},
         // Carries running through every digit shift the exponent and may cross
         // a layout threshold.
-        WriteCase{0.99999999999999989 /* just below 1 */, "1"},
-        WriteCase{999999999999999.875, "1E15"},
-        WriteCase{-999999999999999.875, "-1E15"},
-        WriteCase{0.000099999999999999995, "0.0001"},
-        WriteCase{0.0000099999999999999995, "1E-5"},
-        WriteCase{9.9999999999999982, "10"}));
+        WriteCase{0.99999999999999989 /* just below 1 */, "1"}, WriteCase{999999999999999.875, "1E15"},
+        WriteCase{-999999999999999.875, "-1E15"}, WriteCase{0.000099999999999999995, "0.0001"},
+        WriteCase{0.0000099999999999999995, "1E-5"}, WriteCase{9.9999999999999982, "10"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Extremes, FloatToStrTable,
@@ -192,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"1E-5", '.', 0.00001}, ReadCase{"1e-5", ',', 0.00001},
                     ReadCase{"1.5E+3", '.', 1500.0}, ReadCase{"1,5e3", ',', 1500.0},
                     ReadCase{"1E15", '.', 1e15}, ReadCase{"007", '.', 7.0}, ReadCase{"2.5E0", '.', 2.5},
-                    ReadCase{"0.666666666666667", '.', 0.666666666666667},
-                    ReadCase{"0.1", '.', 0.1}, ReadCase{"1.15292150460685E18", '.', 1.15292150460685e18},
+                    ReadCase{"0.666666666666667", '.', 0.666666666666667}, ReadCase{"0.1", '.', 0.1},
+                    ReadCase{"1.15292150460685E18", '.', 1.15292150460685e18},
                     // Underflow is not an error: the nearest double is a denormal or zero.
                     ReadCase{"4.94065645841247E-324", '.', 4.94065645841247e-324},
                     ReadCase{"1E-400", '.', 0.0}, ReadCase{"-1E-400", '.', -0.0},
@@ -246,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectCase{"1\n", '.'}, RejectCase{"1#", '.'}));
 
 TEST(StrToFloat, TextWithEmbeddedNulIsRejected) {
-  const std::string Text("1\0" "5", 3);
+  const std::string Text(
+      "1\0"
+      "5",
+      3);
   EXPECT_THROW(StrToFloat(Text, '.'), EConvertError);
 }
 
@@ -310,7 +308,8 @@ TEST(NumberText, DefaultSeparatorIsFullStop) { EXPECT_EQ(TFormatSettings{}.Decim
 TEST(NumberText, IgnoresProcessNumericLocale) {
   const std::string Saved = std::setlocale(LC_NUMERIC, nullptr);
   const char* Found = nullptr;
-  for (const char* Name : {"de_DE.UTF-8", "de_DE.utf8", "sk_SK.UTF-8", "sk_SK.utf8", "fr_FR.UTF-8", "cs_CZ.UTF-8"}) {
+  for (const char* Name :
+       {"de_DE.UTF-8", "de_DE.utf8", "sk_SK.UTF-8", "sk_SK.utf8", "fr_FR.UTF-8", "cs_CZ.UTF-8"}) {
     if (std::setlocale(LC_NUMERIC, Name) != nullptr) {
       Found = Name;
       break;
@@ -336,7 +335,8 @@ void ExpectReadsBack(double V) {
     ASSERT_NO_THROW(Back = StrToFloat(Text, Separator)) << Text;
     ASSERT_EQ(FloatToStr(Back, Separator), Text);
     // At most the rounding to 15 digits apart.
-    ASSERT_LE(std::fabs(Back - V), std::fabs(V) * 5.1e-15 + std::numeric_limits<double>::denorm_min()) << Text;
+    ASSERT_LE(std::fabs(Back - V), std::fabs(V) * 5.1e-15 + std::numeric_limits<double>::denorm_min())
+        << Text;
 
     const char Other = Separator == '.' ? ',' : '.';
     if (Text.find(Separator) != std::string::npos) {

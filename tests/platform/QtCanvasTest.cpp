@@ -39,8 +39,8 @@ class QtCanvasTest : public testing::Test {
     for (int Y = 0; Y < Image.height(); ++Y)
       for (int X = 0; X < Image.width(); ++X)
         if (At(X, Y) != Expected(X, Y) && ++Count <= 5)
-          Diffs << " (" << X << "," << Y << ") is " << std::hex << At(X, Y) << " not "
-                << Expected(X, Y) << std::dec << ";";
+          Diffs << " (" << X << "," << Y << ") is " << std::hex << At(X, Y) << " not " << Expected(X, Y)
+                << std::dec << ";";
     EXPECT_EQ(Count, 0) << Diffs.str();
   }
 
@@ -70,18 +70,19 @@ TEST_P(QtCanvasRectangle, OutlinesWithPenInsideTheBoxAndFillsWithBrush) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, QtCanvasRectangle,
-    testing::Values(RectCase{"Plain", 5, 4, 15, 12, 5, 4, 15, 12},
-                    RectCase{"CornersSwapped", 15, 12, 5, 4, 5, 4, 15, 12},
-                    RectCase{"OneColumn", 7, 3, 8, 9, 7, 3, 8, 9},
-                    RectCase{"TwoByTwoHasNoInside", 20, 20, 22, 22, 20, 20, 22, 22},
-                    // the background of the scene: outline just outside the image
-                    RectCase{"OneBeyondEveryEdge", -1, -1, 201, 101, -1, -1, 201, 101},
-                    RectCase{"FarBeyond", INT_MIN, -2000000000, INT_MAX, 2000000000, INT_MIN,
-                             -2000000000, INT_MAX, 2000000000},
-                    RectCase{"Empty", 30, 30, 30, 60, 0, 0, 0, 0}),
-    [](const testing::TestParamInfo<RectCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, QtCanvasRectangle,
+                         testing::Values(RectCase{"Plain", 5, 4, 15, 12, 5, 4, 15, 12},
+                                         RectCase{"CornersSwapped", 15, 12, 5, 4, 5, 4, 15, 12},
+                                         RectCase{"OneColumn", 7, 3, 8, 9, 7, 3, 8, 9},
+                                         RectCase{"TwoByTwoHasNoInside", 20, 20, 22, 22, 20, 20, 22, 22},
+                                         // the background of the scene: outline just outside the image
+                                         RectCase{"OneBeyondEveryEdge", -1, -1, 201, 101, -1, -1, 201, 101},
+                                         RectCase{"FarBeyond", INT_MIN, -2000000000, INT_MAX, 2000000000,
+                                                  INT_MIN, -2000000000, INT_MAX, 2000000000},
+                                         RectCase{"Empty", 30, 30, 30, 60, 0, 0, 0, 0}),
+                         [](const testing::TestParamInfo<RectCase>& Info) {
+                           return std::string(Info.param.Name);
+                         });
 
 // ---- Ellipse ---------------------------------------------------------------
 
@@ -143,8 +144,7 @@ TEST_F(QtCanvasTest, EllipseOutlineIsPenAndInsideIsBrush) {
   for (int Y = 25; Y < 66; ++Y)
     for (int X = 75; X < 126; ++X) {
       if (!Painted(X, Y)) continue;
-      const bool Edge = !Painted(X - 1, Y) || !Painted(X + 1, Y) || !Painted(X, Y - 1) ||
-                        !Painted(X, Y + 1);
+      const bool Edge = !Painted(X - 1, Y) || !Painted(X + 1, Y) || !Painted(X, Y - 1) || !Painted(X, Y + 1);
       if (Edge) {
         EXPECT_EQ(At(X, Y), clRed) << X << "," << Y;
         ++Outline;
@@ -227,8 +227,10 @@ TEST_F(QtCanvasTest, TextIsBlackOnACellOfTheBrushColour) {
   for (int Y = 20; Y < 20 + Height; ++Y)
     for (int X = 30; X < 30 + Width; ++X) {
       const TColor C = At(X, Y);
-      if (C == clBlack) ++Dark;
-      else EXPECT_EQ(C, Yellow) << X << "," << Y;
+      if (C == clBlack)
+        ++Dark;
+      else
+        EXPECT_EQ(C, Yellow) << X << "," << Y;
     }
   EXPECT_GT(Dark, 5);
   EXPECT_EQ(At(30, 20), Yellow);  // the top-left corner is above the digits
@@ -321,10 +323,8 @@ TEST_P(QtCanvasKeptEllipse, HasExactlyThePixelsOfItsBoxWhereverTheBoxIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, QtCanvasKeptEllipse,
-    testing::Values(EllipseCase{"VertexDisk", 10, 10, {1, 3}},
-                    EllipseCase{"RingBox", 16, 16, {3, 1}},
-                    EllipseCase{"OddAndFlat", 41, 31, {1, 2}},
-                    EllipseCase{"Tall", 7, 20, {2, 3}},
+    testing::Values(EllipseCase{"VertexDisk", 10, 10, {1, 3}}, EllipseCase{"RingBox", 16, 16, {3, 1}},
+                    EllipseCase{"OddAndFlat", 41, 31, {1, 2}}, EllipseCase{"Tall", 7, 20, {2, 3}},
                     EllipseCase{"PenWiderThanHalf", 12, 9, {5, 1}}),
     [](const testing::TestParamInfo<EllipseCase>& Info) { return std::string(Info.param.Name); });
 
@@ -348,9 +348,8 @@ TEST_F(QtCanvasTest, KeptTextLooksLikeTextDrawnByQtWhereverItGoes) {
     int X, Y;
     TColor Cell;
   };
-  const Label Places[] = {{10, 10, Yellow},   {120, 20, clWhite}, {96, 44, Orange},
-                          {-4, -5, clWhite},  {193, 94, Yellow},  {60, 70, clWhite},
-                          {-9, 80, Yellow},   {150, -8, Orange}};
+  const Label Places[] = {{10, 10, Yellow},  {120, 20, clWhite}, {96, 44, Orange}, {-4, -5, clWhite},
+                          {193, 94, Yellow}, {60, 70, clWhite},  {-9, 80, Yellow}, {150, -8, Orange}};
   const char* Texts[] = {"1.5", "-2E", "0,7"};
   for (int Round = 0; Round < 2; ++Round) {
     // The second round repeats the first from scratch, its texts made again.

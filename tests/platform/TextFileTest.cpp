@@ -1,6 +1,8 @@
 // Scene files on disk: what is read back, the exact bytes written, and that a
 // failure names the file and never damages what was there.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +10,6 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
@@ -33,8 +33,7 @@ class TextFileTest : public testing::Test {
     return File.readAll().toStdString();
   }
   QStringList Entries() const {
-    return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot);
+    return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   }
 
   // The message of the EInOutError that Action raises.
@@ -49,10 +48,9 @@ class TextFileTest : public testing::Test {
     return {};
   }
   // The message names the file and what failed, then gives a reason.
-  static void ExpectNamesFile(const std::string& Message, const QString& FileName,
-                              const std::string& What) {
-    const std::string Head = "Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ " +
-                             What + ": ";
+  static void ExpectNamesFile(const std::string& Message, const QString& FileName, const std::string& What) {
+    const std::string Head =
+        "Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ " + What + ": ";
     EXPECT_EQ(Message.substr(0, Head.size()), Head) << Message;
     EXPECT_GT(Message.size(), Head.size()) << "no reason: " << Message;
   }
@@ -78,12 +76,14 @@ TEST_P(ReadSceneFileCase, GivesTheBytesWithoutLineBreaksUpToCtrlZ) {
 using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadSceneFileCase,
-    testing::Values(ReadCase{"Empty", "", ""},
-                    ReadCase{"OnlyLineEnd", "\r\n", ""},
+    testing::Values(ReadCase{"Empty", "", ""}, ReadCase{"OnlyLineEnd", "\r\n", ""},
                     ReadCase{"SavedLine", "0;1;2;3\r\n", "0;1;2;3"},
                     ReadCase{"BreaksAnywhere", "\n1\r2.\r\n\n5\n\r;\r", "12.5;"},
                     ReadCase{"CtrlZEndsTheText", "12\x1A;34\r\n", "12"},
-                    ReadCase{"CtrlZFirst", "\x1A" "12", ""},
+                    ReadCase{"CtrlZFirst",
+                             "\x1A"
+                             "12",
+                             ""},
                     ReadCase{"EightBitAndNulKept", "a\xE1\xFF\x00z"s, "a\xE1\xFF\x00z"s},
                     ReadCase{"Long", std::string(100000, '7') + "\r\n", std::string(100000, '7')}),
     [](const testing::TestParamInfo<ReadCase>& Info) { return std::string(Info.param.Name); });

@@ -8,7 +8,9 @@ struct TRgb {
   int R, G, B;
   bool operator==(const TRgb& Other) const { return R == Other.R && G == Other.G && B == Other.B; }
 };
-std::ostream& operator<<(std::ostream& Out, const TRgb& C) { return Out << "(" << C.R << "," << C.G << "," << C.B << ")"; }
+std::ostream& operator<<(std::ostream& Out, const TRgb& C) {
+  return Out << "(" << C.R << "," << C.G << "," << C.B << ")";
+}
 TRgb Rgb(TColor Color) { return {GetRValue(Color), GetGValue(Color), GetBValue(Color)}; }
 
 }  // namespace
@@ -34,9 +36,9 @@ TEST_F(SceneTest, SpringColourFollowsTheRatioOfLengthToRestLength) {
     double Length;  // with rest length 50
     TRgb Expected;
   } Cases[] = {
-      {0, {0, 1, 255}},      {12.5, {0, 128, 255}}, {25, {0, 0, 255}},     {25.01, {0, 255, 0}},
-      {37.5, {0, 255, 128}}, {50, {0, 255, 0}},     {75, {128, 255, 0}},   {100, {255, 0, 0}},
-      {101, {255, 251, 0}},  {125, {255, 128, 0}},  {150, {255, 0, 0}},    {200, {255, 0, 0}},
+      {0, {0, 1, 255}},      {12.5, {0, 128, 255}}, {25, {0, 0, 255}},   {25.01, {0, 255, 0}},
+      {37.5, {0, 255, 128}}, {50, {0, 255, 0}},     {75, {128, 255, 0}}, {100, {255, 0, 0}},
+      {101, {255, 251, 0}},  {125, {255, 128, 0}},  {150, {255, 0, 0}},  {200, {255, 0, 0}},
   };
   for (const auto& Case : Cases) {
     TRecordingImage Surface(679, 530);
@@ -64,7 +66,8 @@ TEST_F(SceneTest, SpringsAreDrawnFromTheirHigherIndexedEndOnly) {
   Scene.Draw();
   const auto Lines = Canvas().Of(TCanvasCall::LineTo);
   ASSERT_EQ(Lines.size(), 3u);
-  EXPECT_EQ(std::vector<int>({Lines[0].X1, Lines[0].Y1, Lines[0].X2, Lines[0].Y2}), std::vector<int>({200, 100, 100, 100}));
+  EXPECT_EQ(std::vector<int>({Lines[0].X1, Lines[0].Y1, Lines[0].X2, Lines[0].Y2}),
+            std::vector<int>({200, 100, 100, 100}));
   EXPECT_EQ(Lines[0].Pen.Color, clRed);
   EXPECT_EQ(Rgb(Lines[1].Pen.Color), (TRgb{255, 0, 0}));
   EXPECT_EQ(Rgb(Lines[2].Pen.Color), (TRgb{0, 255, 0}));
@@ -73,11 +76,11 @@ TEST_F(SceneTest, SpringsAreDrawnFromTheirHigherIndexedEndOnly) {
 }
 
 TEST_F(SceneTest, MarkersShowFixedSelectedAndDraggedVertices) {
-  Add(100, 100, 1);    // plain
-  Add(200, 100, 0);    // fixed
-  Add(300, 100, 0);    // fixed and selected
-  Add(400, 100, 2);    // dragged
-  Add(500, 100, -2);   // negative mass: labelled, black
+  Add(100, 100, 1);   // plain
+  Add(200, 100, 0);   // fixed
+  Add(300, 100, 0);   // fixed and selected
+  Add(400, 100, 2);   // dragged
+  Add(500, 100, -2);  // negative mass: labelled, black
   Scene.SetSelected(2);
   Scene.SetDragged(3);
   Scene.Draw();
@@ -87,7 +90,7 @@ TEST_F(SceneTest, MarkersShowFixedSelectedAndDraggedVertices) {
     int X1;
     TColor Pen, Brush;
   } Expected[] = {
-      {95, clBlack, clBlack}, {195, clLime, clLime}, {292, clBlue, clBlue}, {295, clBlack, clBlack},
+      {95, clBlack, clBlack}, {195, clLime, clLime},   {292, clBlue, clBlue},   {295, clBlack, clBlack},
       {392, clRed, clRed},    {395, clBlack, clBlack}, {495, clBlack, clBlack},
   };
   for (std::size_t I = 0; I < Ellipses.size(); ++I) {
@@ -139,8 +142,9 @@ TEST_F(SceneTest, MassLabelsAreTheFirstThreeCharactersOfTheRealTextForm) {
     char Separator;
     const char* Label;
   } Cases[] = {
-      {1, '.', "1"},     {10, '.', "10"},   {1.5, '.', "1.5"},   {6.283, '.', "6.2"}, {123.75, '.', "123"},
-      {-2.5, '.', "-2."}, {-2.5, ',', "-2,"}, {0.00001, '.', "1E-"}, {1.5, ',', "1,5"},
+      {1, '.', "1"},       {10, '.', "10"},       {1.5, '.', "1.5"},
+      {6.283, '.', "6.2"}, {123.75, '.', "123"},  {-2.5, '.', "-2."},
+      {-2.5, ',', "-2,"},  {0.00001, '.', "1E-"}, {1.5, ',', "1,5"},
   };
   for (const auto& Case : Cases) {
     FormatSettings.DecimalSeparator = Case.Separator;

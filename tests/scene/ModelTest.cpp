@@ -35,9 +35,9 @@ TEST_F(SceneTest, FindParticleUsesAStrictWindowOfFifteenPixels) {
   const struct {
     int X, Y, Expected;
   } Cases[] = {
-      {114, 86, 0}, {86, 114, 0}, {100, 100, 0},  // inside, up to 14 away on each axis
-      {115, 100, -1}, {85, 100, -1},              // exactly 15 on x is outside
-      {100, 85, -1}, {100, 115, -1},              // exactly 15 on y is outside
+      {114, 86, 0},           {86, 114, 0},           {100, 100, 0},  // inside, up to 14 away on each axis
+      {115, 100, -1},         {85, 100, -1},                          // exactly 15 on x is outside
+      {100, 85, -1},          {100, 115, -1},                         // exactly 15 on y is outside
       {INT_MAX, INT_MAX, -1}, {INT_MIN, INT_MIN, -1},
   };
   for (const auto& Case : Cases)
@@ -60,7 +60,8 @@ TEST_F(SceneTest, MoveDraggedClampsToTheBoundsAndKeepsTheVelocity) {
     int X, Y;
     double ExpectedX, ExpectedY;
   } Cases[] = {
-      {-20, 540, 0, 500}, {684, 7, 679, 7}, {250, 250, 250, 250}, {INT_MIN, INT_MAX, 0, 500}, {679, 500, 679, 500},
+      {-20, 540, 0, 500},         {684, 7, 679, 7},     {250, 250, 250, 250},
+      {INT_MIN, INT_MAX, 0, 500}, {679, 500, 679, 500},
   };
   for (const auto& Case : Cases) {
     Scene.MoveDragged(Case.X, Case.Y);

@@ -30,7 +30,9 @@ class SimToolTest : public testing::Test {
     Out.write(Bytes.data(), qint64(Bytes.size()));
     return Path.toStdString();
   }
-  std::string Path(const std::string& Name) const { return Folder.filePath(QString::fromStdString(Name)).toStdString(); }
+  std::string Path(const std::string& Name) const {
+    return Folder.filePath(QString::fromStdString(Name)).toStdString();
+  }
 
   static TRun Run(const std::vector<std::string>& Arguments) {
     std::ostringstream Out, Err;
@@ -108,7 +110,9 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"step", File("field.txt", "%200#1x0#0#0#0#0#")}, "pole Y"},
       {{"step", File("target.txt", "%200#100#0#0#0#1#7#50#")}, "pole Target 0"},
       {{"step", File("zero.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#")}, "krok 1"},
-      {{"step", File("late.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#"), "--tearing", "off", "--steps", "2"}, ""},
+      {{"step", File("late.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#"), "--tearing", "off", "--steps",
+        "2"},
+       ""},
       {{"step", Good, "--steps", "-1"}, "--steps"},
       {{"step", Good, "--size", "12"}, "--size"},
       {{"step", Good, "--dt", "fast"}, "--dt"},

@@ -116,7 +116,8 @@ TEST_F(Animation, FailingStepStopsTheAnimationAndIsReportedOnce) {
   QTest::qWait(60);  // a dozen ticks' worth: no second report may come
   ASSERT_EQ(Dialogs.Seen().size(), 1u);
   EXPECT_EQ(Dialogs.Seen()[0].Icon, QMessageBox::Critical);
-  EXPECT_TRUE(Dialogs.Seen()[0].Text.contains(QStringLiteral("nulovou dĺžkou"))) << Dialogs.Seen()[0].Text.toStdString();
+  EXPECT_TRUE(Dialogs.Seen()[0].Text.contains(QStringLiteral("nulovou dĺžkou")))
+      << Dialogs.Seen()[0].Text.toStdString();
   EXPECT_FALSE(Form().Timer1->isActive());
   EXPECT_EQ(Form().Button1->text(), TForm1::StartCaption);
   // The program goes on: the window still edits.
@@ -210,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, Shortcuts,
 
 TEST_F(Shortcuts, F5WorksWhereverTheFocusIs) {
   TForm1& F = Form();
-  for (QWidget* Focus : std::initializer_list<QWidget*>{F.Button1, F.RadioButton4, F.CheckBox3, F.TrackBar1}) {
+  for (QWidget* Focus :
+       std::initializer_list<QWidget*>{F.Button1, F.RadioButton4, F.CheckBox3, F.TrackBar1}) {
     SCOPED_TRACE(Focus->objectName().toStdString());
     Focus->setFocus();
     ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == Focus; }));
@@ -272,14 +274,14 @@ TEST_P(Closing, EveryWayOfClosingAsksAndOnlyOkCloses) {
   Form().Timer1->stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, Closing,
-    ::testing::Values(TCloseCase{"menu_ok", 0, TAnswer::ClickOk, true},
-                      TCloseCase{"menu_cancel", 0, TAnswer::ClickCancel, false},
-                      TCloseCase{"close_ok", 1, TAnswer::PressEnter, true},
-                      TCloseCase{"close_escape", 1, TAnswer::PressEscape, false},
-                      TCloseCase{"window_system_ok", 2, TAnswer::ClickOk, true},
-                      TCloseCase{"window_system_box_closed", 2, TAnswer::CloseBox, false}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Ways, Closing,
+                         ::testing::Values(TCloseCase{"menu_ok", 0, TAnswer::ClickOk, true},
+                                           TCloseCase{"menu_cancel", 0, TAnswer::ClickCancel, false},
+                                           TCloseCase{"close_ok", 1, TAnswer::PressEnter, true},
+                                           TCloseCase{"close_escape", 1, TAnswer::PressEscape, false},
+                                           TCloseCase{"window_system_ok", 2, TAnswer::ClickOk, true},
+                                           TCloseCase{"window_system_box_closed", 2, TAnswer::CloseBox,
+                                                      false}),
+                         TCaseName());
 
 }  // namespace

@@ -33,7 +33,9 @@ class FileCommands : public TWindowTest {
     Dialogs.ExpectFile(Typed);
     Key(Replace ? Qt::Key_F3 : Qt::Key_F4);
   }
-  QStringList Files() const { return QDir(TempDir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+  QStringList Files() const {
+    return QDir(TempDir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+  }
 };
 
 TEST_F(FileCommands, SaveChooserStartsOnTheDesktopWithTheTextFilter) {
@@ -132,12 +134,12 @@ TEST_P(SaveSuffix, TxtIsAppendedUnlessTheNameEndsInExactlyTxt) {
   EXPECT_EQ(ReadBytes(TempPath(QString::fromUtf8(GetParam().Written))), QByteArray("\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SaveSuffix,
-                         ::testing::Values(TSuffixCase{"plain", "plain.txt"}, TSuffixCase{"done.txt", "done.txt"},
-                                           TSuffixCase{"caps.TXT", "caps.TXT.txt"},
-                                           TSuffixCase{"mixed.Txt", "mixed.Txt.txt"},
-                                           TSuffixCase{"x.txt.bak", "x.txt.bak.txt"}, TSuffixCase{"a", "a.txt"},
-                                           TSuffixCase{"txt", "txt.txt"}, TSuffixCase{"scéna", "scéna.txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveSuffix,
+    ::testing::Values(TSuffixCase{"plain", "plain.txt"}, TSuffixCase{"done.txt", "done.txt"},
+                      TSuffixCase{"caps.TXT", "caps.TXT.txt"}, TSuffixCase{"mixed.Txt", "mixed.Txt.txt"},
+                      TSuffixCase{"x.txt.bak", "x.txt.bak.txt"}, TSuffixCase{"a", "a.txt"},
+                      TSuffixCase{"txt", "txt.txt"}, TSuffixCase{"scéna", "scéna.txt"}));
 
 struct TOverwriteCase {
   const char* Name;
@@ -156,8 +158,9 @@ TEST_P(Overwrite, ExistingFileIsReplacedOnlyAfterOk) {
   Key(Qt::Key_F2);
   ASSERT_EQ(Dialogs.MessageTexts(), QStringList{"Prepísať existujúci súbor?"});
   EXPECT_EQ(Dialogs.Seen()[1].Icon, QMessageBox::Warning);
-  EXPECT_EQ(ReadBytes(TempPath("old.txt")),
-            GetParam().Writes ? QByteArray::fromStdString(Scene().SaveToText()) + "\r\n" : QByteArray("previous content"));
+  EXPECT_EQ(ReadBytes(TempPath("old.txt")), GetParam().Writes
+                                                ? QByteArray::fromStdString(Scene().SaveToText()) + "\r\n"
+                                                : QByteArray("previous content"));
   EXPECT_EQ(Files(), QStringList{"old.txt"});
 }
 
@@ -167,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, Overwrite,
                                            TOverwriteCase{"escape", "old.txt", TAnswer::PressEscape, false},
                                            // the question comes after ".txt" is appended
                                            TOverwriteCase{"appended_ok", "old", TAnswer::ClickOk, true},
-                                           TOverwriteCase{"appended_cancel", "old", TAnswer::ClickCancel, false}),
+                                           TOverwriteCase{"appended_cancel", "old", TAnswer::ClickCancel,
+                                                          false}),
                          TCaseName());
 
 TEST_F(FileCommands, NameWithoutTxtIsNotAskedAboutWhenOnlyItExists) {
@@ -239,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BrokenFile,
     ::testing::Values(
         TBrokenCase{"missing", nullptr, {"sa nedá otvoriť"}},
-        TBrokenCase{"bad_mass", "%1#2#3#0#0#0#%1#2#ťažká#0#0#0#\r\n", {"Záznam vrcholu 1", "pole Mass", "ťažká"}},
+        TBrokenCase{
+            "bad_mass", "%1#2#3#0#0#0#%1#2#ťažká#0#0#0#\r\n", {"Záznam vrcholu 1", "pole Mass", "ťažká"}},
         TBrokenCase{"bad_target", "%1#2#3#0#0#1#7#50#\r\n", {"Záznam vrcholu 0", "pole Target 0"}},
         TBrokenCase{"cut_short", "%1#2#3#0#0#2#0#50#\r\n", {"Záznam vrcholu 0", "Target 1"}},
         TBrokenCase{"other_separator", "%1,5#2#3#0#0#0#\r\n", {"Záznam vrcholu 0", "pole X"}}),

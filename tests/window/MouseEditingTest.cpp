@@ -94,7 +94,7 @@ TEST_F(MouseEditing, AddModesMakeNoHitTestAndNoClamp) {
   EXPECT_EQ(Scene().Particles()[2].Position.X, 100);
   EXPECT_EQ(Scene().Particles()[3].Position.Y, 520);
   EXPECT_EQ(Scene().Particles()[3].Mass, 0);  // fixed, whatever the mass controls say
-  EXPECT_EQ(Pixel(50, 520), 0x00FF00u);     // drawn as a lime disk
+  EXPECT_EQ(Pixel(50, 520), 0x00FF00u);       // drawn as a lime disk
 }
 
 TEST_F(MouseEditing, AnyButtonPressesAlike) {
@@ -162,8 +162,8 @@ TEST_F(MouseEditing, OverlappingVerticesGiveTheLastAdded) {
 }
 
 TEST_F(MouseEditing, EveryPressRepaintsInEveryMode) {
-  for (QRadioButton* Mode : {Form().RadioButton1, Form().RadioButton2, Form().RadioButton5, Form().RadioButton3,
-                             Form().RadioButton4}) {
+  for (QRadioButton* Mode : {Form().RadioButton1, Form().RadioButton2, Form().RadioButton5,
+                             Form().RadioButton3, Form().RadioButton4}) {
     SCOPED_TRACE(Mode->text().toStdString());
     ChooseMode(Mode);
     MarkBitmap();
@@ -186,8 +186,8 @@ TEST_F(MouseEditing, MoveModePressPicksTheVertexToDrag) {
 
 struct TDragCase {
   const char* Name;
-  int X, Y;              // where the pointer goes, in Image1's pixels
-  double WantX, WantY;   // where the dragged vertex ends up
+  int X, Y;             // where the pointer goes, in Image1's pixels
+  double WantX, WantY;  // where the dragged vertex ends up
 };
 
 class DragClamp : public MouseEditing, public ::testing::WithParamInterface<TDragCase> {};
@@ -210,14 +210,15 @@ TEST_P(DragClamp, DraggedVertexFollowsThePointerWithinTheBounds) {
 
 // Points outside Image1 reach it while the button is held (the right column,
 // the menu bar, beyond the window).
-INSTANTIATE_TEST_SUITE_P(
-    Edges, DragClamp,
-    ::testing::Values(TDragCase{"inside", 250, 300, 250, 300}, TDragCase{"ground_band", 250, 520, 250, 500},
-                      TDragCase{"over_the_right_column", 750, 200, 679, 200},
-                      TDragCase{"left_of_the_area", -5, 200, 0, 200}, TDragCase{"over_the_menu", 300, -20, 300, 0},
-                      TDragCase{"below_the_window", 300, 700, 300, 500},
-                      TDragCase{"far_corner", 2000, -2000, 679, 0}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Edges, DragClamp,
+                         ::testing::Values(TDragCase{"inside", 250, 300, 250, 300},
+                                           TDragCase{"ground_band", 250, 520, 250, 500},
+                                           TDragCase{"over_the_right_column", 750, 200, 679, 200},
+                                           TDragCase{"left_of_the_area", -5, 200, 0, 200},
+                                           TDragCase{"over_the_menu", 300, -20, 300, 0},
+                                           TDragCase{"below_the_window", 300, 700, 300, 500},
+                                           TDragCase{"far_corner", 2000, -2000, 679, 0}),
+                         TCaseName());
 
 TEST_F(MouseEditing, MovesInMoveModeRepaintEvenWithNothingDragged) {
   ChooseMode(Form().RadioButton4);
@@ -229,7 +230,8 @@ TEST_F(MouseEditing, MovesInMoveModeRepaintEvenWithNothingDragged) {
 
 TEST_F(MouseEditing, MovesInOtherModesDoNothing) {
   Scene().SetDragged(0);
-  for (QRadioButton* Mode : {Form().RadioButton1, Form().RadioButton2, Form().RadioButton5, Form().RadioButton3}) {
+  for (QRadioButton* Mode :
+       {Form().RadioButton1, Form().RadioButton2, Form().RadioButton5, Form().RadioButton3}) {
     SCOPED_TRACE(Mode->text().toStdString());
     ChooseMode(Mode);
     MarkBitmap();
@@ -253,7 +255,8 @@ class ReleaseInMode : public MouseEditing, public ::testing::WithParamInterface<
 // A release ends a drag only in move mode. Otherwise the drag goes on: back
 // in move mode the vertex follows the pointer with no button held.
 TEST_P(ReleaseInMode, ReleaseOutsideMoveModeKeepsTheDrag) {
-  QRadioButton* Modes[] = {Form().RadioButton1, Form().RadioButton2, Form().RadioButton5, Form().RadioButton3};
+  QRadioButton* Modes[] = {Form().RadioButton1, Form().RadioButton2, Form().RadioButton5,
+                           Form().RadioButton3};
   ChooseMode(Form().RadioButton4);
   Press(100, 100);
   ChooseMode(Modes[GetParam()]);  // the mode changes while the button is held
@@ -297,8 +300,12 @@ struct TModeCase {
 class ModeChange : public MouseEditing, public ::testing::WithParamInterface<TModeCase> {
  protected:
   QRadioButton* Radio(int Number) {
-    QRadioButton* Buttons[] = {nullptr,           Form().RadioButton1, Form().RadioButton2,
-                               Form().RadioButton3, Form().RadioButton4, Form().RadioButton5};
+    QRadioButton* Buttons[] = {nullptr,
+                               Form().RadioButton1,
+                               Form().RadioButton2,
+                               Form().RadioButton3,
+                               Form().RadioButton4,
+                               Form().RadioButton5};
     return Buttons[Number];
   }
 };

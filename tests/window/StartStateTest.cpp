@@ -32,13 +32,12 @@ TEST_F(StartState, ControlsHaveTheirCaptionsAndStartValues) {
     const char* Caption;
     bool Checked;
   };
-  for (const TBox& Box : {TBox{F.CheckBox1, "Odtrhávanie spojení", true}, TBox{F.CheckBox2, "Náhodná váha", true},
-                          TBox{F.CheckBox3, "Zobrazenie váh", true},
-                          TBox{F.RadioButton1, "Pridávanie vrcholov", true},
-                          TBox{F.RadioButton2, "Pridávanie spojení", false},
-                          TBox{F.RadioButton5, "Mazanie spojení", false},
-                          TBox{F.RadioButton3, "Pridávanie pevných vrcholov", false},
-                          TBox{F.RadioButton4, "Presúvať vrcholy", false}}) {
+  for (const TBox& Box :
+       {TBox{F.CheckBox1, "Odtrhávanie spojení", true}, TBox{F.CheckBox2, "Náhodná váha", true},
+        TBox{F.CheckBox3, "Zobrazenie váh", true}, TBox{F.RadioButton1, "Pridávanie vrcholov", true},
+        TBox{F.RadioButton2, "Pridávanie spojení", false}, TBox{F.RadioButton5, "Mazanie spojení", false},
+        TBox{F.RadioButton3, "Pridávanie pevných vrcholov", false},
+        TBox{F.RadioButton4, "Presúvať vrcholy", false}}) {
     SCOPED_TRACE(Box.Caption);
     EXPECT_EQ(Box.Control->text(), QString::fromUtf8(Box.Caption));
     EXPECT_EQ(Box.Control->isChecked(), Box.Checked);
@@ -155,18 +154,20 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   EXPECT_EQ(Menus[1]->text(), "Animácia");
 
   QStringList File, Animation;
-  for (QAction* Item : F.Aplikcia1->actions()) File << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
+  for (QAction* Item : F.Aplikcia1->actions())
+    File << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
   for (QAction* Item : F.Aplikcia2->actions()) Animation << Item->text();
-  EXPECT_EQ(File, QStringList({"Uložiť\tF2", "Načítaj\tF3", "Načítaj k súčasným vrcholom\tF4", "-", "Koniec"}));
+  EXPECT_EQ(File,
+            QStringList({"Uložiť\tF2", "Načítaj\tF3", "Načítaj k súčasným vrcholom\tF4", "-", "Koniec"}));
   EXPECT_EQ(Animation, QStringList({"Spustiť / zastaviť animáciu\tF5", "Vyčistiť plochu\tF10"}));
 
   struct TShortcut {
     QAction* Action;
     Qt::Key Key;
   };
-  for (const TShortcut& S : {TShortcut{F.animation, Qt::Key_F5}, TShortcut{F.save, Qt::Key_F2},
-                             TShortcut{F.load, Qt::Key_F3}, TShortcut{F.loadtoother, Qt::Key_F4},
-                             TShortcut{F.clearcanvas, Qt::Key_F10}}) {
+  for (const TShortcut& S :
+       {TShortcut{F.animation, Qt::Key_F5}, TShortcut{F.save, Qt::Key_F2}, TShortcut{F.load, Qt::Key_F3},
+        TShortcut{F.loadtoother, Qt::Key_F4}, TShortcut{F.clearcanvas, Qt::Key_F10}}) {
     SCOPED_TRACE(S.Action->objectName().toStdString());
     EXPECT_EQ(S.Action->shortcut(), QKeySequence(S.Key));
     EXPECT_EQ(S.Action->shortcutContext(), Qt::WindowShortcut);
@@ -174,7 +175,8 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   }
   EXPECT_TRUE(F.clearbuffer->shortcut().isEmpty());
   // The menu items carry no shortcuts of their own, so no key is claimed twice.
-  for (QAction* Item : F.Aplikcia1->actions() + F.Aplikcia2->actions()) EXPECT_TRUE(Item->shortcut().isEmpty());
+  for (QAction* Item : F.Aplikcia1->actions() + F.Aplikcia2->actions())
+    EXPECT_TRUE(Item->shortcut().isEmpty());
 }
 
 TEST_F(StartState, TabVisitsTheControlsInTheirOrderAndOnlyTheChosenMode) {
@@ -182,11 +184,12 @@ TEST_F(StartState, TabVisitsTheControlsInTheirOrderAndOnlyTheChosenMode) {
   F.Button1->setFocus();
   QStringList Visited;
   for (int I = 0; I < 9; ++I) {
-    Visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"));
+    Visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                            : QStringLiteral("-"));
     Key(Qt::Key_Tab);
   }
-  EXPECT_EQ(Visited, QStringList({"Button1", "RadioButton1", "CheckBox2", "TrackBar1", "TrackBar2", "CheckBox1",
-                                  "CheckBox3", "Button2", "Button1"}));
+  EXPECT_EQ(Visited, QStringList({"Button1", "RadioButton1", "CheckBox2", "TrackBar1", "TrackBar2",
+                                  "CheckBox1", "CheckBox3", "Button2", "Button1"}));
   EXPECT_EQ(F.Image1->focusPolicy(), Qt::NoFocus);
 }
 

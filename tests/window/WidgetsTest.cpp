@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QTranslator>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTranslator>
 #include <new>
 
 #include "WindowTestSupport.h"
@@ -39,14 +39,14 @@ TEST_P(Anchoring, ControlKeepsItsDistancesToTheChosenEdges) {
 const TAnchors L = TAnchorKind::akLeft, T = TAnchorKind::akTop, R = TAnchorKind::akRight,
                B = TAnchorKind::akBottom;
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Anchoring,
-    ::testing::Values(TAnchorCase{"left_top", L | T, QRect(694, 160, 185, 378)},
-                      TAnchorCase{"top_right", T | R, QRect(807, 160, 185, 378)},
-                      TAnchorCase{"top_right_bottom", T | R | B, QRect(807, 160, 185, 432)},
-                      TAnchorCase{"all", L | T | R | B, QRect(694, 160, 298, 432)},
-                      TAnchorCase{"bottom_only", B, QRect(794, 214, 185, 378)}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, Anchoring,
+                         ::testing::Values(TAnchorCase{"left_top", L | T, QRect(694, 160, 185, 378)},
+                                           TAnchorCase{"top_right", T | R, QRect(807, 160, 185, 378)},
+                                           TAnchorCase{"top_right_bottom", T | R | B,
+                                                       QRect(807, 160, 185, 432)},
+                                           TAnchorCase{"all", L | T | R | B, QRect(694, 160, 298, 432)},
+                                           TAnchorCase{"bottom_only", B, QRect(794, 214, 185, 378)}),
+                         TCaseName());
 
 TEST(Anchoring, NeitherSideKeepsTheCentreAtItsFraction) {
   // Centre at 100 of 400 stays at a quarter: 150 of 600.
@@ -197,7 +197,8 @@ class ImageControl : public ::testing::Test {
   void SetUp() override {
     Control.resize(120, 80);
     Control.OnMouseDown = [this](Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-      Log.push_back("down " + std::to_string(int(Button)) + " " + std::to_string(X) + "," + std::to_string(Y));
+      Log.push_back("down " + std::to_string(int(Button)) + " " + std::to_string(X) + "," +
+                    std::to_string(Y));
     };
     Control.OnMouseMove = [this](Qt::KeyboardModifiers, int X, int Y) {
       Log.push_back("move " + std::to_string(X) + "," + std::to_string(Y));

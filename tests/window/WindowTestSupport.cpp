@@ -2,11 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -28,7 +28,9 @@ void TDialogs::Expect(TAnswer Answer, int DelayMs, std::function<void()> Before)
   FPending.push_back(TStep{false, Answer, {}, DelayMs, std::move(Before)});
 }
 
-void TDialogs::ExpectFile(TFileAnswer Answer) { FPending.push_back(TStep{true, TAnswer::ClickCancel, std::move(Answer), 0, {}}); }
+void TDialogs::ExpectFile(TFileAnswer Answer) {
+  FPending.push_back(TStep{true, TAnswer::ClickCancel, std::move(Answer), 0, {}});
+}
 
 QStringList TDialogs::MessageTexts() const {
   QStringList Texts;
@@ -60,14 +62,16 @@ void TDialogs::Poll() {
     Seen.Title = Box->windowTitle();
     Seen.Icon = Box->icon();
     Seen.Buttons = Box->standardButtons();
-    Seen.DefaultButton = Box->defaultButton() ? Box->standardButton(Box->defaultButton()) : QMessageBox::NoButton;
+    Seen.DefaultButton =
+        Box->defaultButton() ? Box->standardButton(Box->defaultButton()) : QMessageBox::NoButton;
     for (QMessageBox::StandardButton Button : {QMessageBox::Ok, QMessageBox::Cancel})
       if (QAbstractButton* Shown = Box->button(Button)) Seen.ButtonTexts << Shown->text();
   } else {
     Seen.IsFileDialog = true;
     Seen.AcceptMode = File->acceptMode();
     Seen.Directory = File->directory().absolutePath();
-    if (auto* Name = File->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Seen.PresetName = Name->text();
+    if (auto* Name = File->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      Seen.PresetName = Name->text();
     Seen.NameFilters = File->nameFilters();
     Seen.ConfirmsOverwrite = !File->testOption(QFileDialog::DontConfirmOverwrite);
     Seen.DefaultSuffix = File->defaultSuffix();
@@ -99,7 +103,8 @@ void TDialogs::AnswerBox(QMessageBox* Box, TAnswer Answer) {
       if (QAbstractButton* Ok = Box->button(QMessageBox::Ok)) QTest::mouseClick(Ok, Qt::LeftButton);
       break;
     case TAnswer::ClickCancel:
-      if (QAbstractButton* Cancel = Box->button(QMessageBox::Cancel)) QTest::mouseClick(Cancel, Qt::LeftButton);
+      if (QAbstractButton* Cancel = Box->button(QMessageBox::Cancel))
+        QTest::mouseClick(Cancel, Qt::LeftButton);
       break;
     case TAnswer::PressEscape:
       QTest::keyClick(Box, Qt::Key_Escape);

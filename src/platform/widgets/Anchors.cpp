@@ -6,8 +6,8 @@
 namespace {
 
 // One axis: start and length of the control for a parent of length Size.
-void AnchorAxis(int DesignStart, int DesignLength, int DesignSize, int Size, bool Near, bool Far,
-                int& Start, int& Length) {
+void AnchorAxis(int DesignStart, int DesignLength, int DesignSize, int Size, bool Near, bool Far, int& Start,
+                int& Length) {
   const int FarDistance = DesignSize - (DesignStart + DesignLength);
   Length = DesignLength;
   if (Near && Far) {

@@ -20,8 +20,8 @@ QString ExceptionMessage(const std::exception_ptr& Error) {
 void ShowException(QWidget* Parent, const std::exception_ptr& Error) noexcept {
   try {
     if (Parent == nullptr) Parent = QApplication::activeWindow();
-    QMessageBox Box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                    ExceptionMessage(Error), QMessageBox::Ok, Parent);
+    QMessageBox Box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), ExceptionMessage(Error),
+                    QMessageBox::Ok, Parent);
     Box.exec();
   } catch (...) {
     // Nothing is left to report with; the program goes on.

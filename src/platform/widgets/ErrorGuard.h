@@ -2,10 +2,9 @@
 // The one place where errors end: a handler that fails shows the error's
 // message in a message box and the program goes on. No exception leaves a
 // handler, so none ever crosses Qt's event loop.
+#include <QString>
 #include <exception>
 #include <utility>
-
-#include <QString>
 
 class QWidget;
 
