@@ -1,20 +1,13 @@
+// The window's behaviour: what each handler does with the scene the window
+// owns. The form's construction is in Unit1Form.cpp.
 #include "window/Unit1.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSlider>
-#include <QStandardPaths>
-#include <QStyle>
 #include <QTimer>
 #include <chrono>
 
@@ -22,288 +15,6 @@
 #include "platform/TextFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
-
-TForm1* Form1 = nullptr;
-TMassSpring* MassSpring = nullptr;
-
-const QString TForm1::StartCaption = QStringLiteral("Spustiť animáciu (F5)");
-const QString TForm1::StopCaption = QStringLiteral("Zastaviť animáciu (F5)");
-const QString TForm1::CloseQuestion = QStringLiteral("Ste si istý, že chcete ukončiť program?");
-const QString TForm1::ClearQuestion = QStringLiteral("Ste si istý, že chcete vymazať všetky vrcholy?");
-const QString TForm1::OverwriteQuestion = QStringLiteral("Prepísať existujúci súbor?");
-
-namespace {
-
-const QString SceneFilter = QStringLiteral("text file(*.txt)|*.txt");
-
-// Anchors of the controls on the client area.
-const TAnchors AllSides =
-    TAnchors(TAnchorKind::akLeft) | TAnchorKind::akTop | TAnchorKind::akRight | TAnchorKind::akBottom;
-const TAnchors TopRight = TAnchors(TAnchorKind::akTop) | TAnchorKind::akRight;
-const TAnchors TopRightBottom = TopRight | TAnchorKind::akBottom;
-
-// Text controls are laid out for narrow fonts; where the user's font needs
-// more room, a control grows to the right as far as its parent allows, and
-// where even that is too little its text is set a little narrower.
-void FitText(TAnchorLayout& Layout, QWidget* Control) {
-  QRect Design = Layout.DesignRect(Control);
-  const int Room = qMax(Layout.DesignSize().width() - Design.x() - 2, Design.width());
-  int Needed = Control->sizeHint().width();
-  for (int Stretch = 95; Needed > Room && Stretch >= 80; Stretch -= 5) {
-    QFont Narrower = Control->font();
-    Narrower.setStretch(Stretch);
-    Control->setFont(Narrower);
-    Needed = Control->sizeHint().width();
-  }
-  if (Needed > Design.width()) {
-    Design.setWidth(qMin(Needed, Room));
-    Layout.SetDesignRect(Control, Design);
-  }
-}
-
-// The user's desktop, or the home folder where there is no desktop folder.
-QString DesktopFolder() {
-  const QString Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  return QFileInfo(Desktop).isDir() ? Desktop : QDir::homePath();
-}
-
-QString MenuCaption(const QString& Caption, const QAction* Action) {
-  return Caption + QLatin1Char('\t') + Action->shortcut().toString(QKeySequence::NativeText);
-}
-
-}  // namespace
-
-TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
-  setWindowTitle(QStringLiteral("Mass spring system"));
-  // The layout is made for an 8-point font, like the text in the drawing area.
-  QFont FormFont = font();
-  FormFont.setPointSize(8);
-  setFont(FormFont);
-
-  CreateControls();
-  CreateMenuAndActions();
-  SetTabOrder();
-
-  // The area below the menu bar starts at its design size. The window's
-  // limits, 500 x 600 pixels with its frame, are what the frame had at the
-  // design size (895 x 600 around 887 x 546 below the menu bar), so the area
-  // below the menu bar may narrow by 395 pixels but never get lower.
-  const int MenuHeight = MainMenu1->sizeHint().height();
-  resize(DesignClientWidth, DesignClientHeight + MenuHeight);
-  setMinimumSize(DesignClientWidth - (895 - 500), DesignClientHeight - (600 - 600) + MenuHeight);
-  if (QScreen* Screen = screen())
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), Screen->availableGeometry()));
-
-  // Qt paints every widget off-screen and shows the result in one step, so
-  // the drawing area does not flicker when it is repainted at every tick.
-
-  FormCreate();
-  ConnectHandlers();
-}
-
-TForm1::~TForm1() {
-  Timer1->stop();
-  if (MassSpring == FMassSpring.get()) MassSpring = nullptr;
-  if (Form1 == this) Form1 = nullptr;
-}
-
-void TForm1::CreateControls() {
-  ClientArea = new TPanel(this);
-  ClientArea->setObjectName(QStringLiteral("ClientArea"));
-  setCentralWidget(ClientArea);
-  FClientLayout = new TAnchorLayout(ClientArea, QSize(DesignClientWidth, DesignClientHeight));
-
-  Image1 = new TImageControl(ClientArea);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  FClientLayout->Add(Image1, QRect(8, 8, 679, 530), AllSides);
-
-  Button1 = new QPushButton(StartCaption, ClientArea);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  FClientLayout->Add(Button1, QRect(694, 8, 185, 33), TopRight);
-
-  Button2 = new QPushButton(QStringLiteral("Vyčistiť plochu (F10)"), ClientArea);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  FClientLayout->Add(Button2, QRect(694, 48, 185, 17), TopRight);
-
-  GroupBox2 = new QGroupBox(QStringLiteral("Animácia"), ClientArea);
-  GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-  FClientLayout->Add(GroupBox2, QRect(694, 72, 185, 81), TopRight);
-
-  GroupBox1 = new QGroupBox(QStringLiteral("Práca s vrcholmi"), ClientArea);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  FClientLayout->Add(GroupBox1, QRect(694, 160, 185, 378), TopRightBottom);
-
-  // Animation group.
-  auto* Animation = new TAnchorLayout(GroupBox2, QSize(185, 81));
-  CheckBox1 = new QCheckBox(QStringLiteral("Odtrhávanie spojení"), GroupBox2);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setChecked(true);
-  Animation->Add(CheckBox1, QRect(8, 24, 161, 17));
-  CheckBox3 = new QCheckBox(QStringLiteral("Zobrazenie váh"), GroupBox2);
-  CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-  CheckBox3->setChecked(true);
-  Animation->Add(CheckBox3, QRect(8, 48, 97, 17));
-  for (QWidget* Control : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(CheckBox3)})
-    FitText(*Animation, Control);
-
-  // Vertex group: the modes, the mass and the spring length.
-  auto* Vertices = new TAnchorLayout(GroupBox1, QSize(185, 378));
-  const auto Radio = [&](QRadioButton*& Button, const char* Name, const QString& Caption, QRect Design) {
-    Button = new QRadioButton(Caption, GroupBox1);
-    Button->setObjectName(QLatin1String(Name));
-    Vertices->Add(Button, Design);
-    FitText(*Vertices, Button);
-  };
-  Radio(RadioButton1, "RadioButton1", QStringLiteral("Pridávanie vrcholov"), QRect(8, 24, 113, 17));
-  Radio(RadioButton2, "RadioButton2", QStringLiteral("Pridávanie spojení"), QRect(8, 48, 113, 17));
-  Radio(RadioButton5, "RadioButton5", QStringLiteral("Mazanie spojení"), QRect(8, 72, 113, 17));
-  Radio(RadioButton3, "RadioButton3", QStringLiteral("Pridávanie pevných vrcholov"), QRect(8, 96, 169, 17));
-  Radio(RadioButton4, "RadioButton4", QStringLiteral("Presúvať vrcholy"), QRect(8, 120, 113, 17));
-  RadioButton1->setChecked(true);
-
-  QFont Bold = font();
-  Bold.setBold(true);
-  const auto Text = [&](QLabel*& Label, const char* Name, const QString& Caption, QRect Design,
-                        bool Heading) {
-    Label = new QLabel(Caption, GroupBox1);
-    Label->setObjectName(QLatin1String(Name));
-    if (Heading) Label->setFont(Bold);
-    Vertices->Add(Label, Design);
-    FitText(*Vertices, Label);
-  };
-  Text(Label1, "Label1", QStringLiteral("Váha pridávaných vrcholov"), QRect(8, 144, 156, 13), true);
-
-  CheckBox2 = new QCheckBox(QStringLiteral("Náhodná váha"), GroupBox1);
-  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-  CheckBox2->setChecked(true);
-  Vertices->Add(CheckBox2, QRect(16, 168, 97, 17));
-  FitText(*Vertices, CheckBox2);
-
-  const auto Slider = [&](QSlider*& Bar, const char* Name, int Min, int Max, int Position, int TickEvery,
-                          QRect Design) {
-    Bar = new QSlider(Qt::Horizontal, GroupBox1);
-    Bar->setObjectName(QLatin1String(Name));
-    Bar->setRange(Min, Max);
-    Bar->setValue(Position);
-    Bar->setSingleStep(1);
-    Bar->setPageStep(2);
-    Bar->setTickInterval(TickEvery);
-    Bar->setTickPosition(QSlider::TicksBelow);
-    Vertices->Add(Bar, Design);
-  };
-  Slider(TrackBar1, "TrackBar1", 1, 19, 1, 1, QRect(8, 192, 169, 33));
-  Text(Label2, "Label2", QStringLiteral("1"), QRect(16, 224, 6, 13), false);
-  Text(Label3, "Label3", QStringLiteral("10"), QRect(160, 224, 12, 13), false);
-  Text(Label4, "Label4", QStringLiteral("Dĺžka pridávanej pružiny"), QRect(8, 248, 141, 13), true);
-  Slider(TrackBar2, "TrackBar2", 10, 100, 50, 5, QRect(8, 264, 169, 33));
-  Text(Label5, "Label5", QStringLiteral("10"), QRect(16, 296, 12, 13), false);
-  Text(Label6, "Label6", QStringLiteral("100"), QRect(152, 296, 18, 13), false);
-
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setTimerType(Qt::PreciseTimer);
-  Timer1->setInterval(5);
-
-  OpenDialog1.Filter = SceneFilter;
-  SaveDialog1.Filter = SceneFilter;
-  SaveDialog1.FileName = QDir(DesktopFolder()).filePath(QStringLiteral("scena.txt"));
-}
-
-void TForm1::CreateMenuAndActions() {
-  // The actions work from anywhere in the window, before the focused control
-  // or the menu bar sees the key.
-  const auto Action = [&](QAction*& Item, const char* Name, QKeySequence Shortcut) {
-    Item = new QAction(QLatin1String(Name), this);
-    Item->setObjectName(QLatin1String(Name));
-    Item->setShortcut(Shortcut);
-    Item->setShortcutContext(Qt::WindowShortcut);
-    addAction(Item);
-  };
-  Action(animation, "animation", QKeySequence(Qt::Key_F5));
-  Action(save, "save", QKeySequence(Qt::Key_F2));
-  Action(load, "load", QKeySequence(Qt::Key_F3));
-  Action(clearbuffer, "clearbuffer", QKeySequence());
-  Action(loadtoother, "loadtoother", QKeySequence(Qt::Key_F4));
-  Action(clearcanvas, "clearcanvas", QKeySequence(Qt::Key_F10));
-
-  // Menu items keep their own captions and show their action's shortcut;
-  // choosing one runs the action.
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  const auto Item = [&](QMenu* Menu, const char* Name, const QString& Caption, QAction* Linked) {
-    QAction* MenuItem = Menu->addAction(Linked ? MenuCaption(Caption, Linked) : Caption);
-    MenuItem->setObjectName(QLatin1String(Name));
-    if (Linked) connect(MenuItem, &QAction::triggered, Linked, &QAction::trigger);
-    return MenuItem;
-  };
-  Aplikcia1 = MainMenu1->addMenu(QStringLiteral("Súbor"));
-  Aplikcia1->setObjectName(QStringLiteral("Aplikcia1"));
-  Uloi1 = Item(Aplikcia1, "Uloi1", QStringLiteral("Uložiť"), save);
-  Nataj1 = Item(Aplikcia1, "Nataj1", QStringLiteral("Načítaj"), load);
-  Natajksasnmvrcholom1 =
-      Item(Aplikcia1, "Natajksasnmvrcholom1", QStringLiteral("Načítaj k súčasným vrcholom"), loadtoother);
-  N1 = Aplikcia1->addSeparator();
-  N1->setObjectName(QStringLiteral("N1"));
-  Koniec1 = Item(Aplikcia1, "Koniec1", QStringLiteral("Koniec"), nullptr);
-
-  Aplikcia2 = MainMenu1->addMenu(QStringLiteral("Animácia"));
-  Aplikcia2->setObjectName(QStringLiteral("Aplikcia2"));
-  Spustizastavianimciu1 =
-      Item(Aplikcia2, "Spustizastavianimciu1", QStringLiteral("Spustiť / zastaviť animáciu"), animation);
-  Vyistiplochu1 = Item(Aplikcia2, "Vyistiplochu1", QStringLiteral("Vyčistiť plochu"), clearcanvas);
-}
-
-void TForm1::SetTabOrder() {
-  // Button1, the vertex group, the animation group, Button2.
-  const QList<QWidget*> Order = {Button1,      RadioButton1, RadioButton2, RadioButton5,
-                                 RadioButton3, RadioButton4, CheckBox2,    TrackBar1,
-                                 TrackBar2,    CheckBox1,    CheckBox3,    Button2};
-  for (qsizetype I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
-}
-
-void TForm1::ConnectHandlers() {
-  // Every handler runs through the error guard.
-  const auto Guard = [this](void (TForm1::*Handler)()) {
-    return [this, Handler] { Guarded(this, [&] { (this->*Handler)(); }); };
-  };
-
-  ClientArea->OnResize = Guard(&TForm1::FormResize);
-  connect(Koniec1, &QAction::triggered, this, Guard(&TForm1::Koniec1Click));
-
-  Image1->OnMouseDown = [this](Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    Guarded(this, [&] { Image1MouseDown(Button, Shift, X, Y); });
-  };
-  Image1->OnMouseMove = [this](Qt::KeyboardModifiers Shift, int X, int Y) {
-    Guarded(this, [&] { Image1MouseMove(Shift, X, Y); });
-  };
-  Image1->OnMouseUp = [this](Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    Guarded(this, [&] { Image1MouseUp(Button, Shift, X, Y); });
-  };
-
-  connect(animation, &QAction::triggered, this, Guard(&TForm1::animationExecute));
-  connect(save, &QAction::triggered, this, Guard(&TForm1::saveExecute));
-  connect(load, &QAction::triggered, this, Guard(&TForm1::loadExecute));
-  connect(clearbuffer, &QAction::triggered, this, Guard(&TForm1::clearbufferExecute));
-  connect(loadtoother, &QAction::triggered, this, Guard(&TForm1::loadtootherExecute));
-  connect(clearcanvas, &QAction::triggered, this, Guard(&TForm1::clearcanvasExecute));
-
-  connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);
-  connect(Button2, &QPushButton::clicked, clearcanvas, &QAction::trigger);
-
-  // A mode runs its command only when it becomes the chosen one; choosing
-  // it again, or choosing "Mazanie spojení", runs nothing.
-  for (QRadioButton* Button : {RadioButton1, RadioButton3, RadioButton4})
-    connect(Button, &QRadioButton::toggled, clearbuffer, [this](bool Checked) {
-      if (Checked) clearbuffer->trigger();
-    });
-  connect(RadioButton2, &QRadioButton::toggled, this,
-          [this, Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
-            if (Checked) Run();
-          });
-
-  connect(CheckBox3, &QCheckBox::toggled, this, Guard(&TForm1::CheckBox3Click));
-  connect(Timer1, &QTimer::timeout, this, Guard(&TForm1::Timer1Timer));
-}
 
 // ---- The window itself ----
 
@@ -318,14 +29,14 @@ void TForm1::FormCreate() {
 
   FMassSpring = std::make_unique<TMassSpring>(Image1);
   MassSpring = FMassSpring.get();
-  MassSpring->SetSelected(-1);
+  FMassSpring->SetSelected(-1);
 }
 
 void TForm1::FormResize() {
   if (!FMassSpring) return;
   Image1->Picture().SetSize(Image1->Width(), Image1->Height());
-  MassSpring->UpdateBounds();
-  MassSpring->Draw();
+  FMassSpring->UpdateBounds();
+  FMassSpring->Draw();
 }
 
 void TForm1::FormClose(TCloseAction& Action) {
@@ -357,49 +68,49 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
   if (RadioButton1->isChecked()) {
     const double Mass = CheckBox2->isChecked() ? double((long double)Random() * 9 + 1)
                                                : double((long double)TrackBar1->value() / 2 + 0.5L);
-    MassSpring->AddParticle(MakeVector(X, Y), MakeVector(0, 0), Mass);
-    MassSpring->Draw();
+    FMassSpring->AddParticle(MakeVector(X, Y), MakeVector(0, 0), Mass);
+    FMassSpring->Draw();
   } else if (RadioButton2->isChecked() || RadioButton5->isChecked()) {
-    const int Hit = MassSpring->FindParticle(X, Y);
+    const int Hit = FMassSpring->FindParticle(X, Y);
     if (Hit != -1) {
-      const int Selected = MassSpring->GetSelected();
+      const int Selected = FMassSpring->GetSelected();
       if (Selected == -1) {
-        MassSpring->SetSelected(Hit);
+        FMassSpring->SetSelected(Hit);
       } else {
         if (RadioButton2->isChecked()) {
           const int Length = TrackBar2->value();
-          MassSpring->AddSpring(Selected, Hit, Length);
-          MassSpring->AddSpring(Hit, Selected, Length);
+          FMassSpring->AddSpring(Selected, Hit, Length);
+          FMassSpring->AddSpring(Hit, Selected, Length);
         } else {
-          MassSpring->Disconnect(Selected, Hit);
+          FMassSpring->Disconnect(Selected, Hit);
         }
-        MassSpring->SetSelected(-1);
+        FMassSpring->SetSelected(-1);
       }
     }
-    MassSpring->Draw();
+    FMassSpring->Draw();
   } else if (RadioButton3->isChecked()) {
-    MassSpring->AddParticle(MakeVector(X, Y), MakeVector(0, 0), 0);
-    MassSpring->Draw();
+    FMassSpring->AddParticle(MakeVector(X, Y), MakeVector(0, 0), 0);
+    FMassSpring->Draw();
   } else {
-    const int Hit = MassSpring->FindParticle(X, Y);
-    if (Hit != -1) MassSpring->SetDragged(Hit);
-    MassSpring->Draw();
+    const int Hit = FMassSpring->FindParticle(X, Y);
+    if (Hit != -1) FMassSpring->SetDragged(Hit);
+    FMassSpring->Draw();
   }
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
   if (!RadioButton4->isChecked()) return;
-  if (MassSpring->GetDragged() != -1) MassSpring->MoveDragged(X, Y);
-  MassSpring->Draw();
+  if (FMassSpring->GetDragged() != -1) FMassSpring->MoveDragged(X, Y);
+  FMassSpring->Draw();
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-  if (RadioButton4->isChecked() && MassSpring->GetDragged() != -1) MassSpring->SetDragged(-1);
+  if (RadioButton4->isChecked() && FMassSpring->GetDragged() != -1) FMassSpring->SetDragged(-1);
 }
 
 void TForm1::clearbufferExecute() {
-  MassSpring->SetSelected(-1);
-  MassSpring->Draw();
+  FMassSpring->SetSelected(-1);
+  FMassSpring->Draw();
 }
 
 // ---- Animation and scene commands ----
@@ -407,7 +118,7 @@ void TForm1::clearbufferExecute() {
 void TForm1::Timer1Timer() {
   const double Dt = double((long double)Timer1->interval() / 1000);
   try {
-    MassSpring->Step(CheckBox1->isChecked(), Dt);
+    FMassSpring->Step(CheckBox1->isChecked(), Dt);
   } catch (...) {
     // The failed step is reported once: the animation stops before the
     // report is shown, so no further tick can fail behind it.
@@ -431,12 +142,12 @@ void TForm1::animationExecute() {
 }
 
 void TForm1::CheckBox3Click() {
-  MassSpring->SetShowWeights(CheckBox3->isChecked());
-  MassSpring->Draw();
+  FMassSpring->SetShowWeights(CheckBox3->isChecked());
+  FMassSpring->Draw();
 }
 
 void TForm1::clearcanvasExecute() {
-  if (MessageDlg(this, ClearQuestion)) MassSpring->Clear();
+  if (MessageDlg(this, ClearQuestion)) FMassSpring->Clear();
 }
 
 // ---- File commands ----
@@ -446,7 +157,7 @@ void TForm1::saveExecute() {
   QString FileName = SaveDialog1.FileName;
   if (!FileName.endsWith(QStringLiteral(".txt"), Qt::CaseSensitive)) FileName += QStringLiteral(".txt");
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
-  WriteSceneFile(FileName, MassSpring->SaveToText());
+  WriteSceneFile(FileName, FMassSpring->SaveToText());
 }
 
 void TForm1::LoadScene(bool Replace) {
@@ -454,12 +165,12 @@ void TForm1::LoadScene(bool Replace) {
   const QString FileName = OpenDialog1.FileName;
   const std::string Text = ReadSceneFile(FileName);
   try {
-    MassSpring->LoadFromText(Text, Replace);
+    FMassSpring->LoadFromText(Text, Replace);
   } catch (const EConvertError& Error) {
     throw EConvertError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ sa nedá načítať. " +
                         Error.Message());
   }
-  MassSpring->Draw();
+  FMassSpring->Draw();
 }
 
 void TForm1::loadExecute() { LoadScene(true); }

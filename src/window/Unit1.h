@@ -37,6 +37,11 @@ class TForm1 : public QMainWindow {
   // Client area (below the menu bar) at the size the window is laid out for.
   static constexpr int DesignClientWidth = 887;
   static constexpr int DesignClientHeight = 546;
+  // The outer frame at the design size, and the smallest frame allowed.
+  static constexpr int DesignFrameWidth = 895;
+  static constexpr int DesignFrameHeight = 600;
+  static constexpr int DesignMinFrameWidth = 500;
+  static constexpr int DesignMinFrameHeight = 600;
 
   // The window's texts that change or that the tests look for.
   static const QString StartCaption;  // Button1 while the animation is stopped
