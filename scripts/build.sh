@@ -9,7 +9,7 @@ shift
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 fi
 cmake -S . -B "$folder" "${launcher[@]}" "$@" >"$folder.configure.log" 2>&1 || { cat "$folder.configure.log"; exit 1; }
 cmake --build "$folder" -j"$(nproc)"
