@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 
@@ -42,6 +44,19 @@ struct WriteCase {
   const char* Text;  // with '.' as the separator
 };
 
+// The shortest text that reads back as the value.
+std::string ShortestText(double Value) {
+  char Text[32];
+  const auto End = std::to_chars(Text, Text + sizeof Text, Value).ptr;
+  return std::string(Text, End);
+}
+
+// Rows are named after the value written.
+std::string CaseName(const WriteCase& C) { return ShortestText(C.Value); }
+void PrintTo(const WriteCase& C, std::ostream* Out) {
+  *Out << ShortestText(C.Value) << " written as \"" << C.Text << '"';
+}
+
 class FloatToStrTable : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(FloatToStrTable, WritesUnderFullStopAndComma) {
@@ -62,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{10.0, "10"}, WriteCase{1e14, "100000000000000"},
                     WriteCase{123456789012345.0, "123456789012345"}, WriteCase{1.5e14, "150000000000000"},
                     WriteCase{0.1 + 0.2, "0.3"}, WriteCase{0.00012345, "0.00012345"},
-                    WriteCase{1e100, "1E100"}, WriteCase{-1.5e-10, "-1.5E-10"}, WriteCase{1e-100, "1E-100"}));
+                    WriteCase{1e100, "1E100"}, WriteCase{-1.5e-10, "-1.5E-10"}, WriteCase{1e-100, "1E-100"}),
+    TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     HalfUpAtSixteenthDigit, FloatToStrTable,
@@ -76,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a layout threshold.
         WriteCase{0.99999999999999989 /* just below 1 */, "1"}, WriteCase{999999999999999.875, "1E15"},
         WriteCase{-999999999999999.875, "-1E15"}, WriteCase{0.000099999999999999995, "0.0001"},
-        WriteCase{0.0000099999999999999995, "1E-5"}, WriteCase{9.9999999999999982, "10"}));
+        WriteCase{0.0000099999999999999995, "1E-5"}, WriteCase{9.9999999999999982, "10"}),
+    TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Extremes, FloatToStrTable,
@@ -84,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{DBL_MIN, "2.2250738585072E-308"},
                     WriteCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
                     WriteCase{-std::numeric_limits<double>::denorm_min(), "-4.94065645841247E-324"},
-                    WriteCase{DBL_EPSILON, "2.22044604925031E-16"}));
+                    WriteCase{DBL_EPSILON, "2.22044604925031E-16"}),
+    TCaseName());
 
 TEST(FloatToStr, NonFiniteValues) {
   EXPECT_EQ(FloatToStr(std::numeric_limits<double>::infinity(), '.'), "INF");
@@ -171,6 +189,11 @@ struct ReadCase {
   double Value;
 };
 
+std::string CaseName(const ReadCase& C) { return C.Text; }
+void PrintTo(const ReadCase& C, std::ostream* Out) {
+  *Out << '"' << C.Text << "\" under '" << C.Separator << "' as " << ShortestText(C.Value);
+}
+
 class StrToFloatAccepts : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(StrToFloatAccepts, GivesNearestDouble) {
@@ -194,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"1E-400", '.', 0.0}, ReadCase{"-1E-400", '.', -0.0},
                     // The largest written magnitude reads back as the largest double.
                     ReadCase{"1.79769313486232E308", '.', DBL_MAX},
-                    ReadCase{"-1.79769313486232E308", '.', -DBL_MAX}));
+                    ReadCase{"-1.79769313486232E308", '.', -DBL_MAX}),
+    TCaseName());
 
 TEST(StrToFloat, NegativeZeroReadsAsZero) {
   const double V = StrToFloat("-0", '.');
@@ -213,6 +237,11 @@ struct RejectCase {
   const char* Text;
   char Separator;
 };
+
+std::string CaseName(const RejectCase& C) { return C.Text; }
+void PrintTo(const RejectCase& C, std::ostream* Out) {
+  *Out << '"' << C.Text << "\" under '" << C.Separator << '\'';
+}
 
 class StrToFloatRejects : public testing::TestWithParam<RejectCase> {};
 
@@ -238,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectCase{"1.5x", '.'}, RejectCase{"inf", '.'}, RejectCase{"INF", '.'},
                     RejectCase{"NAN", '.'}, RejectCase{"nan", '.'}, RejectCase{"0x10", '.'},
                     RejectCase{"1d5", '.'}, RejectCase{"\t1", '.'}, RejectCase{"1.5\r", '.'},
-                    RejectCase{"1\n", '.'}, RejectCase{"1#", '.'}));
+                    RejectCase{"1\n", '.'}, RejectCase{"1#", '.'}),
+    TCaseName());
 
 TEST(StrToFloat, TextWithEmbeddedNulIsRejected) {
   const std::string Text(

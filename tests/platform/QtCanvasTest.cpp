@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "CaseName.h"
 #include "platform/QtCanvas.h"
 
 namespace {
@@ -80,9 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, QtCanvasRectangle,
                                          RectCase{"FarBeyond", INT_MIN, -2000000000, INT_MAX, 2000000000,
                                                   INT_MIN, -2000000000, INT_MAX, 2000000000},
                                          RectCase{"Empty", 30, 30, 30, 60, 0, 0, 0, 0}),
-                         [](const testing::TestParamInfo<RectCase>& Info) {
-                           return std::string(Info.param.Name);
-                         });
+                         TCaseName());
 
 // ---- Ellipse ---------------------------------------------------------------
 
@@ -321,12 +320,13 @@ TEST_P(QtCanvasKeptEllipse, HasExactlyThePixelsOfItsBoxWhereverTheBoxIs) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, QtCanvasKeptEllipse,
-    testing::Values(EllipseCase{"VertexDisk", 10, 10, {1, 3}}, EllipseCase{"RingBox", 16, 16, {3, 1}},
-                    EllipseCase{"OddAndFlat", 41, 31, {1, 2}}, EllipseCase{"Tall", 7, 20, {2, 3}},
-                    EllipseCase{"PenWiderThanHalf", 12, 9, {5, 1}}),
-    [](const testing::TestParamInfo<EllipseCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, QtCanvasKeptEllipse,
+                         testing::Values(EllipseCase{"VertexDisk", 10, 10, {1, 3}},
+                                         EllipseCase{"RingBox", 16, 16, {3, 1}},
+                                         EllipseCase{"OddAndFlat", 41, 31, {1, 2}},
+                                         EllipseCase{"Tall", 7, 20, {2, 3}},
+                                         EllipseCase{"PenWiderThanHalf", 12, 9, {5, 1}}),
+                         TCaseName());
 
 TEST_F(QtCanvasTest, KeptTextLooksLikeTextDrawnByQtWhereverItGoes) {
   // The same scene drawn the plain way: a cell in the brush colour, the text

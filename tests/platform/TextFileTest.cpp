@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <ostream>
 #include <string>
 
+#include "CaseName.h"
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
 
@@ -65,6 +67,9 @@ struct ReadCase {
   std::string Bytes;
   std::string Text;
 };
+void PrintTo(const ReadCase& C, std::ostream* Out) {
+  *Out << C.Name << ": " << testing::PrintToString(C.Bytes) << " reads as " << testing::PrintToString(C.Text);
+}
 
 class ReadSceneFileCase : public TextFileTest, public testing::WithParamInterface<ReadCase> {};
 
@@ -74,19 +79,19 @@ TEST_P(ReadSceneFileCase, GivesTheBytesWithoutLineBreaksUpToCtrlZ) {
 }
 
 using namespace std::string_literals;
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadSceneFileCase,
-    testing::Values(ReadCase{"Empty", "", ""}, ReadCase{"OnlyLineEnd", "\r\n", ""},
-                    ReadCase{"SavedLine", "0;1;2;3\r\n", "0;1;2;3"},
-                    ReadCase{"BreaksAnywhere", "\n1\r2.\r\n\n5\n\r;\r", "12.5;"},
-                    ReadCase{"CtrlZEndsTheText", "12\x1A;34\r\n", "12"},
-                    ReadCase{"CtrlZFirst",
-                             "\x1A"
-                             "12",
-                             ""},
-                    ReadCase{"EightBitAndNulKept", "a\xE1\xFF\x00z"s, "a\xE1\xFF\x00z"s},
-                    ReadCase{"Long", std::string(100000, '7') + "\r\n", std::string(100000, '7')}),
-    [](const testing::TestParamInfo<ReadCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Files, ReadSceneFileCase,
+                         testing::Values(ReadCase{"Empty", "", ""}, ReadCase{"OnlyLineEnd", "\r\n", ""},
+                                         ReadCase{"SavedLine", "0;1;2;3\r\n", "0;1;2;3"},
+                                         ReadCase{"BreaksAnywhere", "\n1\r2.\r\n\n5\n\r;\r", "12.5;"},
+                                         ReadCase{"CtrlZEndsTheText", "12\x1A;34\r\n", "12"},
+                                         ReadCase{"CtrlZFirst",
+                                                  "\x1A"
+                                                  "12",
+                                                  ""},
+                                         ReadCase{"EightBitAndNulKept", "a\xE1\xFF\x00z"s, "a\xE1\xFF\x00z"s},
+                                         ReadCase{"Long", std::string(100000, '7') + "\r\n",
+                                                  std::string(100000, '7')}),
+                         TCaseName());
 
 TEST_F(TextFileTest, ReadingWhatCannotBeOpenedNamesTheFile) {
   const QString Missing = Path("nie je.txt");

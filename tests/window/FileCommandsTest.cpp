@@ -125,6 +125,8 @@ struct TSuffixCase {
   const char* Typed;
   const char* Written;
 };
+std::string CaseName(const TSuffixCase& C) { return C.Typed; }
+void PrintTo(const TSuffixCase& C, std::ostream* Out) { *Out << C.Typed << " saved as " << C.Written; }
 
 class SaveSuffix : public FileCommands, public ::testing::WithParamInterface<TSuffixCase> {};
 
@@ -139,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TSuffixCase{"plain", "plain.txt"}, TSuffixCase{"done.txt", "done.txt"},
                       TSuffixCase{"caps.TXT", "caps.TXT.txt"}, TSuffixCase{"mixed.Txt", "mixed.Txt.txt"},
                       TSuffixCase{"x.txt.bak", "x.txt.bak.txt"}, TSuffixCase{"a", "a.txt"},
-                      TSuffixCase{"txt", "txt.txt"}, TSuffixCase{"scéna", "scéna.txt"}));
+                      TSuffixCase{"txt", "txt.txt"}, TSuffixCase{"scéna", "scéna.txt"}),
+    TCaseName());
 
 struct TOverwriteCase {
   const char* Name;
@@ -147,6 +150,9 @@ struct TOverwriteCase {
   TAnswer Answer;
   bool Writes;
 };
+void PrintTo(const TOverwriteCase& C, std::ostream* Out) {
+  *Out << C.Name << ": " << C.Typed << (C.Writes ? " replaced" : " kept");
+}
 
 class Overwrite : public FileCommands, public ::testing::WithParamInterface<TOverwriteCase> {};
 
@@ -212,6 +218,9 @@ struct TBrokenCase {
   const char* Content;  // nullptr: no such file
   QStringList Mentions;
 };
+void PrintTo(const TBrokenCase& C, std::ostream* Out) {
+  *Out << C.Name << ": " << (C.Content ? testing::PrintToString(C.Content) : "no such file");
+}
 
 class BrokenFile : public FileCommands, public ::testing::WithParamInterface<TBrokenCase> {};
 

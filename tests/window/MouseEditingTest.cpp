@@ -49,6 +49,10 @@ struct TMassCase {
   int Position;
   double Mass;
 };
+std::string CaseName(const TMassCase& C) { return "position_" + std::to_string(C.Position); }
+void PrintTo(const TMassCase& C, std::ostream* Out) {
+  *Out << "slider at " << C.Position << " gives mass " << C.Mass;
+}
 
 class FixedMass : public MouseEditing, public ::testing::WithParamInterface<TMassCase> {};
 
@@ -68,7 +72,8 @@ TEST_P(FixedMass, AddModePlacesAVertexAtRestWithTheSliderMass) {
 
 INSTANTIATE_TEST_SUITE_P(SliderEnds, FixedMass,
                          ::testing::Values(TMassCase{1, 1.0}, TMassCase{2, 1.5}, TMassCase{10, 5.5},
-                                           TMassCase{19, 10.0}));
+                                           TMassCase{19, 10.0}),
+                         TCaseName());
 
 TEST_F(MouseEditing, RandomMassesLieInOneToTenAndVary) {
   ASSERT_TRUE(Form().CheckBox2->isChecked());
@@ -189,6 +194,10 @@ struct TDragCase {
   int X, Y;             // where the pointer goes, in Image1's pixels
   double WantX, WantY;  // where the dragged vertex ends up
 };
+void PrintTo(const TDragCase& C, std::ostream* Out) {
+  *Out << C.Name << ": pointer at " << C.X << ", " << C.Y << " puts the vertex at " << C.WantX << ", "
+       << C.WantY;
+}
 
 class DragClamp : public MouseEditing, public ::testing::WithParamInterface<TDragCase> {};
 
@@ -250,16 +259,20 @@ TEST_F(MouseEditing, ReleaseDoesNotRepaint) {
   EXPECT_EQ(Scene().GetDragged(), -1);
 }
 
-class ReleaseInMode : public MouseEditing, public ::testing::WithParamInterface<int> {};
+struct TOtherModeCase {
+  const char* Name;
+  QRadioButton* TForm1::*Mode;
+};
+void PrintTo(const TOtherModeCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class ReleaseInMode : public MouseEditing, public ::testing::WithParamInterface<TOtherModeCase> {};
 
 // A release ends a drag only in move mode. Otherwise the drag goes on: back
 // in move mode the vertex follows the pointer with no button held.
 TEST_P(ReleaseInMode, ReleaseOutsideMoveModeKeepsTheDrag) {
-  QRadioButton* Modes[] = {Form().RadioButton1, Form().RadioButton2, Form().RadioButton5,
-                           Form().RadioButton3};
   ChooseMode(Form().RadioButton4);
   Press(100, 100);
-  ChooseMode(Modes[GetParam()]);  // the mode changes while the button is held
+  ChooseMode(Form().*GetParam().Mode);  // the mode changes while the button is held
   Release(100, 100);
   EXPECT_EQ(Scene().GetDragged(), 0);
 
@@ -274,7 +287,12 @@ TEST_P(ReleaseInMode, ReleaseOutsideMoveModeKeepsTheDrag) {
   EXPECT_EQ(Scene().GetDragged(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(OtherModes, ReleaseInMode, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(OtherModes, ReleaseInMode,
+                         ::testing::Values(TOtherModeCase{"add_vertices", &TForm1::RadioButton1},
+                                           TOtherModeCase{"add_connections", &TForm1::RadioButton2},
+                                           TOtherModeCase{"delete_connections", &TForm1::RadioButton5},
+                                           TOtherModeCase{"add_fixed_vertices", &TForm1::RadioButton3}),
+                         TCaseName());
 
 TEST_F(MouseEditing, ClearingDuringADragDropsIt) {
   ChooseMode(Form().RadioButton4);
@@ -296,6 +314,10 @@ struct TModeCase {
   int To;
   bool Drops;
 };
+void PrintTo(const TModeCase& C, std::ostream* Out) {
+  *Out << C.Name << ": mode " << C.From << " to " << C.To << (C.Drops ? " drops" : " keeps")
+       << " the selection";
+}
 
 class ModeChange : public MouseEditing, public ::testing::WithParamInterface<TModeCase> {
  protected:
@@ -310,7 +332,7 @@ class ModeChange : public MouseEditing, public ::testing::WithParamInterface<TMo
   }
 };
 
-TEST_P(ModeChange, SelectionIsDroppedExactlyWhenTheRulesSay) {
+TEST_P(ModeChange, AnotherModeDropsTheSelectionAndRepaintsExceptFromJoiningToRemoving) {
   const TModeCase& Case = GetParam();
   ChooseMode(Radio(Case.From));
   Scene().SetSelected(1);
@@ -324,7 +346,7 @@ TEST_P(ModeChange, SelectionIsDroppedExactlyWhenTheRulesSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, ModeChange,
+    Switches, ModeChange,
     ::testing::Values(TModeCase{"add_to_connect", 1, 2, true}, TModeCase{"connect_to_delete", 2, 5, false},
                       TModeCase{"delete_to_connect", 5, 2, true}, TModeCase{"connect_to_fixed", 2, 3, true},
                       TModeCase{"delete_to_move", 5, 4, true}, TModeCase{"move_to_add", 4, 1, true},

@@ -26,6 +26,10 @@ struct TAnchorCase {
   TAnchors Anchors;
   QRect Want;  // for a parent grown from 887 x 546 to 1000 x 600
 };
+void PrintTo(const TAnchorCase& C, std::ostream* Out) {
+  *Out << C.Name << " to " << C.Want.x() << ", " << C.Want.y() << ", " << C.Want.width() << " x "
+       << C.Want.height();
+}
 
 class Anchoring : public ::testing::TestWithParam<TAnchorCase> {};
 

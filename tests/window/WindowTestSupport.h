@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "window/Unit1.h"
 
 // Readable QStrings in test failures.
@@ -39,19 +40,14 @@ struct TAnswerCase {
   TAnswer Answer;
   bool IsOk;
 };
+inline void PrintTo(const TAnswerCase& C, std::ostream* Out) {
+  *Out << C.Name << (C.IsOk ? " (means OK)" : " (means cancel)");
+}
 inline const TAnswerCase AllAnswers[] = {{"ok", TAnswer::ClickOk, true},
                                          {"enter", TAnswer::PressEnter, true},
                                          {"cancel", TAnswer::ClickCancel, false},
                                          {"escape", TAnswer::PressEscape, false},
                                          {"closed", TAnswer::CloseBox, false}};
-
-// Names a parameterised test after its case's Name field.
-struct TCaseName {
-  template <typename TCase>
-  std::string operator()(const ::testing::TestParamInfo<TCase>& Info) const {
-    return Info.param.Name;
-  }
-};
 
 // How the user answers a file chooser.
 struct TFileAnswer {
