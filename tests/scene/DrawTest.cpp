@@ -15,7 +15,10 @@ TRgb Rgb(TColor Color) { return {GetRValue(Color), GetGValue(Color), GetBValue(C
 
 }  // namespace
 
-TEST_F(SceneTest, DrawOfAnEmptyScenePaintsBackgroundAndGroundBandAndLeavesThePenBlack) {
+// The drawing of a scene on a recording surface.
+using Draw = SceneTest;
+
+TEST_F(Draw, AnEmptyScenePaintsBackgroundAndGroundBandAndLeavesThePenBlack) {
   Canvas().Pen.Color = clBlack;
   Scene.Draw();
   const auto Rectangles = Canvas().Of(TCanvasCall::Rectangle);
@@ -31,7 +34,7 @@ TEST_F(SceneTest, DrawOfAnEmptyScenePaintsBackgroundAndGroundBandAndLeavesThePen
   EXPECT_EQ(Canvas().Brush.Color, clBlack);
 }
 
-TEST_F(SceneTest, SpringColourFollowsTheRatioOfLengthToRestLength) {
+TEST_F(Draw, SpringColourFollowsTheRatioOfLengthToRestLength) {
   const struct {
     double Length;  // with rest length 50
     TRgb Expected;
@@ -54,7 +57,7 @@ TEST_F(SceneTest, SpringColourFollowsTheRatioOfLengthToRestLength) {
   }
 }
 
-TEST_F(SceneTest, SpringsAreDrawnFromTheirHigherIndexedEndOnly) {
+TEST_F(Draw, SpringsAreDrawnFromTheirHigherIndexedEndOnly) {
   Add(100, 100, 1);
   Add(200, 100, 1);
   Add(300, 100, 1);
@@ -75,7 +78,7 @@ TEST_F(SceneTest, SpringsAreDrawnFromTheirHigherIndexedEndOnly) {
   EXPECT_EQ(Canvas().Pen.Width, 1);
 }
 
-TEST_F(SceneTest, MarkersShowFixedSelectedAndDraggedVertices) {
+TEST_F(Draw, MarkersShowFixedSelectedAndDraggedVertices) {
   Add(100, 100, 1);   // plain
   Add(200, 100, 0);   // fixed
   Add(300, 100, 0);   // fixed and selected
@@ -108,7 +111,7 @@ TEST_F(SceneTest, MarkersShowFixedSelectedAndDraggedVertices) {
   EXPECT_EQ(Canvas().Brush.Color, clBlack);
 }
 
-TEST_F(SceneTest, SelectedAndDraggedTogetherShowTheRedRingOverTheBlueOne) {
+TEST_F(Draw, SelectedAndDraggedTogetherShowTheRedRingOverTheBlueOne) {
   Add(100, 100, 1);
   Scene.SetSelected(0);
   Scene.SetDragged(0);
@@ -120,7 +123,7 @@ TEST_F(SceneTest, SelectedAndDraggedTogetherShowTheRedRingOverTheBlueOne) {
   EXPECT_EQ(Ellipses[2].Brush.Color, clBlack);
 }
 
-TEST_F(SceneTest, CoordinatesRoundHalvesToEven) {
+TEST_F(Draw, CoordinatesRoundHalvesToEven) {
   Add(100.5, 50.5, 1);
   Scene.SetSelected(0);
   Scene.Draw();
@@ -136,7 +139,7 @@ TEST_F(SceneTest, CoordinatesRoundHalvesToEven) {
   EXPECT_EQ(Texts[0].Y1, 30);
 }
 
-TEST_F(SceneTest, MassLabelsAreTheFirstThreeCharactersOfTheRealTextForm) {
+TEST_F(Draw, MassLabelsAreTheFirstThreeCharactersOfTheRealTextForm) {
   const struct {
     double Mass;
     char Separator;
@@ -159,7 +162,7 @@ TEST_F(SceneTest, MassLabelsAreTheFirstThreeCharactersOfTheRealTextForm) {
   FormatSettings.DecimalSeparator = '.';
 }
 
-TEST_F(SceneTest, WithLabelsOffNoTextAndNoLabelPenOrBrushIsSet) {
+TEST_F(Draw, WithLabelsOffNoTextAndNoLabelPenOrBrushIsSet) {
   Add(100, 100, 1);
   Scene.SetShowWeights(false);
   Scene.Draw();
@@ -167,7 +170,7 @@ TEST_F(SceneTest, WithLabelsOffNoTextAndNoLabelPenOrBrushIsSet) {
   for (const TCanvasCall& Call : Canvas().Of(TCanvasCall::Ellipse)) EXPECT_EQ(Call.Brush.Color, clBlack);
 }
 
-TEST_F(SceneTest, VerticesFarOffTheSurfaceAreDrawnWithSaturatedCoordinates) {
+TEST_F(Draw, VerticesFarOffTheSurfaceAreDrawnWithSaturatedCoordinates) {
   Add(1e300, -1e300, 1);
   Add(100, 100, 1);
   Join(0, 1, 50);

@@ -5,7 +5,10 @@
 
 using testing::ElementsAre;
 
-TEST_F(SceneTest, CreateTakesItsBoundsFromTheImageAndResizeMovesNoVertex) {
+// The model of a scene and its editing operations.
+using Model = SceneTest;
+
+TEST_F(Model, CreateTakesItsBoundsFromTheImageAndResizeMovesNoVertex) {
   EXPECT_EQ(Scene.FloorY(), 500);
   EXPECT_EQ(Scene.RightX(), 679);
   EXPECT_EQ(Scene.GetDragged(), -1);
@@ -23,13 +26,14 @@ TEST_F(SceneTest, CreateTakesItsBoundsFromTheImageAndResizeMovesNoVertex) {
   EXPECT_EQ(P(0).Position.Y, 480);
 }
 
-TEST(SceneCreate, SelectionStartsAtZeroUntilTheWindowSetsIt) {
-  TRecordingImage Image(100, 100);
-  TMassSpring Scene(&Image);
-  EXPECT_EQ(Scene.GetSelected(), 0);
+TEST_F(Model, SelectionStartsAtZeroUntilTheWindowSetsIt) {
+  // The fixture's scene has its selection set; a fresh one has not.
+  TRecordingImage Surface(100, 100);
+  TMassSpring Fresh(&Surface);
+  EXPECT_EQ(Fresh.GetSelected(), 0);
 }
 
-TEST_F(SceneTest, FindParticleUsesAStrictWindowOfFifteenPixels) {
+TEST_F(Model, FindParticleUsesAStrictWindowOfFifteenPixels) {
   EXPECT_EQ(Scene.FindParticle(0, 0), -1) << "empty scene";
   Add(100, 100, 1);
   const struct {
@@ -44,7 +48,7 @@ TEST_F(SceneTest, FindParticleUsesAStrictWindowOfFifteenPixels) {
     EXPECT_EQ(Scene.FindParticle(Case.X, Case.Y), Case.Expected) << Case.X << "," << Case.Y;
 }
 
-TEST_F(SceneTest, FindParticleTakesTheHighestIndexUnderThePoint) {
+TEST_F(Model, FindParticleTakesTheHighestIndexUnderThePoint) {
   Add(100, 100, 1);
   Add(105, 100, 1);
   Add(300, 300, 1);
@@ -53,7 +57,7 @@ TEST_F(SceneTest, FindParticleTakesTheHighestIndexUnderThePoint) {
   EXPECT_EQ(Scene.FindParticle(112, 100), 1);
 }
 
-TEST_F(SceneTest, MoveDraggedClampsToTheBoundsAndKeepsTheVelocity) {
+TEST_F(Model, MoveDraggedClampsToTheBoundsAndKeepsTheVelocity) {
   Add(100, 100, 1, 3, -4);
   Scene.SetDragged(0);
   const struct {
@@ -72,7 +76,7 @@ TEST_F(SceneTest, MoveDraggedClampsToTheBoundsAndKeepsTheVelocity) {
   }
 }
 
-TEST_F(SceneTest, MoveDraggedWithAnIndexThatNamesNoVertexTouchesNothing) {
+TEST_F(Model, MoveDraggedWithAnIndexThatNamesNoVertexTouchesNothing) {
   Add(100, 100, 1);
   for (const int Stale : {-1, 1, 5}) {
     Scene.SetDragged(Stale);
@@ -82,7 +86,7 @@ TEST_F(SceneTest, MoveDraggedWithAnIndexThatNamesNoVertexTouchesNothing) {
   }
 }
 
-TEST_F(SceneTest, AddSpringAddsOneDirectionOnly) {
+TEST_F(Model, AddSpringAddsOneDirectionOnly) {
   Add(0, 0, 1);
   Add(10, 0, 1);
   Scene.AddSpring(0, 1, 50);
@@ -92,7 +96,7 @@ TEST_F(SceneTest, AddSpringAddsOneDirectionOnly) {
   EXPECT_TRUE(P(1).Springs.empty());
 }
 
-TEST_F(SceneTest, DisconnectRemovesTheFirstMatchingEntryOfEachDirection) {
+TEST_F(Model, DisconnectRemovesTheFirstMatchingEntryOfEachDirection) {
   for (int I = 0; I < 5; ++I) Add(I * 10, 0, 1);
   // Vertex 0: (1,100) (2,50) (3,70): removing 2 keeps the others in order.
   Scene.AddSpring(0, 1, 100);
@@ -120,7 +124,7 @@ TEST_F(SceneTest, DisconnectRemovesTheFirstMatchingEntryOfEachDirection) {
   EXPECT_THAT(Targets(P(0)), ElementsAre(1, 3));
 }
 
-TEST_F(SceneTest, AddParticleAppendsAVertexWithAnEmptySpringList) {
+TEST_F(Model, AddParticleAppendsAVertexWithAnEmptySpringList) {
   Add(1, 2, 0, 3, 4);
   EXPECT_EQ(P(0).Mass, 0);
   EXPECT_EQ(P(0).Velocity.X, 3);
@@ -128,7 +132,7 @@ TEST_F(SceneTest, AddParticleAppendsAVertexWithAnEmptySpringList) {
   EXPECT_TRUE(P(0).Springs.empty());
 }
 
-TEST_F(SceneTest, ClearEmptiesTheSceneDropsSelectionAndDragAndRepaints) {
+TEST_F(Model, ClearEmptiesTheSceneDropsSelectionAndDragAndRepaints) {
   Scene.Clear();  // on an empty scene it still resets and repaints
   EXPECT_EQ(Scene.GetSelected(), -1);
   EXPECT_EQ(Canvas().Of(TCanvasCall::Rectangle).size(), 2u);
@@ -147,7 +151,7 @@ TEST_F(SceneTest, ClearEmptiesTheSceneDropsSelectionAndDragAndRepaints) {
   EXPECT_EQ(Canvas().Of(TCanvasCall::Rectangle).size(), 2u);
 }
 
-TEST(SceneDistance, IsWorkedOutInExtendedPrecision) {
+TEST_F(Model, DistanceIsWorkedOutInExtendedPrecision) {
   EXPECT_EQ(Distance(0, 0, 3, 4), 5.0L);
   // sqrt(2) in the extended format differs from the double nearest to it.
   const long double Root2 = Distance(0, 0, 1, 1);

@@ -12,7 +12,10 @@ constexpr double Dt = 0.005;
 constexpr double Close = 5e-7;
 }  // namespace
 
-TEST_F(SceneTest, StepWorkedExampleFreeVertexOnASpringToAFixedOne) {
+// The simulation step of a scene on the window's start surface.
+using Step = SceneTest;
+
+TEST_F(Step, FreeVertexHangingOnASpringFromAFixedOneIsPulledBackUp) {
   Add(100, 100, 0);
   Add(100, 180, 2);
   Join(0, 1, 50);
@@ -27,7 +30,7 @@ TEST_F(SceneTest, StepWorkedExampleFreeVertexOnASpringToAFixedOne) {
   EXPECT_EQ(Canvas().Of(TCanvasCall::Rectangle).size(), 2u) << "the step repaints";
 }
 
-TEST_F(SceneTest, StepSingleVertexCases) {
+TEST_F(Step, SingleVertexRestsOnTheGroundAndBouncesOffTheEdges) {
   const struct {
     const char* Name;
     double X, Y, VX, VY;
@@ -54,7 +57,7 @@ TEST_F(SceneTest, StepSingleVertexCases) {
   }
 }
 
-TEST_F(SceneTest, StepTwoFreeVerticesUseTheStartPositionsOfBoth) {
+TEST_F(Step, TwoFreeVerticesUseTheStartPositionsOfBoth) {
   Add(100, 100, 1);
   Add(200, 100, 1);
   Join(0, 1, 50);
@@ -70,7 +73,7 @@ TEST_F(SceneTest, StepTwoFreeVerticesUseTheStartPositionsOfBoth) {
   EXPECT_EQ(P(0).Velocity.Y, P(1).Velocity.Y);
 }
 
-TEST_F(SceneTest, StepFallingGainsTheSameSpeedWhateverTheMass) {
+TEST_F(Step, FallingGainsTheSameSpeedWhateverTheMass) {
   for (const double Mass : {0.5, 1.0, 7.25, 1000.0, -3.0}) {
     TRecordingImage Surface(679, 530);
     TMassSpring One(&Surface);
@@ -80,7 +83,7 @@ TEST_F(SceneTest, StepFallingGainsTheSameSpeedWhateverTheMass) {
   }
 }
 
-TEST_F(SceneTest, StepLeavesFixedAndDraggedVerticesExactlyAsTheyWere) {
+TEST_F(Step, LeavesFixedAndDraggedVerticesExactlyAsTheyWere) {
   Add(100, 100, 0, 1.5, -2.5);  // a fixed vertex keeps even a velocity it holds
   Add(300, 300, 2, 4, 5);       // dragged
   Add(200, 300, 1);
@@ -96,7 +99,7 @@ TEST_F(SceneTest, StepLeavesFixedAndDraggedVerticesExactlyAsTheyWere) {
   EXPECT_NE(P(2).Position.X, 200) << "the free vertex is pulled";
 }
 
-TEST_F(SceneTest, StepSelfEntryPullsNothingAndOneWayEntryPullsOnlyItsHolder) {
+TEST_F(Step, SelfEntryPullsNothingAndOneWayEntryPullsOnlyItsHolder) {
   Add(100, 100, 1);
   Add(300, 100, 1);
   Scene.AddSpring(0, 0, 10);  // onto itself
@@ -106,7 +109,7 @@ TEST_F(SceneTest, StepSelfEntryPullsNothingAndOneWayEntryPullsOnlyItsHolder) {
   EXPECT_LT(P(1).Velocity.X, 0) << "vertex 1 is pulled towards vertex 0";
 }
 
-TEST_F(SceneTest, StepReflectsVerticesLeftOutsideByASmallerWindow) {
+TEST_F(Step, ReflectsVerticesLeftOutsideByASmallerWindow) {
   Image.SetSize(800, 400);
   Scene.UpdateBounds();
   Add(200, 450, 1);  // below the ground line 370
@@ -121,7 +124,7 @@ TEST_F(SceneTest, StepReflectsVerticesLeftOutsideByASmallerWindow) {
   EXPECT_NEAR(P(1).Velocity.Y, 0.240345, Close);
 }
 
-TEST_F(SceneTest, StepTearsTheMostStretchedSpringOnlyWhenTearingIsOn) {
+TEST_F(Step, TearsTheMostStretchedSpringOnlyWhenTearingIsOn) {
   Add(0, 100, 0);
   Add(300, 100, 0);
   Add(600, 100, 0);
@@ -141,7 +144,7 @@ TEST_F(SceneTest, StepTearsTheMostStretchedSpringOnlyWhenTearingIsOn) {
   EXPECT_THAT(Targets(P(2)), testing::IsEmpty());
 }
 
-TEST_F(SceneTest, StepTearingCases) {
+TEST_F(Step, OnlyASpringStretchedBeyondFourTimesItsRestLengthTears) {
   const struct {
     const char* Name;
     int RestLength;
@@ -170,12 +173,12 @@ TEST_F(SceneTest, StepTearingCases) {
   }
 }
 
-TEST_F(SceneTest, StepOnAnEmptySceneOnlyRepaints) {
+TEST_F(Step, OnAnEmptySceneOnlyRepaints) {
   Scene.Step(true, Dt);
   EXPECT_EQ(Canvas().Calls.size(), 2u);
 }
 
-TEST_F(SceneTest, ZeroRestLengthEndsTheStepAfterTheWriteBackWithoutTearOrRepaint) {
+TEST_F(Step, ZeroRestLengthEndsTheStepAfterTheWriteBackWithoutTearOrRepaint) {
   const struct {
     const char* Name;
     double SecondX;
@@ -208,7 +211,7 @@ TEST_F(SceneTest, ZeroRestLengthEndsTheStepAfterTheWriteBackWithoutTearOrRepaint
   }
 }
 
-TEST_F(SceneTest, OverflowInTheMotionLeavesTheSceneExactlyAsItWas) {
+TEST_F(Step, OverflowInTheMotionLeavesTheSceneExactlyAsItWas) {
   Add(100, 100, 0);
   Add(100, 400, 1e-160);  // a huge pull on a tiny mass
   Add(300, 300, 1, 2, 3);
@@ -220,7 +223,7 @@ TEST_F(SceneTest, OverflowInTheMotionLeavesTheSceneExactlyAsItWas) {
   EXPECT_TRUE(Canvas().Calls.empty());
 }
 
-TEST_F(SceneTest, OverflowInTheTearingRatioEndsTheStepAfterTheWriteBack) {
+TEST_F(Step, OverflowInTheTearingRatioEndsTheStepAfterTheWriteBack) {
   // A rest length of the smallest double gives a ratio beyond the double range.
   Scene.LoadFromText("%100#100#0#0#0#0#%400#100#0#0#0#1#0#4.94065645841247E-324#%200#200#1#0#0#0#", true);
   ASSERT_EQ(P(1).Springs[0].RestLength, DBL_TRUE_MIN);

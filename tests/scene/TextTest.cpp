@@ -9,7 +9,7 @@ namespace {
 const char* const WorkedExample = "%200#100#0#0#0#1#1#50#%200#151.25#4.5#0#-0.75#1#0#50#";
 }
 
-class SceneTextTest : public SceneTest {
+class Text : public SceneTest {
  protected:
   void BuildWorkedExample() {
     Add(200, 100, 0);
@@ -18,7 +18,7 @@ class SceneTextTest : public SceneTest {
   }
 };
 
-TEST_F(SceneTextTest, WritesTheWorkedExampleUnderEitherSeparator) {
+TEST_F(Text, WritesAFixedAndAFreeVertexJoinedByASpringUnderEitherSeparator) {
   BuildWorkedExample();
   EXPECT_EQ(Scene.SaveToText(), WorkedExample);
   EXPECT_EQ(Scene.SaveToText().size(), 53u);
@@ -27,16 +27,16 @@ TEST_F(SceneTextTest, WritesTheWorkedExampleUnderEitherSeparator) {
   EXPECT_TRUE(Canvas().Calls.empty()) << "writing draws nothing";
 }
 
-TEST_F(SceneTextTest, EmptySceneIsTheEmptyText) { EXPECT_EQ(Scene.SaveToText(), ""); }
+TEST_F(Text, EmptySceneIsTheEmptyText) { EXPECT_EQ(Scene.SaveToText(), ""); }
 
-TEST_F(SceneTextTest, ReadingBackGivesTheSameTextAndTheSameDoubles) {
+TEST_F(Text, ReadingBackGivesTheSameTextAndTheSameDoubles) {
   Add(0.00001, 2.0 / 3.0, 0, -0.0, 1e300);
   Add(-1.5, 1234567890123456789.0, 6.283, 1e-300, 0.1);
   Scene.AddSpring(0, 0, 10);  // onto itself
   for (int I = 0; I < 12; ++I) Scene.AddSpring(1, I % 2, 10 + I);
-  const std::string Text = Scene.SaveToText();
-  EXPECT_NE(Text.find("%1E-5#0.666666666666667#0#0#1E300#1#0#10#"), std::string::npos) << Text;
-  EXPECT_NE(Text.find("#12#0#10#1#11#"), std::string::npos) << Text;
+  const std::string Full = Scene.SaveToText();
+  EXPECT_NE(Full.find("%1E-5#0.666666666666667#0#0#1E300#1#0#10#"), std::string::npos) << Full;
+  EXPECT_NE(Full.find("#12#0#10#1#11#"), std::string::npos) << Full;
 
   for (const char Separator : {'.', ','}) {
     FormatSettings.DecimalSeparator = Separator;
@@ -53,7 +53,7 @@ TEST_F(SceneTextTest, ReadingBackGivesTheSameTextAndTheSameDoubles) {
   }
 }
 
-TEST_F(SceneTextTest, AppendingShiftsTheTargetsOfTheNewVertices) {
+TEST_F(Text, AppendingShiftsTheTargetsOfTheNewVertices) {
   Add(1, 1, 1);
   Add(2, 2, 1);
   Add(3, 3, 1);
@@ -73,7 +73,7 @@ TEST_F(SceneTextTest, AppendingShiftsTheTargetsOfTheNewVertices) {
   EXPECT_THAT(Targets(P(5)), testing::ElementsAre(5));
 }
 
-TEST_F(SceneTextTest, ReplacingDropsTheSelectionAndTheDrag) {
+TEST_F(Text, ReplacingDropsTheSelectionAndTheDrag) {
   BuildWorkedExample();
   Scene.SetSelected(0);
   Scene.SetDragged(1);
@@ -83,7 +83,7 @@ TEST_F(SceneTextTest, ReplacingDropsTheSelectionAndTheDrag) {
   EXPECT_EQ(Scene.GetDragged(), -1);
 }
 
-TEST_F(SceneTextTest, TheEmptyTextEmptiesOrKeepsTheSceneAndDropsTheSelection) {
+TEST_F(Text, TheEmptyTextEmptiesOrKeepsTheSceneAndDropsTheSelection) {
   BuildWorkedExample();
   Scene.SetSelected(1);
   Scene.LoadFromText("", false);
@@ -95,7 +95,7 @@ TEST_F(SceneTextTest, TheEmptyTextEmptiesOrKeepsTheSceneAndDropsTheSelection) {
   EXPECT_EQ(Scene.GetSelected(), -1);
 }
 
-TEST_F(SceneTextTest, NegativeZeroIsWrittenAsZeroAndReadsBackAsZero) {
+TEST_F(Text, NegativeZeroIsWrittenAsZeroAndReadsBackAsZero) {
   Add(-0.0, 5, -0.0);
   EXPECT_EQ(Scene.SaveToText(), "%0#5#0#0#0#0#");
   Scene.LoadFromText("%-0#5#-0#0#0#0#", true);
@@ -103,7 +103,7 @@ TEST_F(SceneTextTest, NegativeZeroIsWrittenAsZeroAndReadsBackAsZero) {
   EXPECT_EQ(P(0).Mass, 0) << "still a fixed vertex";
 }
 
-TEST_F(SceneTextTest, WholeNumbersReadUnderEitherSeparatorFractionsOnlyUnderTheirOwn) {
+TEST_F(Text, WholeNumbersReadUnderEitherSeparatorFractionsOnlyUnderTheirOwn) {
   FormatSettings.DecimalSeparator = ',';
   Scene.LoadFromText("%200#100#0#0#0#0#", true);
   EXPECT_EQ(Scene.Particles().size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(SceneTextTest, WholeNumbersReadUnderEitherSeparatorFractionsOnlyUnderThei
   EXPECT_EQ(Scene.Particles().size(), 1u);
 }
 
-TEST_F(SceneTextTest, ABrokenTextFailsWithRecordAndFieldAndLeavesTheSceneAsItWas) {
+TEST_F(Text, ABrokenTextFailsWithRecordAndFieldAndLeavesTheSceneAsItWas) {
   const struct {
     const char* Text;
     bool Replace;
@@ -153,26 +153,26 @@ TEST_F(SceneTextTest, ABrokenTextFailsWithRecordAndFieldAndLeavesTheSceneAsItWas
   }
 }
 
-TEST_F(SceneTextTest, AHugeCountInAShortTextFailsAtTheEndOfTheText) {
+TEST_F(Text, AHugeCountInAShortTextFailsAtTheEndOfTheText) {
   // Must fail at once, without reserving room for two billion entries.
   EXPECT_THROW(Scene.LoadFromText("%1#2#1#0#0#2147483647#0#5#", true), EConvertError);
   EXPECT_TRUE(Scene.Particles().empty());
 }
 
-TEST_F(SceneTextTest, ANegativeCountReadsNoEntries) {
+TEST_F(Text, ANegativeCountReadsNoEntries) {
   Scene.LoadFromText("%1#2#1#0#0#-3#", true);
   ASSERT_EQ(Scene.Particles().size(), 1u);
   EXPECT_TRUE(P(0).Springs.empty());
 }
 
-TEST_F(SceneTextTest, ALoadedGridWritesBackCharacterForCharacter) {
+TEST_F(Text, ALoadedGridWritesBackCharacterForCharacter) {
   // Not a fixed text: a grid after some steps, with long fractions.
   for (int I = 0; I < 6; ++I) Add(50 + I * 37.3, 80 + I * 11.1, 1 + I * 0.7, 0.3 * I, -0.1 * I);
   for (int I = 0; I + 1 < 6; ++I) Join(I, I + 1, 40);
   for (int I = 0; I < 20; ++I) Scene.Step(true, 0.005);
-  const std::string Text = Scene.SaveToText();
+  const std::string Written = Scene.SaveToText();
   TRecordingImage Surface(679, 530);
   TMassSpring Copy(&Surface);
-  Copy.LoadFromText(Text, true);
-  EXPECT_EQ(Copy.SaveToText(), Text);
+  Copy.LoadFromText(Written, true);
+  EXPECT_EQ(Copy.SaveToText(), Written);
 }
