@@ -6,6 +6,12 @@ set -euo pipefail
 BINARY=${1:?usage: e2e-click.sh path/to/massspring}
 HERE=$(cd "$(dirname "$0")" && pwd)
 
+# Without the virtual X server and its tools the check cannot run: say so and
+# end with the status the test runner reads as skipped.
+for tool in xvfb-run xdotool import; do
+  command -v "$tool" >/dev/null || { echo "e2e-click: $tool is missing (scripts/setup.sh installs it)"; exit 77; }
+done
+
 if [ -z "${MASSSPRING_ON_XVFB:-}" ]; then
   exec env MASSSPRING_ON_XVFB=1 timeout 100 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
