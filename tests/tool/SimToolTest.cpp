@@ -110,9 +110,6 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"step", File("field.txt", "%200#1x0#0#0#0#0#")}, "pole Y"},
       {{"step", File("target.txt", "%200#100#0#0#0#1#7#50#")}, "pole Target 0"},
       {{"step", File("zero.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#")}, "krok 1"},
-      {{"step", File("late.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#"), "--tearing", "off", "--steps",
-        "2"},
-       ""},
       {{"step", Good, "--steps", "-1"}, "--steps"},
       {{"step", Good, "--size", "12"}, "--size"},
       {{"step", Good, "--dt", "fast"}, "--dt"},
@@ -131,10 +128,6 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
     for (const std::string& Argument : Case.Arguments) Line += Argument + " ";
     SCOPED_TRACE(Line);
     const TRun Result = Run(Case.Arguments);
-    if (Case.Says.empty()) {  // tearing off: no division, the step goes through
-      EXPECT_EQ(Result.Status, 0) << Result.Err;
-      continue;
-    }
     EXPECT_EQ(Result.Status, 1);
     EXPECT_EQ(Result.Out, "");
     ASSERT_FALSE(Result.Err.empty());
@@ -142,6 +135,16 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
     EXPECT_EQ(Result.Err.rfind("massspring-sim: ", 0), 0u) << Result.Err;
     EXPECT_NE(Result.Err.find(Case.Says), std::string::npos) << Result.Err;
   }
+}
+
+// Only the tearing pass divides by a rest length: with tearing off a spring
+// of rest length 0 is no error.
+TEST_F(SimToolTest, ZeroRestLengthStepsWithTearingOff) {
+  const std::string Scene = "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#";
+  const TRun Result = Run({"step", File("zero.txt", Scene), "--tearing", "off", "--steps", "2"});
+  EXPECT_EQ(Result.Status, 0);
+  EXPECT_EQ(Result.Err, "");
+  EXPECT_EQ(Result.Out, Scene + "\r\n") << "two fixed vertices stay where they are";
 }
 
 TEST_F(SimToolTest, FileErrorsNameTheFile) {

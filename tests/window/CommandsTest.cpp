@@ -19,7 +19,7 @@ TEST_F(Animation, F5TogglesTheTimerAndButton1sCaption) {
   for (int Round = 0; Round < 2; ++Round) {
     Key(Qt::Key_F5);
     EXPECT_TRUE(Form().Timer1->isActive());
-    EXPECT_EQ(Form().Button1->text(), TForm1::StopCaption);
+    EXPECT_EQ(Form().Button1->text(), "Zastaviť animáciu (F5)");
     Key(Qt::Key_F5);
     EXPECT_FALSE(Form().Timer1->isActive());
     EXPECT_EQ(Form().Button1->text(), TForm1::StartCaption);
@@ -60,7 +60,9 @@ TEST_F(Animation, TicksStepTheSceneWithTheNominalTimeStep) {
   EXPECT_EQ(Reference.Particles()[0].Velocity.Y, Stopped.Velocity.Y);
 
   // Stopped means stopped; started again, it goes on from there.
-  QTest::qWait(30);
+  const int TicksWhenStopped = Ticks();
+  WaitTickTimes(6);
+  EXPECT_EQ(Ticks(), TicksWhenStopped);
   EXPECT_EQ(Scene().Particles()[0].Position.Y, Stopped.Position.Y);
   Key(Qt::Key_F5);
   ASSERT_TRUE(WaitFor([&] { return Scene().Particles()[0].Position.Y != Stopped.Position.Y; }));
@@ -77,7 +79,7 @@ TEST_F(Animation, TearingBoxIsReadAtEveryTick) {
   QTest::mouseClick(Form().CheckBox1, Qt::LeftButton);
   ASSERT_FALSE(Form().CheckBox1->isChecked());
   Key(Qt::Key_F5);
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitForTicks(10));
   EXPECT_EQ(Scene().Particles()[1].Springs.size(), 1u);
   QTest::mouseClick(Form().CheckBox1, Qt::LeftButton);
   ASSERT_TRUE(WaitFor([&] { return Scene().Particles()[1].Springs.empty(); }));
@@ -113,7 +115,9 @@ TEST_F(Animation, FailingStepStopsTheAnimationAndIsReportedOnce) {
   Dialogs.Expect(TAnswer::ClickOk);
   Key(Qt::Key_F5);
   ASSERT_TRUE(WaitFor([&] { return Dialogs.AllAnswered(); }));
-  QTest::qWait(60);  // a dozen ticks' worth: no second report may come
+  const int TicksAtTheReport = Ticks();
+  WaitTickTimes(12);  // a dozen ticks' worth: no second tick, no second report
+  EXPECT_EQ(Ticks(), TicksAtTheReport);
   ASSERT_EQ(Dialogs.Seen().size(), 1u);
   EXPECT_EQ(Dialogs.Seen()[0].Icon, QMessageBox::Critical);
   EXPECT_TRUE(Dialogs.Seen()[0].Text.contains(QStringLiteral("nulovou dĺžkou")))
@@ -176,6 +180,9 @@ struct TShortcutCase {
   Qt::Key Key;
   bool FileDialog;  // else the clearing question
 };
+void PrintTo(const TShortcutCase& C, std::ostream* Out) {
+  *Out << C.Name << (C.FileDialog ? " (opens a file chooser)" : " (asks a question)");
+}
 
 class Shortcuts : public TWindowTest, public ::testing::WithParamInterface<TShortcutCase> {};
 
@@ -240,6 +247,9 @@ struct TCloseCase {
   TAnswer Answer;
   bool Closes;
 };
+void PrintTo(const TCloseCase& C, std::ostream* Out) {
+  *Out << C.Name << (C.Closes ? " (closes)" : " (stays open)");
+}
 
 class Closing : public TWindowTest, public ::testing::WithParamInterface<TCloseCase> {};
 

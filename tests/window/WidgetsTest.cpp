@@ -118,10 +118,13 @@ TEST(QuestionLanguage, ASlovakSystemGetsASlovakCancelOtherLanguagesKeepQtsTexts)
 }
 
 TEST(QtTranslations, InstalledWhenQtHasTheLanguage) {
+  const QString Catalogue =
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+  if (!QFile::exists(Catalogue))
+    GTEST_SKIP() << "Qt's German catalogue " << Catalogue.toStdString()
+                 << " is not installed (Debian: qt6-translations-l10n), so there is nothing to install";
   const QLocale Before;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  const bool Present =
-      QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"));
   const bool Installed = InstallQtTranslations(*QCoreApplication::instance());
   const QString Cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
   for (QTranslator* Translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
@@ -129,8 +132,8 @@ TEST(QtTranslations, InstalledWhenQtHasTheLanguage) {
     delete Translator;
   }
   QLocale::setDefault(Before);
-  EXPECT_EQ(Installed, Present);
-  EXPECT_EQ(Cancel, Present ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+  EXPECT_TRUE(Installed);
+  EXPECT_EQ(Cancel, "Abbrechen");
 }
 
 // ---- The error guard ----
@@ -155,10 +158,8 @@ TEST(ErrorGuard, MessageOfEveryKindOfError) {
 TEST(ErrorGuard, FailingHandlerIsReportedOnceAndGoesNoFurther) {
   TDialogs Dialogs;
   Dialogs.Expect(TAnswer::ClickOk);
-  bool After = false;
-  Guarded(nullptr, [] { throw EInOutError("Súbor „a.txt“ sa nedá otvoriť: nenájdený"); });
-  After = true;
-  EXPECT_TRUE(After);
+  // The error ends in the guard: nothing leaves it.
+  EXPECT_NO_THROW(Guarded(nullptr, [] { throw EInOutError("Súbor „a.txt“ sa nedá otvoriť: nenájdený"); }));
   ASSERT_EQ(Dialogs.Seen().size(), 1u);
   EXPECT_EQ(Dialogs.Seen()[0].Text, "Súbor „a.txt“ sa nedá otvoriť: nenájdený");
   EXPECT_EQ(Dialogs.Seen()[0].Icon, QMessageBox::Critical);

@@ -151,6 +151,7 @@ void TWindowTest::SetUp() {
   FormatSettings.DecimalSeparator = '.';
   FForm = std::make_unique<TForm1>();
   Form1 = FForm.get();
+  QObject::connect(FForm->Timer1, &QTimer::timeout, [this] { ++FTicks; });
   FForm->show();
   ActivateForm();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm.get()));
@@ -162,6 +163,20 @@ void TWindowTest::TearDown() {
   EXPECT_EQ(Dialogs.Unexpected(), 0) << "dialogs came up that the test did not expect: "
                                      << Dialogs.MessageTexts().join(QStringLiteral(" | ")).toStdString();
   FForm.reset();
+}
+
+bool TWindowTest::WaitForTicks(int Count) {
+  const int Until = FTicks + Count;
+  return WaitFor([&] { return FTicks >= Until; });
+}
+
+void TWindowTest::WaitTickTimes(int Count) {
+  QTimer Witness;
+  Witness.setInterval(FForm->Timer1->interval());
+  int Seen = 0;
+  QObject::connect(&Witness, &QTimer::timeout, [&Seen] { ++Seen; });
+  Witness.start();
+  ASSERT_TRUE(WaitFor([&] { return Seen >= Count; })) << "the witness timer did not tick";
 }
 
 void TWindowTest::ActivateForm() {

@@ -146,6 +146,17 @@ class TWindowTest : public ::testing::Test {
   template <class F>
   bool WaitFor(F&& Condition, int Ms = 3000);
 
+  // Ticks of the animation timer (Timer1) since the window was made.
+  int Ticks() const { return FTicks; }
+  // Waits until the animation has ticked Count more times; false if it has
+  // not within a few seconds.
+  bool WaitForTicks(int Count);
+  // Runs the event loop for as long as Count ticks of the animation take,
+  // measured by a timer of the same interval of the test's own: a test that
+  // expects nothing to happen while the animation is stopped waits long
+  // enough for it to have happened.
+  void WaitTickTimes(int Count);
+
   // The colour of a pixel of the drawing area's bitmap, as 0xRRGGBB.
   unsigned Pixel(int X, int Y);
 
@@ -158,6 +169,7 @@ class TWindowTest : public ::testing::Test {
 
  private:
   std::unique_ptr<TForm1> FForm;
+  int FTicks = 0;
 };
 
 template <class F>
