@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 
 #include "platform/BitmapImage.h"
+#include "platform/NullImage.h"
 #include "samples/GridScene.h"
-#include "tool/NullImage.h"
 
 namespace {
 

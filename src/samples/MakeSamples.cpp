@@ -5,27 +5,13 @@
 #include <iostream>
 #include <string>
 
-#include "platform/Canvas.h"
+#include "platform/NullImage.h"
 #include "samples/GridScene.h"
 
 namespace {
 
-class TNoImage : public TImage {
-  class TNoCanvas : public TCanvas {
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void LineTo(int, int) override {}
-    void TextOut(int, int, const std::string&) override {}
-  } FCanvas;
-
- public:
-  int Width() const override { return 679; }
-  int Height() const override { return 530; }
-  TCanvas& Canvas() override { return FCanvas; }
-};
-
 bool Write(const std::string& Folder, const std::string& Name, void (*Build)(TMassSpring&)) {
-  TNoImage Image;
+  TNullImage Image(679, 530);
   TMassSpring Scene(&Image);
   Build(Scene);
   std::ofstream File(Folder + "/" + Name, std::ios::binary);
