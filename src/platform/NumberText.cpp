@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/Exceptions.h"
+#include "platform/QuotedText.h"
 
 TFormatSettings FormatSettings;
 
@@ -98,30 +99,20 @@ locale_t CLocale() {
   return Locale;
 }
 
-// The text in quotation marks; a long one (a broken file can hold megabytes
-// without a separator) is cut, so that the message stays readable.
-std::string Quote(const std::string& S) {
-  constexpr std::size_t Shown = 40;
-  if (S.size() <= Shown) return "„" + S + "“";
-  std::size_t Cut = Shown;
-  while (Cut > 0 && (static_cast<unsigned char>(S[Cut]) & 0xC0) == 0x80) --Cut;  // not inside a UTF-8 letter
-  return "„" + S.substr(0, Cut) + "…“ (" + std::to_string(S.size()) + " znakov)";
+[[noreturn]] void ThrowNotReal(std::string_view S) {
+  throw EConvertError(QuotedText(S) + " nie je platné reálne číslo.");
 }
 
-[[noreturn]] void ThrowNotReal(const std::string& S) {
-  throw EConvertError(Quote(S) + " nie je platné reálne číslo.");
+[[noreturn]] void ThrowTooLarge(std::string_view S) {
+  throw EOverflow(QuotedText(S) + " je príliš veľké číslo.");
 }
 
-[[noreturn]] void ThrowTooLarge(const std::string& S) {
-  throw EOverflow(Quote(S) + " je príliš veľké číslo.");
+[[noreturn]] void ThrowNotInteger(std::string_view S) {
+  throw EConvertError(QuotedText(S) + " nie je platné celé číslo.");
 }
 
-[[noreturn]] void ThrowNotInteger(const std::string& S) {
-  throw EConvertError(Quote(S) + " nie je platné celé číslo.");
-}
-
-[[noreturn]] void ThrowIntegerRange(const std::string& S) {
-  throw EConvertError(Quote(S) + " je mimo rozsahu celého čísla.");
+[[noreturn]] void ThrowIntegerRange(std::string_view S) {
+  throw EConvertError(QuotedText(S) + " je mimo rozsahu celého čísla.");
 }
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -132,7 +123,7 @@ bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 // reads back.
 constexpr const char* kLargestWritten = "1.79769313486232e308";
 
-double ConvertAccepted(const char* Text, const std::string& Original) {
+double ConvertAccepted(const char* Text, std::string_view Original) {
   errno = 0;
   char* End = nullptr;
   const double Value = strtod_l(Text, &End, CLocale());
@@ -164,7 +155,7 @@ std::string FloatToStr(double Value) { return FloatToStr(Value, FormatSettings.D
 
 std::string IntToStr(int Value) { return std::to_string(Value); }
 
-double StrToFloat(const std::string& S, char DecimalSeparator) {
+double StrToFloat(std::string_view S, char DecimalSeparator) {
   const size_t Size = S.size();
   size_t I = 0;
   while (I < Size && S[I] == ' ') ++I;
@@ -213,9 +204,9 @@ double StrToFloat(const std::string& S, char DecimalSeparator) {
   return ConvertAccepted(Buffer, S);
 }
 
-double StrToFloat(const std::string& S) { return StrToFloat(S, FormatSettings.DecimalSeparator); }
+double StrToFloat(std::string_view S) { return StrToFloat(S, FormatSettings.DecimalSeparator); }
 
-int StrToInt(const std::string& S) {
+int StrToInt(std::string_view S) {
   const size_t Size = S.size();
   size_t I = 0;
   while (I < Size && S[I] == ' ') ++I;
