@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 
 #include "platform/Exceptions.h"
 #include "platform/SystemErrorText.h"
@@ -125,7 +127,6 @@ std::string ReadSceneFile(const QString& FileName) {
     Text[Out++] = Byte;
   }
   Text.resize(Out);
-  Text.shrink_to_fit();
   return Text;
 }
 
@@ -161,7 +162,15 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-void WriteSceneFile(const QString& FileName, const std::string& Text) {
+namespace {
+
+// A piece of what a file is to hold.
+struct TPiece {
+  const char* Data;
+  std::size_t Size;
+};
+
+void WriteReplacing(const QString& FileName, std::initializer_list<TPiece> Pieces) {
   const char* const Write = "sa nedá zapísať";
   const QString Target = SaveTarget(FileName);
   const QByteArray TargetPath = QFile::encodeName(Target);
@@ -179,10 +188,23 @@ void WriteSceneFile(const QString& FileName, const std::string& Text) {
     Fail(FileName, Write, SystemErrorText(Error));
   };
   if (::fchmod(File.Get(), Exists ? (Old.st_mode & 07777) : NewFileMode()) != 0) Abandon(errno);
-  if (!WriteAll(File.Get(), Text.data(), Text.size()) || !WriteAll(File.Get(), "\r\n", 2)) Abandon(errno);
+  for (const TPiece& Piece : Pieces)
+    if (!WriteAll(File.Get(), Piece.Data, Piece.Size)) Abandon(errno);
   if (::fsync(File.Get()) != 0 && errno != EINVAL) Abandon(errno);
   if (File.Close() != 0) Abandon(errno);
   if (::rename(TempPath.constData(), TargetPath.constData()) != 0) Abandon(errno);
+}
+
+}  // namespace
+
+void WriteSceneFile(const QString& FileName, const std::string& Text) {
+  // The text and its line end, written one after the other: a scene text
+  // can be megabytes, not worth copying for two bytes.
+  WriteReplacing(FileName, {{Text.data(), Text.size()}, {"\r\n", 2}});
+}
+
+void WriteWholeFile(const QString& FileName, const QByteArray& Bytes) {
+  WriteReplacing(FileName, {{Bytes.constData(), std::size_t(Bytes.size())}});
 }
 
 bool FileExists(const QString& FileName) {

@@ -25,5 +25,9 @@ std::string ReadSceneFile(const QString& FileName);
 // regular file is refused.
 void WriteSceneFile(const QString& FileName, const std::string& Text);
 
+// Replaces the file with these bytes, in the same way and with the same
+// messages as WriteSceneFile (for pictures and other files the tools write).
+void WriteWholeFile(const QString& FileName, const QByteArray& Bytes);
+
 // Whether a regular file (or a link to one) exists under that name.
 bool FileExists(const QString& FileName);
