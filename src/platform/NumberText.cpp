@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -138,6 +139,57 @@ double ConvertAccepted(const char* Text, std::string_view Original) {
   return Value;
 }
 
+// A real's text longer than this is condensed before the C library sees it.
+constexpr size_t kLongText = 1024;
+// Significant digits kept by the condensing: a double, and every midpoint
+// between two doubles, has at most 767 significant decimal digits, so the
+// first 800 digits and one sticky digit for the rest decide the rounding as
+// all of them do.
+constexpr size_t kKeptDigits = 800;
+
+// The accepted text of a real (sign, digits with at most one separator,
+// exponent) as "[-]0.DIGITSeEXP" of at most kKeptDigits + 1 digits and the
+// same nearest double; a text of megabytes is neither copied nor handed to
+// the C library whole. Exponents beyond any double's range are clamped.
+std::string Condensed(std::string_view Text, char Separator) {
+  std::string Out;
+  size_t I = 0;
+  if (Text[I] == '+' || Text[I] == '-') Out += Text[I++];
+  long long Point = 0;  // decimal exponent of the first significant digit, as in 0.d1d2...
+  bool Significant = false, SeenSeparator = false, Sticky = false;
+  std::string Digits;
+  for (; I < Text.size() && (IsDigit(Text[I]) || Text[I] == Separator); ++I) {
+    if (Text[I] == Separator) {
+      SeenSeparator = true;
+      continue;
+    }
+    if (!Significant && Text[I] == '0') {
+      if (SeenSeparator) --Point;
+      continue;
+    }
+    Significant = true;
+    if (!SeenSeparator) ++Point;
+    if (Digits.size() < kKeptDigits)
+      Digits += Text[I];
+    else
+      Sticky = Sticky || Text[I] != '0';
+  }
+  if (!Significant) return Out + "0";
+  if (Sticky) Digits += '1';
+  // The exponent saturates far beyond the range where a double overflows or
+  // becomes zero.
+  constexpr long long Far = 1000000000;
+  long long Exponent = 0;
+  bool NegativeExponent = false;
+  if (I < Text.size()) {
+    ++I;  // E or e
+    if (Text[I] == '+' || Text[I] == '-') NegativeExponent = Text[I++] == '-';
+    for (; I < Text.size(); ++I) Exponent = std::min(Exponent * 10 + (Text[I] - '0'), Far);
+  }
+  const long long Total = std::max(-Far, std::min(Far, (NegativeExponent ? -Exponent : Exponent) + Point));
+  return Out + "0." + Digits + "e" + std::to_string(Total);
+}
+
 }  // namespace
 
 std::string FloatToStr(double Value, char DecimalSeparator) {
@@ -191,13 +243,9 @@ double StrToFloat(std::string_view S, char DecimalSeparator) {
 
   // Hand the accepted characters to the C library with its own separator.
   const size_t Length = Stop - Start;
-  char Small[128];
-  std::string Large;
-  char* Buffer = Small;
-  if (Length >= sizeof Small) {
-    Large.resize(Length + 1);
-    Buffer = &Large[0];
-  }
+  if (Length > kLongText)
+    return ConvertAccepted(Condensed(S.substr(Start, Length), DecimalSeparator).c_str(), S);
+  char Buffer[kLongText + 1];
   std::memcpy(Buffer, S.data() + Start, Length);
   Buffer[Length] = '\0';
   if (SeenSeparator) Buffer[SeparatorAt - Start] = '.';

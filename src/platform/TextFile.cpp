@@ -84,7 +84,9 @@ std::string ReadWhole(const QString& FileName) {
   if (!S_ISREG(Info.st_mode)) Fail(FileName, Open, NotRegular(Info.st_mode));
 
   // A file that grows while it is read is read only up to the limit.
-  std::string Content(std::size_t(Info.st_size), '\0');
+  // One byte more than the size, so that the end of the file is seen
+  // without growing the buffer.
+  std::string Content(std::size_t(Info.st_size) + 1, '\0');
   std::size_t Length = 0;
   for (;;) {
     if (Length == Content.size()) {
