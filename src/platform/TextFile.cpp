@@ -83,9 +83,9 @@ std::string ReadWhole(const QString& FileName) {
   if (::fstat(File.Get(), &Info) != 0) Fail(FileName, Open, SystemErrorText(errno));
   if (!S_ISREG(Info.st_mode)) Fail(FileName, Open, NotRegular(Info.st_mode));
 
-  // A file that grows while it is read is read only up to the limit.
-  // One byte more than the size, so that the end of the file is seen
-  // without growing the buffer.
+  // One byte more than the size, so that the end of the file is seen without
+  // growing the buffer; a file that grows while it is read is read only up to
+  // one byte past the limit.
   std::string Content(std::size_t(Info.st_size) + 1, '\0');
   std::size_t Length = 0;
   for (;;) {
