@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include "platform/Exceptions.h"
+#include "platform/QuotedText.h"
 
 TFormatSettings FormatSettings;
 
@@ -98,30 +100,20 @@ locale_t CLocale() {
   return Locale;
 }
 
-// The text in quotation marks; a long one (a broken file can hold megabytes
-// without a separator) is cut, so that the message stays readable.
-std::string Quote(const std::string& S) {
-  constexpr std::size_t Shown = 40;
-  if (S.size() <= Shown) return "„" + S + "“";
-  std::size_t Cut = Shown;
-  while (Cut > 0 && (static_cast<unsigned char>(S[Cut]) & 0xC0) == 0x80) --Cut;  // not inside a UTF-8 letter
-  return "„" + S.substr(0, Cut) + "…“ (" + std::to_string(S.size()) + " znakov)";
+[[noreturn]] void ThrowNotReal(std::string_view S) {
+  throw EConvertError(QuotedText(S) + " nie je platné reálne číslo.");
 }
 
-[[noreturn]] void ThrowNotReal(const std::string& S) {
-  throw EConvertError(Quote(S) + " nie je platné reálne číslo.");
+[[noreturn]] void ThrowTooLarge(std::string_view S) {
+  throw EOverflow(QuotedText(S) + " je príliš veľké číslo.");
 }
 
-[[noreturn]] void ThrowTooLarge(const std::string& S) {
-  throw EOverflow(Quote(S) + " je príliš veľké číslo.");
+[[noreturn]] void ThrowNotInteger(std::string_view S) {
+  throw EConvertError(QuotedText(S) + " nie je platné celé číslo.");
 }
 
-[[noreturn]] void ThrowNotInteger(const std::string& S) {
-  throw EConvertError(Quote(S) + " nie je platné celé číslo.");
-}
-
-[[noreturn]] void ThrowIntegerRange(const std::string& S) {
-  throw EConvertError(Quote(S) + " je mimo rozsahu celého čísla.");
+[[noreturn]] void ThrowIntegerRange(std::string_view S) {
+  throw EConvertError(QuotedText(S) + " je mimo rozsahu celého čísla.");
 }
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -132,7 +124,7 @@ bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 // reads back.
 constexpr const char* kLargestWritten = "1.79769313486232e308";
 
-double ConvertAccepted(const char* Text, const std::string& Original) {
+double ConvertAccepted(const char* Text, std::string_view Original) {
   errno = 0;
   char* End = nullptr;
   const double Value = strtod_l(Text, &End, CLocale());
@@ -145,6 +137,57 @@ double ConvertAccepted(const char* Text, const std::string& Original) {
   }
   // Underflow to zero or a denormal is the nearest double: no error.
   return Value;
+}
+
+// A real's text longer than this is condensed before the C library sees it.
+constexpr size_t kLongText = 1024;
+// Significant digits kept by the condensing: a double, and every midpoint
+// between two doubles, has at most 767 significant decimal digits, so the
+// first 800 digits and one sticky digit for the rest decide the rounding as
+// all of them do.
+constexpr size_t kKeptDigits = 800;
+
+// The accepted text of a real (sign, digits with at most one separator,
+// exponent) as "[-]0.DIGITSeEXP" of at most kKeptDigits + 1 digits and the
+// same nearest double; a text of megabytes is neither copied nor handed to
+// the C library whole. Exponents beyond any double's range are clamped.
+std::string Condensed(std::string_view Text, char Separator) {
+  std::string Out;
+  size_t I = 0;
+  if (Text[I] == '+' || Text[I] == '-') Out += Text[I++];
+  long long Point = 0;  // decimal exponent of the first significant digit, as in 0.d1d2...
+  bool Significant = false, SeenSeparator = false, Sticky = false;
+  std::string Digits;
+  for (; I < Text.size() && (IsDigit(Text[I]) || Text[I] == Separator); ++I) {
+    if (Text[I] == Separator) {
+      SeenSeparator = true;
+      continue;
+    }
+    if (!Significant && Text[I] == '0') {
+      if (SeenSeparator) --Point;
+      continue;
+    }
+    Significant = true;
+    if (!SeenSeparator) ++Point;
+    if (Digits.size() < kKeptDigits)
+      Digits += Text[I];
+    else
+      Sticky = Sticky || Text[I] != '0';
+  }
+  if (!Significant) return Out + "0";
+  if (Sticky) Digits += '1';
+  // The exponent saturates far beyond the range where a double overflows or
+  // becomes zero.
+  constexpr long long Far = 1000000000;
+  long long Exponent = 0;
+  bool NegativeExponent = false;
+  if (I < Text.size()) {
+    ++I;  // E or e
+    if (Text[I] == '+' || Text[I] == '-') NegativeExponent = Text[I++] == '-';
+    for (; I < Text.size(); ++I) Exponent = std::min(Exponent * 10 + (Text[I] - '0'), Far);
+  }
+  const long long Total = std::max(-Far, std::min(Far, (NegativeExponent ? -Exponent : Exponent) + Point));
+  return Out + "0." + Digits + "e" + std::to_string(Total);
 }
 
 }  // namespace
@@ -164,7 +207,7 @@ std::string FloatToStr(double Value) { return FloatToStr(Value, FormatSettings.D
 
 std::string IntToStr(int Value) { return std::to_string(Value); }
 
-double StrToFloat(const std::string& S, char DecimalSeparator) {
+double StrToFloat(std::string_view S, char DecimalSeparator) {
   const size_t Size = S.size();
   size_t I = 0;
   while (I < Size && S[I] == ' ') ++I;
@@ -200,22 +243,18 @@ double StrToFloat(const std::string& S, char DecimalSeparator) {
 
   // Hand the accepted characters to the C library with its own separator.
   const size_t Length = Stop - Start;
-  char Small[128];
-  std::string Large;
-  char* Buffer = Small;
-  if (Length >= sizeof Small) {
-    Large.resize(Length + 1);
-    Buffer = &Large[0];
-  }
+  if (Length > kLongText)
+    return ConvertAccepted(Condensed(S.substr(Start, Length), DecimalSeparator).c_str(), S);
+  char Buffer[kLongText + 1];
   std::memcpy(Buffer, S.data() + Start, Length);
   Buffer[Length] = '\0';
   if (SeenSeparator) Buffer[SeparatorAt - Start] = '.';
   return ConvertAccepted(Buffer, S);
 }
 
-double StrToFloat(const std::string& S) { return StrToFloat(S, FormatSettings.DecimalSeparator); }
+double StrToFloat(std::string_view S) { return StrToFloat(S, FormatSettings.DecimalSeparator); }
 
-int StrToInt(const std::string& S) {
+int StrToInt(std::string_view S) {
   const size_t Size = S.size();
   size_t I = 0;
   while (I < Size && S[I] == ' ') ++I;

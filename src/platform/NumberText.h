@@ -15,6 +15,7 @@
 // raises EConvertError quoting the text; a real too large for a double raises
 // EOverflow.
 #include <string>
+#include <string_view>
 
 struct TFormatSettings {
   char DecimalSeparator = '.';
@@ -26,6 +27,6 @@ extern TFormatSettings FormatSettings;
 std::string FloatToStr(double Value, char DecimalSeparator);
 std::string FloatToStr(double Value);  // with FormatSettings
 std::string IntToStr(int Value);
-double StrToFloat(const std::string& S, char DecimalSeparator);
-double StrToFloat(const std::string& S);  // with FormatSettings
-int StrToInt(const std::string& S);
+double StrToFloat(std::string_view S, char DecimalSeparator);
+double StrToFloat(std::string_view S);  // with FormatSettings
+int StrToInt(std::string_view S);

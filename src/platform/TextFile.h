@@ -1,17 +1,33 @@
 #pragma once
 // Scene files: one line of 8-bit text ended by CR LF. Failures raise
-// EInOutError with a message that names the file and the system's reason.
+// EInOutError with a message that names the file and, in Slovak, the cause.
 #include <QString>
+#include <cstdint>
 #include <string>
 
+// The largest scene file that is read: far above any real scene (a scene
+// of 250,000 vertices is about 18 MB), low enough that a mistaken choice of
+// a huge file is refused before it is read.
+constexpr std::int64_t kMaxSceneFileBytes = std::int64_t(256) << 20;
+
 // The bytes of the file with every CR (13) and LF (10) left out, wherever
-// they stand; a byte 26 (Ctrl+Z) ends the text. Other bytes are kept as they are.
+// they stand; a byte 26 (Ctrl+Z) ends the text. Other bytes are kept as they
+// are, but for a UTF-8 byte order mark at the very start, which is skipped.
+// Refused before anything is read: what is not a regular file (a folder, a
+// named pipe, a device, a socket), a file larger than kMaxSceneFileBytes,
+// and a UTF-16 text. Never waits for a writer or a device.
 std::string ReadSceneFile(const QString& FileName);
 
 // Replaces the file with Text followed by CR LF. The new content is written
-// beside the old file and put in its place only when all of it was written,
-// so a failed write leaves an existing file as it was.
+// beside the old file and put in its place only when all of it was written
+// and flushed, so a failed write leaves an existing file as it was. A link
+// is followed to the file it names; a target that exists but is not a
+// regular file is refused.
 void WriteSceneFile(const QString& FileName, const std::string& Text);
+
+// Replaces the file with these bytes, in the same way and with the same
+// messages as WriteSceneFile (for pictures and other files the tools write).
+void WriteWholeFile(const QString& FileName, const QByteArray& Bytes);
 
 // Whether a regular file (or a link to one) exists under that name.
 bool FileExists(const QString& FileName);

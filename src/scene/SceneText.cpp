@@ -1,6 +1,7 @@
 // The scene text: one "%" record per vertex, every field closed by "#":
 //   %X#Y#Mass#VX#VY#N#Target0#RestLength0#...#TargetN-1#RestLengthN-1#
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/Exceptions.h"
@@ -52,17 +53,17 @@ class TSceneTextReader {
   };
 
   double Real(TField Field) {
-    return Read(Field, [](const std::string& Text) { return StrToFloat(Text); });
+    return Read(Field, [](std::string_view Text) { return StrToFloat(Text); });
   }
   int Integer(TField Field) {
-    return Read(Field, [](const std::string& Text) { return StrToInt(Text); });
+    return Read(Field, [](std::string_view Text) { return StrToInt(Text); });
   }
 
  private:
   // The next field converted; a failure says which record and field.
   template <typename TConvert>
-  std::invoke_result_t<TConvert, const std::string&> Read(TField Field, TConvert Convert) {
-    const std::string Text = Next(Field);
+  std::invoke_result_t<TConvert, std::string_view> Read(TField Field, TConvert Convert) {
+    const std::string_view Text = Next(Field);
     try {
       return Convert(Text);
     } catch (const Exception& Error) {
@@ -70,12 +71,13 @@ class TSceneTextReader {
     }
   }
 
-  // The characters up to the next "#", which is consumed with them.
-  std::string Next(TField Field) {
+  // The characters up to the next "#", which is consumed with them; a view
+  // into the text, so that a field of megabytes is not copied.
+  std::string_view Next(TField Field) {
     FFieldStart = FPos;
     const std::size_t Hash = FText.find('#', FPos);
     if (Hash == std::string::npos) Fail(Field, "text sa skončil uprostred záznamu (chýba „#“).");
-    std::string Text = FText.substr(FPos, Hash - FPos);
+    const std::string_view Text = std::string_view(FText).substr(FPos, Hash - FPos);
     FPos = Hash + 1;
     return Text;
   }
@@ -119,16 +121,19 @@ void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
     Loaded.push_back(std::move(Particle));
   }
 
-  // Every target must name a vertex of the scene as it will be.
-  const long long Total = (long long)Offset + (long long)Loaded.size();
+  // Every target must name a vertex of the text itself, whether it replaces
+  // the scene or is added to it: the new vertices are joined only among
+  // themselves, and both loads accept the same texts.
+  const long long Records = (long long)Loaded.size();
   for (std::size_t I = 0; I < Loaded.size(); ++I)
     for (std::size_t K = 0; K < Loaded[I].Springs.size(); ++K) {
       TSpring& Spring = Loaded[I].Springs[K];
-      const long long Target = (long long)Spring.Target + Offset;
-      if (Target < 0 || Target >= Total)
+      if (Spring.Target < 0 || Spring.Target >= Records)
         throw EConvertError("Záznam vrcholu " + std::to_string(I) + ", pole Target " + std::to_string(K) +
-                            ": „" + std::to_string(Spring.Target) + "“ neoznačuje žiadny vrchol scény.");
-      Spring.Target = int(Target);
+                            ": „" + std::to_string(Spring.Target) +
+                            "“ neoznačuje žiadny vrchol v texte (má " + std::to_string(Records) +
+                            " vrcholov).");
+      Spring.Target += Offset;
     }
 
   FSelected = -1;

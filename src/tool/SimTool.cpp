@@ -1,5 +1,6 @@
 #include "tool/SimTool.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -198,9 +199,13 @@ void RunRender(const TOptions& Options) {
   Scene.SetDragged(Dragged);
   Scene.SetShowWeights(Weights);
   Scene.Draw();
-  const QString Out = QString::fromStdString(Options.Get("--out", ""));
-  if (!Image.Bitmap().save(Out, "PNG"))
-    throw EInOutError("obrázok „" + Out.toStdString() + "“ sa nedá zapísať");
+  // Encoded in memory, then written as a scene file is, so that a failure
+  // names its cause and never leaves half a picture.
+  QByteArray Png;
+  QBuffer Buffer(&Png);
+  Buffer.open(QIODevice::WriteOnly);
+  if (!Image.Bitmap().save(&Buffer, "PNG")) throw EInOutError("obrázok sa nedá zakódovať do PNG");
+  WriteWholeFile(QString::fromStdString(Options.Get("--out", "")), Png);
 }
 
 }  // namespace
@@ -237,6 +242,9 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
     Out.flush();
     return 0;
   } catch (const EUsageError& Error) {
+    Err << ProgramName << ": " << Error.Message() << "\n";
+  } catch (const EInOutError& Error) {
+    // Its message names the file already.
     Err << ProgramName << ": " << Error.Message() << "\n";
   } catch (const std::exception& Error) {
     Err << ProgramName << ": " << Options.File << ": " << Error.what() << "\n";

@@ -20,6 +20,7 @@
 #include "CaseName.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "platform/QuotedText.h"
 
 namespace {
 
@@ -251,7 +252,8 @@ TEST_P(StrToFloatRejects, WithConvertErrorQuotingTheText) {
     StrToFloat(C.Text, C.Separator);
     ADD_FAILURE() << "accepted \"" << C.Text << "\"";
   } catch (const EConvertError& E) {
-    EXPECT_EQ(E.Message(), std::string("„") + C.Text + "“ nie je platné reálne číslo.");
+    // Control characters are shown escaped.
+    EXPECT_EQ(E.Message(), QuotedText(C.Text) + " nie je platné reálne číslo.");
   }
 }
 
@@ -433,7 +435,7 @@ TEST(StrToInt, RejectsOtherTextQuotingIt) {
       StrToInt(Text);
       ADD_FAILURE() << "accepted \"" << Text << "\"";
     } catch (const EConvertError& E) {
-      EXPECT_EQ(E.Message(), std::string("„") + Text + "“ nie je platné celé číslo.");
+      EXPECT_EQ(E.Message(), QuotedText(Text) + " nie je platné celé číslo.");
     }
   }
 }

@@ -1,0 +1,237 @@
+// Hostile and unlucky scene files: things that are not regular files, files
+// beyond the size limit, other encodings, and writes that fail for a real
+// cause (a full or read-only file system, a size limit, a missing folder).
+// A read that would block or run without end fails the test by its timeout.
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include "SceneFileFixture.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class SceneFileFaults : public TextFileTest {
+ protected:
+  // A listening Unix socket at Name, closed with the fixture.
+  void MakeSocket(const QString& Name) {
+    Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(Socket, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    const QByteArray Path = QFile::encodeName(Name);
+    ASSERT_LT(std::size_t(Path.size()), sizeof Address.sun_path);
+    std::memcpy(Address.sun_path, Path.constData(), std::size_t(Path.size()));
+    ASSERT_EQ(::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0)
+        << std::strerror(errno);
+  }
+  void TearDown() override {
+    if (Socket >= 0) ::close(Socket);
+  }
+
+  // A small file system of its own in the scratch folder (needs root).
+  QString Mount(const char* Name, const char* Options) {
+    const QString Point = Path(Name);
+    EXPECT_TRUE(QDir(Dir.path()).mkdir(QString::fromUtf8(Name)));
+    const QByteArray At = QFile::encodeName(Point);
+    if (::mount("tmpfs", At.constData(), "tmpfs", 0, Options) != 0) return {};
+    Mounted.push_back(At);
+    return Point;
+  }
+  static bool Remount(const QString& Point, unsigned long Flags) {
+    return ::mount(nullptr, QFile::encodeName(Point).constData(), nullptr, MS_REMOUNT | Flags, nullptr) == 0;
+  }
+  ~SceneFileFaults() override {
+    for (const QByteArray& At : Mounted) ::umount2(At.constData(), MNT_DETACH);
+  }
+  static QStringList EntriesOf(const QString& Folder) {
+    return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
+
+  int Socket = -1;
+  std::vector<QByteArray> Mounted;
+};
+
+}  // namespace
+
+// ---- What may be opened ----------------------------------------------------
+
+TEST_F(SceneFileFaults, WhatIsNotARegularFileIsRefusedAtOnceNamingWhatItIs) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.txt")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.txt"));
+  MakeSocket(Path("socket.txt"));
+  ASSERT_TRUE(QFile::link(Path("pipe.txt"), Path("link-to-pipe.txt")));
+  const struct {
+    QString File;
+    const char* Kind;
+  } Cases[] = {
+      {Path("pipe.txt"), "je to pomenovaná rúra, nie obyčajný súbor"},  // would wait for a writer
+      {Path("link-to-pipe.txt"), "je to pomenovaná rúra"},
+      {"/dev/zero", "je to znakové zariadenie, nie obyčajný súbor"},  // would grow without end
+      {Path("folder.txt"), "je to priečinok, nie obyčajný súbor"},
+      {Path("socket.txt"), "je to soket, nie obyčajný súbor"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.File.toStdString());
+    const std::string Message = ErrorOf([&] { ReadSceneFile(Case.File); });
+    ExpectNamesFile(Message, Case.File, "sa nedá otvoriť");
+    EXPECT_NE(Message.find(Case.Kind), std::string::npos) << Message;
+  }
+}
+
+TEST_F(SceneFileFaults, AFileBeyondTheLimitIsRefusedWithItsSizeBeforeItIsRead) {
+  // Sparse: it takes no room on the disk, but reading it would take 256 MiB.
+  const QString Huge = Path("huge.txt");
+  Put(Huge, "%1#2#1#0#0#0#");
+  ASSERT_EQ(::truncate(QFile::encodeName(Huge).constData(), kMaxSceneFileBytes + 1), 0);
+  const std::string Message = ErrorOf([&] { ReadSceneFile(Huge); });
+  ExpectNamesFile(Message, Huge, "sa nedá načítať");
+  EXPECT_NE(Message.find("má 268 435 457 bajtov, najviac sa načíta 268 435 456 bajtov (256 MiB)"),
+            std::string::npos)
+      << Message;
+}
+
+struct TEncodingCase {
+  const char* Name;
+  std::string Bytes;
+  std::string Text;  // empty when refused
+};
+
+class SceneFileEncoding : public SceneFileFaults, public testing::WithParamInterface<TEncodingCase> {};
+
+TEST_P(SceneFileEncoding, AUtf8MarkIsSkippedAndUtf16IsRefused) {
+  const QString File = Path("scene.txt");
+  Put(File, GetParam().Bytes);
+  if (!GetParam().Text.empty()) {
+    EXPECT_EQ(ReadSceneFile(File), GetParam().Text);
+    return;
+  }
+  const std::string Message = ErrorOf([&] { ReadSceneFile(File); });
+  ExpectNamesFile(Message, File, "sa nedá načítať");
+  EXPECT_NE(Message.find("UTF-16"), std::string::npos) << Message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, SceneFileEncoding,
+    testing::Values(TEncodingCase{"Utf8Mark", "\xEF\xBB\xBF%1#2#0#0#0#0#\r\n", "%1#2#0#0#0#0#"},
+                    TEncodingCase{"Utf8MarkBeforeALineBreak", "\xEF\xBB\xBF\r\n%1#2#0#0#0#0#",
+                                  "%1#2#0#0#0#0#"},
+                    TEncodingCase{"Utf8MarkLaterIsKept", "%1#\xEF\xBB\xBF",
+                                  "%1#\xEF\xBB\xBF"},  // the field fails to convert
+                    TEncodingCase{"Utf16LittleEndianMark", "\xFF\xFE%\0001\0#\0"s, ""},
+                    TEncodingCase{"Utf16BigEndianMark", "\xFE\xFF\0%\0001\0#"s, ""},
+                    TEncodingCase{"Utf16LittleEndianWithoutMark", "%\0001\0#\0"s, ""},
+                    TEncodingCase{"Utf16BigEndianWithoutMark", "\0%\0001\0#"s, ""}),
+    [](const testing::TestParamInfo<TEncodingCase>& Info) { return std::string(Info.param.Name); });
+
+// ---- Why a write failed ----------------------------------------------------
+
+TEST_F(SceneFileFaults, AFailedWriteNamesItsCauseAndLeavesNothingBehind) {
+  ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.txt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.txt")).constData(), 0600), 0);
+  Put(Path("plain"), "");
+  const struct {
+    QString File;
+    const char* Cause;
+  } Cases[] = {
+      {Path("chýba/scene.txt"), "súbor alebo priečinok neexistuje"},
+      {Path("plain/scene.txt"), "časť cesty nie je priečinok"},
+      {Path("folder.txt"), "je to priečinok, nie obyčajný súbor"},
+      {Path("pipe.txt"), "je to pomenovaná rúra, nie obyčajný súbor"},  // writing would wait for a reader
+      {Path(std::string(300, 'n').c_str()), "názov je príliš dlhý"},
+  };
+  const QStringList Before = Entries();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Cause);
+    const std::string Message = ErrorOf([&] { WriteSceneFile(Case.File, "%1#2#0#0#0#0#"); });
+    ExpectNamesFile(Message, Case.File, "sa nedá zapísať");
+    EXPECT_NE(Message.find(Case.Cause), std::string::npos) << Message;
+  }
+  EXPECT_EQ(Entries(), Before);
+}
+
+TEST_F(SceneFileFaults, ASizeLimitIsNamedAsTheCause) {
+  // The file size limit of the process stops a write for any user.
+  const QString Target = Path("scene.txt");
+  Put(Target, "old scene\r\n");
+  rlimit Saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+  rlimit Small = Saved;
+  Small.rlim_cur = 64;
+  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+  const std::string Message = ErrorOf([&] { WriteSceneFile(Target, std::string(100000, '5')); });
+  setrlimit(RLIMIT_FSIZE, &Saved);
+  std::signal(SIGXFSZ, OldHandler);
+  EXPECT_NE(Message.find("súbor by bol väčší, ako sa dovoľuje"), std::string::npos) << Message;
+  EXPECT_EQ(Get(Target), "old scene\r\n");
+  EXPECT_EQ(Entries(), QStringList({"scene.txt"}));
+}
+
+TEST_F(SceneFileFaults, AFullFileSystemIsNamedAsTheCauseAndTheOldFileStays) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const QString Small = Mount("small", "size=64k");
+  if (Small.isEmpty()) GTEST_SKIP() << "this system does not let even root mount: " << std::strerror(errno);
+  const QString Target = Small + "/scene.txt";
+  Put(Target, "old scene\r\n");
+  const std::string Message = ErrorOf([&] { WriteSceneFile(Target, std::string(1 << 20, '5')); });
+  ExpectNamesFile(Message, Target, "sa nedá zapísať");
+  EXPECT_NE(Message.find("na disku už nie je miesto"), std::string::npos) << Message;
+  EXPECT_EQ(Get(Target), "old scene\r\n");
+  EXPECT_EQ(EntriesOf(Small), QStringList({"scene.txt"})) << "the half-written copy is removed";
+  // A text that fits still goes in.
+  WriteSceneFile(Target, "%1#2#0#0#0#0#");
+  EXPECT_EQ(Get(Target), "%1#2#0#0#0#0#\r\n");
+}
+
+TEST_F(SceneFileFaults, AReadOnlyFileSystemIsNamedAsTheCause) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+  const QString Frozen = Mount("frozen", "size=64k");
+  if (Frozen.isEmpty()) GTEST_SKIP() << "this system does not let even root mount: " << std::strerror(errno);
+  const QString Target = Frozen + "/scene.txt";
+  Put(Target, "old scene\r\n");
+  ASSERT_TRUE(Remount(Frozen, MS_RDONLY)) << std::strerror(errno);
+  for (const QString& File : {Target, Frozen + "/new.txt"}) {
+    const std::string Message = ErrorOf([&] { WriteSceneFile(File, "%1#2#0#0#0#0#"); });
+    ExpectNamesFile(Message, File, "sa nedá zapísať");
+    EXPECT_NE(Message.find("súborový systém je len na čítanie"), std::string::npos) << Message;
+  }
+  EXPECT_EQ(Get(Target), "old scene\r\n");
+  EXPECT_EQ(EntriesOf(Frozen), QStringList({"scene.txt"}));
+}
+
+TEST_F(SceneFileFaults, AFolderWithoutWritePermissionIsNamedAsTheCause) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const QString Target = Path("scene.txt");
+  Put(Target, "old scene\r\n");
+  ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+  const std::string Message = ErrorOf([&] { WriteSceneFile(Target, "new"); });
+  QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_NE(Message.find("chýba oprávnenie"), std::string::npos) << Message;
+  EXPECT_EQ(Get(Target), "old scene\r\n");
+}
+
+TEST_F(SceneFileFaults, ASaveThroughALinkReplacesTheFileItNamesAndKeepsItsPermissions) {
+  const QString Real = Path("real.txt");
+  Put(Real, "old scene\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(Real).constData(), 0640), 0);
+  ASSERT_TRUE(QFile::link(Real, Path("link.txt")));
+  WriteSceneFile(Path("link.txt"), "%1#2#0#0#0#0#");
+  EXPECT_TRUE(QFileInfo(Path("link.txt")).isSymLink());
+  EXPECT_EQ(Get(Real), "%1#2#0#0#0#0#\r\n");
+  struct stat Info {};
+  ASSERT_EQ(::stat(QFile::encodeName(Real).constData(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(), QStringList({"link.txt", "real.txt"}));
+}

@@ -1,0 +1,103 @@
+// The tool given what is not a scene file: it answers at once with one line
+// that names the file once and says what the file is.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "platform/TextFile.h"
+#include "tool/SimTool.h"
+
+namespace {
+
+struct TFailure {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+TFailure RunTool(const std::vector<std::string>& Arguments) {
+  std::ostringstream Out, Err;
+  const int Status = RunSimTool(Arguments, Out, Err);
+  return {Status, Out.str(), Err.str()};
+}
+
+std::size_t Occurrences(const std::string& Text, const std::string& Part) {
+  std::size_t Count = 0;
+  for (std::size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1)) ++Count;
+  return Count;
+}
+
+}  // namespace
+
+TEST(SimToolHostileFiles, RefusesWhatIsNotAReadableSceneFileNamingItOnce) {
+  QTemporaryDir Folder;
+  const auto In = [&](const char* Name) { return Folder.filePath(Name).toStdString(); };
+  ASSERT_EQ(::mkfifo(In("pipe.txt").c_str(), 0600), 0);
+  ASSERT_TRUE(QDir(Folder.path()).mkdir("folder.txt"));
+  {
+    QFile Huge(QString::fromStdString(In("huge.txt")));
+    ASSERT_TRUE(Huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(Huge.resize(kMaxSceneFileBytes + 1));  // sparse: no room taken
+  }
+  {
+    QFile Wide(QString::fromStdString(In("wide.txt")));
+    ASSERT_TRUE(Wide.open(QIODevice::WriteOnly));
+    Wide.write(
+        "\xFF\xFE%\0"
+        "1\0#\0",
+        8);
+  }
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string File;
+    const char* Says;
+  } Cases[] = {
+      {{"step", In("pipe.txt")}, In("pipe.txt"), "je to pomenovaná rúra"},
+      {{"render", "/dev/zero", "--out", In("x.png")}, "/dev/zero", "je to znakové zariadenie"},
+      {{"step", In("folder.txt")}, In("folder.txt"), "je to priečinok"},
+      {{"step", In("huge.txt")}, In("huge.txt"), "má 268 435 457 bajtov"},
+      {{"step", In("wide.txt")}, In("wide.txt"), "UTF-16"},
+      {{"step", In("missing.txt")}, In("missing.txt"), "súbor alebo priečinok neexistuje"},
+      {{"render", In("wide.txt") + ".none", "--out", In("x.png")}, In("wide.txt.none"), "neexistuje"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.File);
+    const TFailure Result = RunTool(Case.Arguments);
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Result.Err.find('\n'), Result.Err.size() - 1) << "one line: " << Result.Err;
+    EXPECT_EQ(Occurrences(Result.Err, Case.File), 1u) << Result.Err;
+    EXPECT_NE(Result.Err.find(Case.Says), std::string::npos) << Result.Err;
+  }
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(In("x.png"))));
+}
+
+TEST(SimToolHostileFiles, APictureThatCannotBeWrittenNamesTheCause) {
+  QTemporaryDir Folder;
+  const std::string Scene = Folder.filePath("scene.txt").toStdString();
+  WriteSceneFile(QString::fromStdString(Scene), "%10#10#1#0#0#0#");
+  const struct {
+    std::string Out;
+    const char* Cause;
+  } Cases[] = {
+      {Folder.filePath("no/such/folder/x.png").toStdString(), "súbor alebo priečinok neexistuje"},
+      {Folder.path().toStdString(), "je to priečinok"},
+  };
+  for (const auto& Case : Cases) {
+    const TFailure Result = RunTool({"render", Scene, "--out", Case.Out, "--size", "20x20"});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Occurrences(Result.Err, Case.Out), 1u) << Result.Err;
+    EXPECT_NE(Result.Err.find(Case.Cause), std::string::npos) << Result.Err;
+  }
+  // And one that can be written is a whole PNG.
+  const std::string Png = Folder.filePath("ok.png").toStdString();
+  ASSERT_EQ(RunTool({"render", Scene, "--out", Png, "--size", "20x20"}).Status, 0);
+  QFile Written(QString::fromStdString(Png));
+  ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Written.read(8), QByteArray("\x89PNG\r\n\x1A\n"));
+}

@@ -1,0 +1,120 @@
+// The file commands given hostile and unlucky files: what is not a regular
+// file, a file beyond the size limit, another encoding, a control character
+// in a field, a spring to no vertex of the file, a full disk. Each gives one
+// whole message and leaves the scene and the files as they were; a command
+// that waited on a pipe would fail by the test's timeout.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <cstring>
+
+#include "WindowTestSupport.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+class HostileFiles : public TWindowTest {
+ protected:
+  void BuildScene() {
+    Scene().AddParticle(MakeVector(100, 120), MakeVector(0, 0), 2);
+    Scene().AddParticle(MakeVector(200, 100), MakeVector(0, 0), 0);
+    Scene().AddSpring(0, 1, 50);
+    Scene().AddSpring(1, 0, 50);
+  }
+
+  // A file name in a folder of its own: the chooser, which opens on the name
+  // chosen last, is then never left with another name of the same folder.
+  QString OwnFolder(const char* Name) {
+    const QString Folder = QString::fromUtf8(Name).section('.', 0, 0);
+    EXPECT_TRUE(QDir(TempDir.path()).mkpath(Folder));
+    return TempPath(Folder + "/" + QString::fromUtf8(Name));
+  }
+
+  // The one message that the command with Key shows for FileName.
+  QString MessageOf(Qt::Key Command, const QString& FileName) {
+    Dialogs.ClearSeen();
+    Dialogs.ExpectFile(FileName);
+    Dialogs.Expect(TAnswer::ClickOk);
+    Key(Command);
+    const QStringList Texts = Dialogs.MessageTexts();
+    EXPECT_EQ(Texts.size(), 1) << Texts.join("|").toStdString();
+    return Texts.isEmpty() ? QString() : Texts[0];
+  }
+
+  ~HostileFiles() override {
+    if (!Mounted.isEmpty()) ::umount2(Mounted.constData(), MNT_DETACH);
+  }
+  QByteArray Mounted;
+};
+
+}  // namespace
+
+TEST_F(HostileFiles, BothLoadsRefuseWhatCannotBeASceneWithAWholeMessage) {
+  const QString Pipe = OwnFolder("pipe.txt");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+  const QString Huge = OwnFolder("huge.txt");
+  {
+    QFile File(Huge);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(File.resize(kMaxSceneFileBytes + 1));  // sparse
+  }
+  WriteBytes(OwnFolder("wide.txt"), QByteArray("\xFF\xFE%\0"
+                                              "1\0#\0",
+                                              8));
+  WriteBytes(OwnFolder("nul.txt"), QByteArray("%1#1\0"
+                                             "5#0#0#0#0#\r\n",
+                                             16));
+  WriteBytes(OwnFolder("utf8.txt"), QByteArray("%1#2#\xC5#0#0#0#\r\n"));
+  // (A folder typed in the chooser opens the folder: it never reaches the
+  // command.) A spring to the vertex before the file's first: an appending load once
+  // took it as a vertex of the scene.
+  WriteBytes(OwnFolder("before.txt"), QByteArray("%1#2#1#0#0#1#-1#50#\r\n"));
+  const struct {
+    QString File;
+    QStringList Says;
+  } Cases[] = {
+      {Pipe, {"sa nedá otvoriť: je to pomenovaná rúra, nie obyčajný súbor."}},
+      {"/dev/zero", {"je to znakové zariadenie, nie obyčajný súbor."}},
+      {Huge, {"má 268 435 457 bajtov, najviac sa načíta 268 435 456 bajtov (256 MiB)"}},
+      {OwnFolder("wide.txt"), {"UTF-16"}},
+      {OwnFolder("nul.txt"), {"pole Y (znak 4): „1\\x005“ nie je platné reálne číslo."}},
+      {OwnFolder("utf8.txt"), {"pole Mass (znak 6): „\\xC5“ nie je platné reálne číslo."}},
+      {OwnFolder("before.txt"), {"pole Target 0: „-1“ neoznačuje žiadny vrchol v texte (má 1 vrcholov)."}},
+  };
+  BuildScene();
+  const std::string Before = SceneState();
+  for (const auto& Case : Cases)
+    for (const Qt::Key Command : {Qt::Key_F3, Qt::Key_F4}) {
+      SCOPED_TRACE(Case.File.toStdString() + (Command == Qt::Key_F3 ? " load" : " load to other"));
+      const QString Message = MessageOf(Command, Case.File);
+      EXPECT_EQ(Message.count(QDir::toNativeSeparators(Case.File)), 1) << Message.toStdString();
+      for (const QString& Part : Case.Says) EXPECT_TRUE(Message.contains(Part)) << Message.toStdString();
+      EXPECT_EQ(SceneState(), Before);
+    }
+}
+
+TEST_F(HostileFiles, SavingOntoAFullDiskSaysSoAndKeepsTheOldFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const QString Small = TempPath("small");
+  ASSERT_TRUE(QDir(TempDir.path()).mkdir("small"));
+  if (::mount("tmpfs", QFile::encodeName(Small).constData(), "tmpfs", 0, "size=16k") != 0)
+    GTEST_SKIP() << "this system does not let even root mount: " << std::strerror(errno);
+  Mounted = QFile::encodeName(Small);
+  const QString Target = Small + "/scene.txt";
+  WriteBytes(Target, "%1#2#0#0#0#0#\r\n");
+  // A scene whose text does not fit in 16 KiB.
+  for (int I = 0; I < 2000; ++I) Scene().AddParticle(MakeVector(I * 0.123, 7.25), MakeVector(0, 0), 1.5);
+  Dialogs.ExpectFile(Target);
+  Dialogs.Expect(TAnswer::ClickOk);  // overwrite
+  Dialogs.Expect(TAnswer::ClickOk);  // the report
+  Key(Qt::Key_F2);
+  const QStringList Texts = Dialogs.MessageTexts();
+  ASSERT_EQ(Texts.size(), 2) << Texts.join("|").toStdString();
+  EXPECT_TRUE(Texts[1].contains("sa nedá zapísať: na disku už nie je miesto.")) << Texts[1].toStdString();
+  EXPECT_EQ(ReadBytes(Target), QByteArray("%1#2#0#0#0#0#\r\n"));
+  EXPECT_EQ(QDir(Small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"scene.txt"});
+}
