@@ -15,6 +15,8 @@ scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build --output-on-failure -j2
 
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMASSSPRING_SANITIZE=ON -DMASSSPRING_BENCHMARKS=OFF
+# Tests labelled slow (the reference on hundreds of random scenes) run in the
+# release build only.
 ctest --test-dir build-sanitize --output-on-failure -j2 -LE slow
 
 if command -v clang++-14 >/dev/null; then

@@ -15,7 +15,7 @@
 #include "platform/SystemLocale.h"
 #include "platform/TextFile.h"
 #include "scene/UnitMassSpring.h"
-#include "tool/NullImage.h"
+#include "platform/NullImage.h"
 
 namespace {
 

@@ -58,16 +58,16 @@ void PrintTo(const WriteCase& C, std::ostream* Out) {
   *Out << ShortestText(C.Value) << " written as \"" << C.Text << '"';
 }
 
-class FloatToStrTable : public testing::TestWithParam<WriteCase> {};
+class FloatToStrWrites : public testing::TestWithParam<WriteCase> {};
 
-TEST_P(FloatToStrTable, WritesUnderFullStopAndComma) {
+TEST_P(FloatToStrWrites, TheSameDigitsUnderFullStopAndComma) {
   const WriteCase& C = GetParam();
   EXPECT_EQ(FloatToStr(C.Value, '.'), C.Text);
   EXPECT_EQ(FloatToStr(C.Value, ','), WithSeparator(C.Text, ','));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Examples, FloatToStrTable,
+    Common, FloatToStrWrites,
     testing::Values(WriteCase{0.0, "0"}, WriteCase{-0.0, "0"}, WriteCase{100.0, "100"},
                     WriteCase{-0.75, "-0.75"}, WriteCase{1.0 / 3.0, "0.333333333333333"},
                     WriteCase{2.0 / 3.0, "0.666666666666667"}, WriteCase{-2.0 / 3.0, "-0.666666666666667"},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
-    HalfUpAtSixteenthDigit, FloatToStrTable,
+    HalfUpAtSixteenthDigit, FloatToStrWrites,
     testing::Values(
         // Exact ties in the 16th digit go up in magnitude, never to even.
         WriteCase{1000000000000005.0, "1.00000000000001E15"},
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     TCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
-    Extremes, FloatToStrTable,
+    Extremes, FloatToStrWrites,
     testing::Values(WriteCase{DBL_MAX, "1.79769313486232E308"}, WriteCase{-DBL_MAX, "-1.79769313486232E308"},
                     WriteCase{DBL_MIN, "2.2250738585072E-308"},
                     WriteCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
