@@ -40,13 +40,12 @@ class TWebPAnimation {
     Options.anim_params.loop_count = 0;  // plays again and again
     Options.anim_params.bgcolor = 0xFFFFFFFF;
     // Lossless, and the colour under transparent pixels kept: the frames
-    // decode to exactly the pixels drawn. A low effort keeps long
-    // animations quick to write; the frames of a scene differ little, so the
-    // encoder's sub-frames do most of the saving anyway.
+    // decode to exactly the pixels drawn. The library's own effort: the
+    // frames of a scene differ little, so the encoder's sub-frames do most
+    // of the saving, and more effort makes the file hardly smaller and the
+    // work many times longer.
     FConfig.lossless = 1;
     FConfig.exact = 1;
-    FConfig.method = 1;
-    FConfig.quality = 50;
     FPicture.use_argb = 1;
     FPicture.width = Width;
     FPicture.height = Height;
