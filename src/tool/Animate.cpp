@@ -215,9 +215,9 @@ void TProgressBar::Report(int StepsDone, int FramesWritten) {
 }
 
 std::string TProgressBar::Line(int StepsDone, int Steps, int FramesWritten, int Frames, double Elapsed) {
-  // Steps and frames cost about alike per unit of this measure; the frames
-  // are spread evenly over the steps.
-  const double Done = double(StepsDone + FramesWritten) / double(Steps + Frames);
+  // The frames are spread evenly over the steps, so the steps done measure
+  // the work done; without steps, the frames do.
+  const double Done = Steps > 0 ? double(StepsDone) / Steps : double(FramesWritten) / Frames;
   const int Width = 30;
   const int Filled = std::clamp(int(Done * Width), 0, Width);
   std::string Text = "[" + std::string(std::size_t(Filled), '#') +
