@@ -4,6 +4,7 @@
 #include <webp/mux.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 #include <algorithm>
@@ -102,7 +103,11 @@ struct TWebPBytes {
 
 // Fails now, before the work, when the file cannot be written: the same
 // kind of temporary file as the final write is made beside it and removed.
+// A name that stands for something other than a file (a folder, a device, a
+// pipe) is refused: the animation would be put in its place.
 void CheckWritable(const QString& FileName) {
+  const QFileInfo Info(FileName);
+  if (Info.exists() && !Info.isFile()) FailFile(FileName, "nie je to obyčajný súbor");
   QSaveFile Probe(FileName);
   if (!Probe.open(QIODevice::WriteOnly)) FailFile(FileName, Probe.errorString());
   Probe.cancelWriting();

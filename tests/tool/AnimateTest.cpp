@@ -1,5 +1,6 @@
 // The animation command: its frames decoded and set against what "step" and
 // "render" give, its progress bar, its failures.
+#include <sys/stat.h>
 #include <webp/demux.h>
 
 #include <QDir>
@@ -229,6 +230,8 @@ TEST_F(AnimateTest, FailuresAreOneLineAndLeaveNoFileBehind) {
   const std::string Good = File("good.txt", Swing);
   const std::string ZeroRest = File("zero.txt", "%100#100#0#0#0#1#1#0#%160#100#2#0#0#1#0#0#");
   const std::string Kept = File("kept.webp", "an older animation");
+  const std::string Pipe = Path("pipe.webp");
+  ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
   const struct {
     std::vector<std::string> Arguments;
     std::string Says;
@@ -243,7 +246,8 @@ TEST_F(AnimateTest, FailuresAreOneLineAndLeaveNoFileBehind) {
       {{"animate", Good, "--out", Path("a.webp"), "--dt", "0.01"}, "--dt"},
       {{"animate", Path("missing.txt"), "--out", Path("a.webp")}, "missing.txt"},
       {{"animate", Good, "--out", Path("no/such/folder/a.webp")}, "a.webp"},
-      {{"animate", Good, "--out", Folder.path().toStdString()}, "sa nedá zapísať"},
+      {{"animate", Good, "--out", Folder.path().toStdString()}, "nie je to obyčajný súbor"},
+      {{"animate", Good, "--out", Pipe}, "nie je to obyčajný súbor"},
       {{"animate", ZeroRest, "--out", Path("a.webp"), "--steps", "5"}, "krok 1"},
       {{"animate", ZeroRest, "--out", Kept, "--steps", "5"}, "krok 1"},
   };
