@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-qpa-plugins
+  libwebp-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick

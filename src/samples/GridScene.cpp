@@ -18,9 +18,13 @@ void AddGrid(TMassSpring& Scene, const TGridOptions& Options) {
   for (int Row = 0; Row < Options.Rows; ++Row)
     for (int Column = 0; Column < Options.Columns; ++Column) {
       const bool Fixed = Options.FixTopRow && Row == 0;
+      const bool Hem = Row == Options.Rows - 1 && Options.HemMass >= 0;
       Scene.AddParticle(
           MakeVector(Options.Left + Column * Options.Spacing, Options.Top + Row * Options.Spacing),
-          MakeVector(0, 0), Fixed ? 0 : Options.Mass);
+          MakeVector(0, 0),
+          Fixed ? 0
+          : Hem ? Options.HemMass
+                : Options.Mass);
     }
   // Rest lengths are whole pixels, as the editor makes them.
   const int RestLength = std::max(1, int(std::lround(Options.Spacing)));

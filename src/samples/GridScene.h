@@ -10,6 +10,7 @@ struct TGridOptions {
   double Top = 40;
   double Spacing = 20;  // also the rest length of every spring
   double Mass = 1;
+  double HemMass = -1;    // the mass of the bottom row; below 0, Mass
   bool FixTopRow = true;  // a hanging cloth; false lets the whole grid fall
 };
 

@@ -32,6 +32,16 @@ int main(int argc, char** argv) {
     Cloth.Columns = 12, Cloth.Rows = 8, Cloth.Left = 200, Cloth.Top = 60, Cloth.Spacing = 25, Cloth.Mass = 1;
     AddGrid(Scene, Cloth);
   });
+  Ok = Write(Folder, "tearing.txt",
+             [](TMassSpring& Scene) {
+               // A light cloth with a heavy hem: the hem falls and tears the cloth apart.
+               TGridOptions Cloth;
+               Cloth.Columns = 16, Cloth.Rows = 8, Cloth.Left = 220, Cloth.Top = 60, Cloth.Spacing = 15,
+               Cloth.Mass = 1;
+               Cloth.HemMass = 8;
+               AddGrid(Scene, Cloth);
+             }) &&
+       Ok;
   Ok = Write(Folder, "bridge.txt", AddBridge) && Ok;
   Ok = Write(Folder, "pendulum.txt", AddPendulumChain) && Ok;
   return Ok ? 0 : 1;

@@ -16,6 +16,7 @@
 #include "platform/TextFile.h"
 #include "scene/UnitMassSpring.h"
 #include "platform/NullImage.h"
+#include "tool/Animate.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ struct TOptions {
 TOptions ParseArguments(const std::vector<std::string>& Arguments) {
   static const std::map<std::string, std::set<std::string>> Allowed = {
       {"step", {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
-      {"render", {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}}};
-  if (Arguments.empty()) throw EUsageError("chýba príkaz (step alebo render); pozri --help");
+      {"render", {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}},
+      {"animate",
+       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}}};
+  if (Arguments.empty()) throw EUsageError("chýba príkaz (step, render alebo animate); pozri --help");
   TOptions Options;
   Options.Command = Arguments[0];
   const auto Command = Allowed.find(Options.Command);
@@ -67,6 +70,8 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
   if (Options.File.empty()) throw EUsageError("chýba súbor so scénou");
   if (Options.Command == "render" && !Options.Has("--out"))
     throw EUsageError("príkaz render potrebuje --out OBRÁZOK.png");
+  if (Options.Command == "animate" && !Options.Has("--out"))
+    throw EUsageError("príkaz animate potrebuje --out ANIMÁCIA.webp");
   return Options;
 }
 
@@ -208,6 +213,30 @@ void RunRender(const TOptions& Options) {
   WriteWholeFile(QString::fromStdString(Options.Get("--out", "")), Png);
 }
 
+// The progress bar goes to Progress when it is given (standard error on a
+// terminal).
+void RunAnimate(const TOptions& Options, std::ostream* Progress) {
+  TAnimationSettings Settings;
+  Settings.Steps = IntegerOption(Options, "--steps", Settings.Steps, 0);
+  Settings.Every = IntegerOption(Options, "--every", Settings.Every, 1);
+  int Width = 0, Height = 0;
+  SizeOption(Options, Width, Height);
+  Settings.Tearing = SwitchOption(Options, "--tearing", true);
+  Settings.Weights = SwitchOption(Options, "--weights", true);
+  FormatSettings.DecimalSeparator = SeparatorOption(Options);
+  const std::string Problem = AnimationSettingsProblem(Settings, Width, Height);
+  if (!Problem.empty()) throw EUsageError(Problem);
+
+  EnsureGuiApplication();
+  TNullImage Surface(Width, Height);
+  TMassSpring Scene(&Surface);
+  Scene.SetSelected(-1);
+  LoadScene(Scene, Options.File);
+  std::unique_ptr<TProgressBar> Bar;
+  if (Progress != nullptr) Bar = std::make_unique<TProgressBar>(*Progress, Settings);
+  WriteAnimation(Scene, Settings, QString::fromStdString(Options.Get("--out", "")), Bar.get());
+}
+
 }  // namespace
 
 std::string SimToolUsage() {
@@ -216,16 +245,22 @@ std::string SimToolUsage() {
          "                           [--dragged INDEX] [--decimal-separator ZNAK] [--draw]\n"
          "  massspring-sim render SÚBOR --out OBRÁZOK.png [--size ŠxV] [--weights on|off]\n"
          "                           [--selected INDEX] [--dragged INDEX] [--decimal-separator ZNAK]\n"
+         "  massspring-sim animate SÚBOR --out ANIMÁCIA.webp [--steps N] [--every K] [--size ŠxV]\n"
+         "                           [--tearing on|off] [--weights on|off] [--decimal-separator ZNAK]\n"
          "\n"
          "step    načíta scénu, vykoná N krokov simulácie (predvolene 1, s krokom 0.005 s\n"
          "        a s odtrhávaním spojení) a vypíše scénu v textovom tvare súboru.\n"
          "        --draw po každom kroku prekreslí scénu do obrázka v pamäti, ako okno.\n"
          "render  nakreslí scénu raz a uloží ju ako obrázok PNG.\n"
+         "animate vykoná N krokov (predvolene 1000) a každých K krokov (predvolene 4) nakreslí\n"
+         "        snímku ako render; snímky uloží ako animáciu WebP bez strát, snímka trvá K x 5 ms.\n"
+         "        Na termináli ukazuje priebeh na chybovom výstupe.\n"
          "Plocha má predvolene 679x530 pixelov (zem na y = výška - 30).\n"
          "Desatinný oddeľovač je používateľov, ak ho --decimal-separator (. alebo ,) neurčí.\n";
 }
 
-int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err) {
+int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
+               bool ErrIsTerminal) {
   if (!Arguments.empty() && (Arguments[0] == "--help" || Arguments[0] == "-h")) {
     Out << SimToolUsage();
     return 0;
@@ -236,6 +271,8 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
     if (Options.Command == "step") {
       const std::string Text = RunStep(Options);
       Out.write(Text.data(), std::streamsize(Text.size()));
+    } else if (Options.Command == "animate") {
+      RunAnimate(Options, ErrIsTerminal ? &Err : nullptr);
     } else {
       RunRender(Options);
     }

@@ -6,7 +6,9 @@
 #include <vector>
 
 // Runs the tool. Output goes to Out (the scene text for "step"), every
-// failure as one line to Err. Returns the exit status: 0, or 1 on failure.
-int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err);
+// failure as one line to Err, and, when ErrIsTerminal, the progress of long
+// work to Err. Returns the exit status: 0, or 1 on failure.
+int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
+               bool ErrIsTerminal = false);
 
 std::string SimToolUsage();

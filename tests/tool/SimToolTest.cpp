@@ -161,7 +161,7 @@ TEST_F(SimToolTest, HelpPrintsTheUsage) {
 }
 
 TEST_F(SimToolTest, TheSampleScenesLoadAndRun) {
-  for (const char* Name : {"cloth.txt", "bridge.txt", "pendulum.txt"}) {
+  for (const char* Name : {"cloth.txt", "tearing.txt", "bridge.txt", "pendulum.txt"}) {
     const TRun Result = Run({"step", std::string(MASSSPRING_SAMPLES_DIR) + "/" + Name, "--steps", "200"});
     EXPECT_EQ(Result.Status, 0) << Name << ": " << Result.Err;
     EXPECT_FALSE(Result.Out.empty());

@@ -1,0 +1,69 @@
+#pragma once
+// Animations of a scene: the simulation run for a number of steps, a picture
+// drawn every few steps, the pictures written as a lossless animated WebP.
+#include <QString>
+#include <chrono>
+#include <ostream>
+#include <string>
+
+class TMassSpring;
+
+struct TAnimationSettings {
+  int Steps = 1000;     // simulation steps of 0.005 s
+  int Every = 4;        // steps between two frames
+  bool Tearing = true;  // the tearing switch of every step
+  bool Weights = true;  // mass labels in the frames
+};
+
+// The step (in simulation steps, from 0) of every frame: the first before any
+// step, then one after every Every steps, and the scene after the last step
+// when Steps is not a whole number of Every.
+int AnimationFrameCount(const TAnimationSettings& Settings);
+int AnimationFrameStep(const TAnimationSettings& Settings, int Frame);
+
+// Empty when an animation of these settings on a Width x Height surface can
+// be written; else what is wrong, naming the option.
+std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height);
+
+// Told how far the animation has come, after every step and every frame.
+class TAnimationProgress {
+ public:
+  virtual ~TAnimationProgress() = default;
+  virtual void Report(int StepsDone, int FramesWritten) = 0;
+};
+
+// Runs the steps on Scene (loaded, sized by its image, which need not paint)
+// and writes the animation to FileName. Every frame is the picture that the
+// scene's text at that step draws when loaded onto a surface of the same
+// size. Frames go to the encoder as they are drawn; only the encoded
+// animation is held. The file is written beside its place and put there
+// only when complete: on any failure nothing is left at FileName and an
+// existing file there stays as it was. Failures raise the program's
+// exceptions (a step's error says which step).
+void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, const QString& FileName,
+                    TAnimationProgress* Progress = nullptr);
+
+// A one-line progress bar for a terminal: steps done, frames written and the
+// time left, redrawn in place at most ten times a second. Its line is ended
+// when the bar is destroyed, so that whatever follows starts a line.
+class TProgressBar : public TAnimationProgress {
+ public:
+  TProgressBar(std::ostream& Out, const TAnimationSettings& Settings);
+  TProgressBar(const TProgressBar&) = delete;
+  TProgressBar& operator=(const TProgressBar&) = delete;
+  ~TProgressBar() override;
+
+  void Report(int StepsDone, int FramesWritten) override;
+
+  // The line of the bar for a state of the work; Elapsed is the time since
+  // the start.
+  static std::string Line(int StepsDone, int Steps, int FramesWritten, int Frames, double Elapsed);
+
+ private:
+  std::ostream& FOut;
+  int FSteps;
+  int FFrames;
+  bool FShown = false;
+  std::chrono::steady_clock::time_point FStart;
+  std::chrono::steady_clock::time_point FLastShown;
+};
