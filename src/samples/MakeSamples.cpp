@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/Canvas.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberText.h"
 #include "samples/GridScene.h"
 
 namespace {
@@ -24,12 +26,35 @@ class TNoImage : public TImage {
   TCanvas& Canvas() override { return FCanvas; }
 };
 
+// A sample is shipped to users under both decimal separators, so its text
+// must read under either: its reals have to be whole numbers.
+bool ReadsUnderEitherSeparator(const std::string& Name, const std::string& Text) {
+  TNoImage Image;
+  TMassSpring Scene(&Image);
+  const char Own = FormatSettings.DecimalSeparator;
+  bool Reads = true;
+  for (const char Separator : {'.', ','}) {
+    FormatSettings.DecimalSeparator = Separator;
+    try {
+      Scene.LoadFromText(Text, true);
+    } catch (const Exception& Error) {
+      std::cerr << "make-samples: " << Name << " does not read with '" << Separator
+                << "' as the decimal separator: " << Error.Message() << "\n";
+      Reads = false;
+    }
+  }
+  FormatSettings.DecimalSeparator = Own;
+  return Reads;
+}
+
 bool Write(const std::string& Folder, const std::string& Name, void (*Build)(TMassSpring&)) {
   TNoImage Image;
   TMassSpring Scene(&Image);
   Build(Scene);
+  const std::string Text = Scene.SaveToText();
+  if (!ReadsUnderEitherSeparator(Name, Text)) return false;
   std::ofstream File(Folder + "/" + Name, std::ios::binary);
-  File << Scene.SaveToText() << "\r\n";
+  File << Text << "\r\n";
   if (!File.flush()) {
     std::cerr << "make-samples: " << Folder << "/" << Name << ": write failed\n";
     return false;

@@ -247,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
             "bad_mass", "%1#2#3#0#0#0#%1#2#ťažká#0#0#0#\r\n", {"Záznam vrcholu 1", "pole Mass", "ťažká"}},
         TBrokenCase{"bad_target", "%1#2#3#0#0#1#7#50#\r\n", {"Záznam vrcholu 0", "pole Target 0"}},
         TBrokenCase{"cut_short", "%1#2#3#0#0#2#0#50#\r\n", {"Záznam vrcholu 0", "Target 1"}},
-        TBrokenCase{"other_separator", "%1,5#2#3#0#0#0#\r\n", {"Záznam vrcholu 0", "pole X"}}),
+        TBrokenCase{
+            "other_separator", "%1,5#2#3#0#0#0#\r\n", {"Záznam vrcholu 0", "pole X", "s čiarkou („,“)"}}),
     TCaseName());
 
 TEST_F(FileCommands, FailedSaveSaysWhichFileAndWhy) {
