@@ -15,10 +15,10 @@ int main(int argc, char** argv) {
   Application.setDesktopFileName(QStringLiteral("massspring"));
   Application.setWindowIcon(QIcon(QStringLiteral(":/massspring.png")));
 
-  // Qt's own texts (the buttons of the questions, the file choosers) in the
-  // user's language, where Qt's translations for it are installed.
+  // Qt's own texts (the buttons of the questions, the file choosers) in
+  // Slovak whatever the system's language; numbers keep the user's decimal
+  // separator.
   InstallQtTranslations(Application);
-
   FormatSettings.DecimalSeparator = SystemDecimalSeparator();
 
   Form1 = new TForm1();
