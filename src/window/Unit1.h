@@ -126,6 +126,7 @@ class TForm1 : public QMainWindow {
   void CreateMenuAndActions();
   void ConnectHandlers();
   void SetTabOrder();
+  void SetUpKeyboard();
   // Stops the timer and shows the start caption.
   void StopAnimation();
   void LoadScene(bool Replace);
