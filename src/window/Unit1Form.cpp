@@ -83,6 +83,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   CreateMenuAndActions();
   SetTabOrder();
   SetUpKeyboard();
+  setAcceptDrops(true);
 
   // The area below the menu bar starts at its design size. The window's
   // limits, 500 x 600 pixels with its frame, are what the frame had at the

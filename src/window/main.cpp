@@ -1,6 +1,8 @@
-// The program: one window over one scene. It takes no command line, reads no
-// settings and keeps nothing between runs but the scene files the user saves.
+// The program: one window over one scene. "massspring [FILE]" opens FILE in
+// it; it reads no settings and keeps nothing between runs but the scene files
+// the user saves.
 #include <QIcon>
+#include <QTimer>
 
 #include "platform/NumberText.h"
 #include "platform/SystemLocale.h"
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
 
   Form1 = new TForm1();
   Form1->show();
+  // The file is loaded once the window is up, so that a file that does not
+  // load is reported over the window, which then starts empty.
+  QTimer::singleShot(0, Form1, [Arguments = Application.arguments()] { Form1->OpenCommandLine(Arguments); });
   const int Result = Application.exec();
   delete Form1;
   return Result;
