@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   TGuardedApplication Application(argc, argv);
   Application.setApplicationName(QStringLiteral("massspring"));
   Application.setApplicationDisplayName(QStringLiteral("Mass spring system"));
-  Application.setDesktopFileName(QStringLiteral("massspring"));
+  Application.setDesktopFileName(QStringLiteral("sk.massspring.MassSpring"));
   Application.setWindowIcon(QIcon(QStringLiteral(":/massspring.png")));
 
   // Qt's own texts (the buttons of the questions, the file choosers) in
