@@ -135,6 +135,7 @@ TEST_P(QtLanguage, QuestionsAndFileChoosersSpeakSlovak) {
     Want.sort();
     EXPECT_EQ(Buttons, Want);
     EXPECT_EQ(Seen.LabelTexts, Labels);
+    EXPECT_TRUE(Seen.QtsOwnChooser) << "a desktop's chooser would speak the system's language";
   }
   EXPECT_EQ(Dialogs.Unexpected(), 0);
 }

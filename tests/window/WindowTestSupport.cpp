@@ -71,6 +71,7 @@ void TDialogs::Poll() {
   } else {
     Seen.IsFileDialog = true;
     Seen.Title = File->windowTitle();
+    Seen.QtsOwnChooser = File->testOption(QFileDialog::DontUseNativeDialog);
     if (auto* Buttons = File->findChild<QDialogButtonBox*>())
       for (QAbstractButton* Button : Buttons->buttons()) Seen.ButtonTexts << Button->text();
     for (const char* Label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})

@@ -70,7 +70,8 @@ struct TSeenDialog {
   QMessageBox::StandardButton DefaultButton = QMessageBox::NoButton;
   QStringList ButtonTexts;  // in the order of the standard buttons; a chooser's in its order
   // File choosers.
-  QStringList LabelTexts;  // "look in", "file name", "files of type"
+  QStringList LabelTexts;      // "look in", "file name", "files of type"
+  bool QtsOwnChooser = false;  // not the desktop's native one
   QFileDialog::AcceptMode AcceptMode = QFileDialog::AcceptOpen;
   QString Directory;
   QString PresetName;  // the text of the name field
