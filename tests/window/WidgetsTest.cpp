@@ -148,7 +148,9 @@ TEST_P(QtLanguage, CatalogueGapsAreFilledAndItsSlipsMended) {
   } Cases[] = {{"QPlatformTheme", "Cancel", "Zrušiť"},
                {"QGnomeTheme", "&Cancel", "&Zrušiť"},
                {"QFileDialog", "Show ", "Zobraziť "},
-               {"QFileDialog", "Look in:", "Hľadať v:"}};
+               {"QFileDialog", "Look in:", "Hľadať v:"},
+               {"QAbstractFileIconProvider", "Folder", "Priečinok"},
+               {"QAbstractFileIconProvider", "%1 File", "Súbor %1"}};
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Source);
     EXPECT_EQ(QCoreApplication::translate(Case.Context, Case.Source), QString::fromUtf8(Case.Slovak));

@@ -30,11 +30,22 @@ const TOwnText OwnTexts[] = {
     {"QGnomeTheme", "&OK", "&OK"},
     {"QGnomeTheme", "&Cancel", "&Zrušiť"},
     {"QGnomeTheme", "&Save", "&Uložiť"},
+    // The type column of the file choosers.
+    {"QAbstractFileIconProvider", "%1 File", "Súbor %1"},
 };
 
-// Asked before Qt's catalogue: answers from its own table, and gives the
-// standard buttons, which the catalogue knows only under the button box's
-// name and not under the themes' names Qt 6 asks for, the button box's text.
+// Contexts Qt 6 asks whose texts the catalogue keeps under an older name.
+struct TMovedContext {
+  const char* Asked;
+  const char* InCatalogue;
+};
+const TMovedContext MovedContexts[] = {{"QPlatformTheme", "QDialogButtonBox"},
+                                       {"QGnomeTheme", "QDialogButtonBox"},
+                                       {"QAbstractFileIconProvider", "QFileDialog"}};
+
+// Asked before Qt's catalogue: answers from its own table, and for the texts
+// the catalogue keeps under an older context, gives the catalogue's text
+// from there (the standard buttons, the chooser's "Folder" and "Drive").
 class TSlovakTexts : public QTranslator {
  public:
   TSlovakTexts(QCoreApplication& Application, QTranslator* QtCatalogue)
@@ -49,8 +60,10 @@ class TSlovakTexts : public QTranslator {
     const QByteArrayView SourceText(Source);
     for (const TOwnText& Own : OwnTexts)
       if (ContextName == Own.Context && SourceText == Own.Source) return QString::fromUtf8(Own.Slovak);
-    if (!FQtCatalogue.isNull() && (ContextName == "QPlatformTheme" || ContextName == "QGnomeTheme"))
-      return FQtCatalogue->translate("QDialogButtonBox", Source, Disambiguation, N);
+    if (FQtCatalogue.isNull()) return {};
+    for (const TMovedContext& Moved : MovedContexts)
+      if (ContextName == Moved.Asked)
+        return FQtCatalogue->translate(Moved.InCatalogue, Source, Disambiguation, N);
     return {};
   }
 
