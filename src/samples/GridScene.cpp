@@ -65,7 +65,9 @@ void AddBridge(TMassSpring& Scene) {
 void AddPendulumChain(TMassSpring& Scene) {
   const int First = int(Scene.Particles().size());
   Scene.AddParticle(MakeVector(340, 60), MakeVector(0, 0), 0);
+  // Whole masses, 1 to 5, so that the sample file reads under either decimal
+  // separator.
   for (int I = 1; I <= 8; ++I)
-    Scene.AddParticle(MakeVector(340 + I * 30, 60 + I * 10), MakeVector(0, 0), 1 + I * 0.5);
+    Scene.AddParticle(MakeVector(340 + I * 30, 60 + I * 10), MakeVector(0, 0), double(1 + (I + 1) / 2));
   for (int I = 0; I < 8; ++I) Join(Scene, First + I, First + I + 1, 30);
 }

@@ -5,17 +5,42 @@
 #include <iostream>
 #include <string>
 
+#include "platform/Exceptions.h"
 #include "platform/NullImage.h"
+#include "platform/NumberText.h"
 #include "samples/GridScene.h"
 
 namespace {
+
+// A sample is shipped to users under both decimal separators, so its text
+// must read under either: its reals have to be whole numbers.
+bool ReadsUnderEitherSeparator(const std::string& Name, const std::string& Text) {
+  TNullImage Image(679, 530);
+  TMassSpring Scene(&Image);
+  const char Own = FormatSettings.DecimalSeparator;
+  bool Reads = true;
+  for (const char Separator : {'.', ','}) {
+    FormatSettings.DecimalSeparator = Separator;
+    try {
+      Scene.LoadFromText(Text, true);
+    } catch (const Exception& Error) {
+      std::cerr << "make-samples: " << Name << " does not read with '" << Separator
+                << "' as the decimal separator: " << Error.Message() << "\n";
+      Reads = false;
+    }
+  }
+  FormatSettings.DecimalSeparator = Own;
+  return Reads;
+}
 
 bool Write(const std::string& Folder, const std::string& Name, void (*Build)(TMassSpring&)) {
   TNullImage Image(679, 530);
   TMassSpring Scene(&Image);
   Build(Scene);
+  const std::string Text = Scene.SaveToText();
+  if (!ReadsUnderEitherSeparator(Name, Text)) return false;
   std::ofstream File(Folder + "/" + Name, std::ios::binary);
-  File << Scene.SaveToText() << "\r\n";
+  File << Text << "\r\n";
   if (!File.flush()) {
     std::cerr << "make-samples: " << Folder << "/" << Name << ": write failed\n";
     return false;

@@ -31,6 +31,24 @@ std::string TMassSpring::SaveToText() const {
 
 namespace {
 
+const char* SeparatorName(char Separator) { return Separator == ',' ? "čiarkou („,“)" : "bodkou („.“)"; }
+
+// A real that fails under the user's decimal separator but reads under the
+// other one points at a file saved under the other regional settings; the
+// hint says so, naming both separators. Empty for any other failure.
+std::string OtherSeparatorHint(std::string_view Text) {
+  const char Own = FormatSettings.DecimalSeparator;
+  const char Other = Own == ',' ? '.' : ',';
+  if (Text.find(Other) == std::string::npos) return {};
+  try {
+    StrToFloat(Text, Other);
+  } catch (const Exception&) {
+    return {};
+  }
+  return std::string(" Súbor bol asi uložený s iným desatinným oddeľovačom, s ") + SeparatorName(Other) +
+         "; tento systém oddeľuje desatinné miesta " + SeparatorName(Own) + ".";
+}
+
 // Reads the fields of a scene text one by one and says, when one fails,
 // which vertex record and which field it was.
 class TSceneTextReader {
@@ -53,7 +71,13 @@ class TSceneTextReader {
   };
 
   double Real(TField Field) {
-    return Read(Field, [](std::string_view Text) { return StrToFloat(Text); });
+    return Read(Field, [](std::string_view Text) {
+      try {
+        return StrToFloat(Text);
+      } catch (const EConvertError& Error) {
+        throw EConvertError(Error.Message() + OtherSeparatorHint(Text));
+      }
+    });
   }
   int Integer(TField Field) {
     return Read(Field, [](std::string_view Text) { return StrToInt(Text); });

@@ -5,10 +5,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <QUrl>
 #include <chrono>
 
 #include "platform/Exceptions.h"
@@ -162,7 +166,10 @@ void TForm1::saveExecute() {
 
 void TForm1::LoadScene(bool Replace) {
   if (!OpenDialog1.Execute(this)) return;
-  const QString FileName = OpenDialog1.FileName;
+  LoadSceneFile(OpenDialog1.FileName, Replace);
+}
+
+void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   const std::string Text = ReadSceneFile(FileName);
   try {
     FMassSpring->LoadFromText(Text, Replace);
@@ -176,3 +183,33 @@ void TForm1::LoadScene(bool Replace) {
 void TForm1::loadExecute() { LoadScene(true); }
 
 void TForm1::loadtootherExecute() { LoadScene(false); }
+
+// ---- Files given from outside: the command line and dropped files ----
+
+void TForm1::OpenSceneFile(const QString& FileName) { LoadSceneFile(FileName, true); }
+
+void TForm1::OpenCommandLine(const QStringList& Arguments) {
+  if (Arguments.size() > 1) Guarded(this, [&] { OpenSceneFile(Arguments.at(1)); });
+}
+
+namespace {
+
+// The one local file a drag carries, or an empty name.
+QString DraggedFile(const QMimeData* Data) {
+  if (Data == nullptr || !Data->hasUrls() || Data->urls().size() != 1) return {};
+  const QUrl Url = Data->urls().first();
+  return Url.isLocalFile() ? Url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+  if (!DraggedFile(Event->mimeData()).isEmpty()) Event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* Event) {
+  const QString FileName = DraggedFile(Event->mimeData());
+  if (FileName.isEmpty()) return;
+  Event->acceptProposedAction();
+  Guarded(this, [&] { OpenSceneFile(FileName); });
+}

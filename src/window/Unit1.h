@@ -118,17 +118,28 @@ class TForm1 : public QMainWindow {
   // A uniform random number in [0, 1), from the generator FormCreate seeds.
   double Random();
 
+  // Loads FileName in place of the scene, as F3 does with a chosen file.
+  void OpenSceneFile(const QString& FileName);
+  // The program's command line: "massspring [FILE]" opens FILE as F3 would;
+  // a file that does not load is reported and the scene stays empty.
+  void OpenCommandLine(const QStringList& Arguments);
+
  protected:
   void closeEvent(QCloseEvent* Event) override;
+  // A scene file dropped on the window replaces the scene, as F3 does.
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
 
  private:
   void CreateControls();
   void CreateMenuAndActions();
   void ConnectHandlers();
   void SetTabOrder();
+  void SetUpKeyboard();
   // Stops the timer and shows the start caption.
   void StopAnimation();
   void LoadScene(bool Replace);
+  void LoadSceneFile(const QString& FileName, bool Replace);
 
   TAnchorLayout* FClientLayout = nullptr;
   std::unique_ptr<TMassSpring> FMassSpring;

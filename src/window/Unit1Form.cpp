@@ -1,9 +1,8 @@
 // The form's description: its controls, their design geometry and anchors,
 // the menus, the actions with their shortcuts, the tab order and the wiring
 // of every event to its handler. What the handlers do is in Unit1.cpp.
-#include "window/Unit1.h"
-
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +19,8 @@
 #include <QTimer>
 
 #include "platform/widgets/ErrorGuard.h"
+#include "platform/widgets/MenuKeys.h"
+#include "window/Unit1.h"
 
 TForm1* Form1 = nullptr;
 TMassSpring* MassSpring = nullptr;
@@ -81,6 +82,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   CreateControls();
   CreateMenuAndActions();
   SetTabOrder();
+  SetUpKeyboard();
+  setAcceptDrops(true);
 
   // The area below the menu bar starts at its design size. The window's
   // limits, 500 x 600 pixels with its frame, are what the frame had at the
@@ -258,6 +261,19 @@ void TForm1::SetTabOrder() {
                                  RadioButton3, RadioButton4, CheckBox2,    TrackBar1,
                                  TrackBar2,    CheckBox1,    CheckBox3,    Button2};
   for (qsizetype I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
+}
+
+void TForm1::SetUpKeyboard() {
+  EnableMenuKeys(*MainMenu1);
+  // Return presses a focused button as Space does.
+  for (QPushButton* Button : {Button1, Button2}) Button->setAutoDefault(true);
+  // The focused control always shows its focus mark: from the start, and
+  // after a click too, not only once Tab has been pressed (Qt forgets the
+  // keyboard's use when the focus moves otherwise).
+  setAttribute(Qt::WA_KeyboardFocusChange);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+    if (Now != nullptr && Now->window() == this) setAttribute(Qt::WA_KeyboardFocusChange);
+  });
 }
 
 void TForm1::ConnectHandlers() {

@@ -1,6 +1,8 @@
-// The program: one window over one scene. It takes no command line, reads no
-// settings and keeps nothing between runs but the scene files the user saves.
+// The program: one window over one scene. "massspring [FILE]" opens FILE in
+// it; it reads no settings and keeps nothing between runs but the scene files
+// the user saves.
 #include <QIcon>
+#include <QTimer>
 
 #include "platform/NumberText.h"
 #include "platform/SystemLocale.h"
@@ -12,17 +14,20 @@ int main(int argc, char** argv) {
   TGuardedApplication Application(argc, argv);
   Application.setApplicationName(QStringLiteral("massspring"));
   Application.setApplicationDisplayName(QStringLiteral("Mass spring system"));
-  Application.setDesktopFileName(QStringLiteral("massspring"));
+  Application.setDesktopFileName(QStringLiteral("sk.massspring.MassSpring"));
   Application.setWindowIcon(QIcon(QStringLiteral(":/massspring.png")));
 
-  // Qt's own texts (the buttons of the questions, the file choosers) in the
-  // user's language, where Qt's translations for it are installed.
+  // Qt's own texts (the buttons of the questions, the file choosers) in
+  // Slovak whatever the system's language; numbers keep the user's decimal
+  // separator.
   InstallQtTranslations(Application);
-
   FormatSettings.DecimalSeparator = SystemDecimalSeparator();
 
   Form1 = new TForm1();
   Form1->show();
+  // The file is loaded once the window is up, so that a file that does not
+  // load is reported over the window, which then starts empty.
+  QTimer::singleShot(0, Form1, [Arguments = Application.arguments()] { Form1->OpenCommandLine(Arguments); });
   const int Result = Application.exec();
   delete Form1;
   return Result;

@@ -1,6 +1,9 @@
 // The scene text: writing, reading back, appending, and all-or-nothing
 // loading of broken texts.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "SceneFixture.h"
 #include "platform/Exceptions.h"
@@ -175,4 +178,63 @@ TEST_F(Text, ALoadedGridWritesBackCharacterForCharacter) {
   TMassSpring Copy(&Surface);
   Copy.LoadFromText(Written, true);
   EXPECT_EQ(Copy.SaveToText(), Written);
+}
+
+// Every shipped sample scene reads under the decimal separator of either
+// regional setting.
+class SampleScenes : public SceneTest, public ::testing::WithParamInterface<char> {};
+
+TEST_P(SampleScenes, EverySampleLoads) {
+  FormatSettings.DecimalSeparator = GetParam();
+  int Samples = 0;
+  for (const auto& Entry : std::filesystem::directory_iterator(MASSSPRING_SAMPLES_DIR)) {
+    if (Entry.path().extension() != ".txt") continue;
+    ++Samples;
+    SCOPED_TRACE(Entry.path().string());
+    std::ifstream File(Entry.path(), std::ios::binary);
+    std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+    while (!Text.empty() && (Text.back() == '\n' || Text.back() == '\r')) Text.pop_back();
+    EXPECT_NO_THROW(Scene.LoadFromText(Text, true));
+    EXPECT_FALSE(Scene.Particles().empty());
+  }
+  EXPECT_GT(Samples, 0) << "no sample scenes in " << MASSSPRING_SAMPLES_DIR;
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, SampleScenes, ::testing::Values('.', ','),
+                         [](const ::testing::TestParamInfo<char>& Info) {
+                           return std::string(Info.param == '.' ? "point" : "comma");
+                         });
+
+TEST_F(Text, ARealThatReadsUnderTheOtherSeparatorSaysSo) {
+  const struct {
+    char Own;
+    const char* Text;
+    const char* Hint;  // empty: the message must carry no hint
+  } Cases[] = {
+      {',', "%1#2#1.5#0#0#0#",
+       "s iným desatinným oddeľovačom, s bodkou („.“); tento systém oddeľuje "
+       "desatinné miesta čiarkou („,“)."},
+      {'.', "%1#2#1,5#0#0#0#",
+       "s iným desatinným oddeľovačom, s čiarkou („,“); tento systém oddeľuje "
+       "desatinné miesta bodkou („.“)."},
+      {'.', "%1#2#1,5,5#0#0#0#", ""},
+      {'.', "%1#2#ťažká#0#0#0#", ""},
+      {',', "%1#2#1#0#0#1.5#", ""},  // an integer field is never a real
+  };
+  Add(5, 5, 1);
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Text);
+    FormatSettings.DecimalSeparator = Case.Own;
+    try {
+      Scene.LoadFromText(Case.Text, true);
+      ADD_FAILURE() << "loaded";
+    } catch (const EConvertError& Error) {
+      const std::string Message = Error.Message();
+      if (*Case.Hint)
+        EXPECT_NE(Message.find(Case.Hint), std::string::npos) << Message;
+      else
+        EXPECT_EQ(Message.find("oddeľovačom"), std::string::npos) << Message;
+    }
+    EXPECT_EQ(Scene.Particles().size(), 1u) << "refused as a whole";
+  }
 }

@@ -2,10 +2,12 @@
 // file choosers and questions answered as a user answers them.
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "WindowTestSupport.h"
 
@@ -211,6 +213,65 @@ TEST_F(FileCommands, ChoosersRememberTheirLastNameAndCancelKeepsIt) {
   EXPECT_EQ(Seen[4].PresetName, "in.txt");
 }
 
+// ---- Files given from outside: the command line and a dropped file ----
+
+// Sends a drag of Urls over the window and drops it; true when the window
+// took the drag.
+bool DropOn(TForm1& Form, const QList<QUrl>& Urls) {
+  QMimeData Data;
+  Data.setUrls(Urls);
+  const QPoint Where = Form.Image1->mapTo(&Form, QPoint(50, 50));
+  QDragEnterEvent Enter(Where, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&Form, &Enter);
+  if (!Enter.isAccepted()) return false;
+  QDropEvent Drop(QPointF(Where), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&Form, &Drop);
+  return Drop.isAccepted();
+}
+
+struct TOutside {
+  const char* Name;
+  std::function<void(const QString&)> Open;
+};
+const TOutside Outside[] = {
+    {"command line",
+     [](const QString& FileName) {
+       Form1->OpenCommandLine({QStringLiteral("massspring"), FileName});
+     }},
+    {"drop", [](const QString& FileName) { EXPECT_TRUE(DropOn(*Form1, {QUrl::fromLocalFile(FileName)})); }}};
+
+TEST_F(FileCommands, ACommandLineFileOrADroppedFileReplacesTheSceneAsF3Does) {
+  BuildScene();
+  const std::string Text = Scene().SaveToText();
+  WriteBytes(TempPath("given.txt"), QByteArray::fromStdString(Text) + "\r\n");
+  Load(TempPath("given.txt"), true);
+  const std::string Loaded = SceneState();
+
+  for (const TOutside& Way : Outside) {
+    SCOPED_TRACE(Way.Name);
+    Scene().Clear();
+    Scene().AddParticle(MakeVector(10, 10), MakeVector(0, 0), 1);
+    Way.Open(TempPath("given.txt"));
+    EXPECT_EQ(SceneState(), Loaded);
+    EXPECT_EQ(Pixel(200, 100), 0x00FF00u) << "drawn";
+  }
+  // No file on the command line: nothing happens.
+  Form().OpenCommandLine({QStringLiteral("massspring")});
+  EXPECT_EQ(SceneState(), Loaded);
+}
+
+TEST_F(FileCommands, OnlyOneLocalFileIsTakenFromADrag) {
+  WriteBytes(TempPath("a.txt"), "%1#2#3#0#0#0#\r\n");
+  const QList<QUrl> Refused[] = {
+      {},
+      {QUrl::fromLocalFile(TempPath("a.txt")), QUrl::fromLocalFile(TempPath("a.txt"))},
+      {QUrl(QStringLiteral("https://example.org/a.txt"))}};
+  for (const QList<QUrl>& Urls : Refused) {
+    EXPECT_FALSE(DropOn(Form(), Urls)) << Urls.size() << " urls";
+    EXPECT_TRUE(Scene().Particles().empty());
+  }
+}
+
 // ---- Failures: one report naming the file and the reason; nothing lost ----
 
 struct TBrokenCase {
@@ -233,6 +294,7 @@ TEST_P(BrokenFile, LoadingItLeavesTheSceneAsItWasAndSaysWhatAndWhere) {
   Key(Qt::Key_F5);
   const std::string Before = SceneState();
 
+  QString LoadMessage;
   for (Qt::Key Command : {Qt::Key_F3, Qt::Key_F4}) {
     SCOPED_TRACE(Command == Qt::Key_F3 ? "load" : "load to other");
     Dialogs.ClearSeen();
@@ -245,6 +307,17 @@ TEST_P(BrokenFile, LoadingItLeavesTheSceneAsItWasAndSaysWhatAndWhere) {
     for (const QString& Mention : GetParam().Mentions)
       EXPECT_TRUE(Message.contains(Mention)) << Message.toStdString() << " lacks " << Mention.toStdString();
     EXPECT_EQ(SceneState(), Before);
+    if (Command == Qt::Key_F3) LoadMessage = Message;
+  }
+
+  // Given from outside, the file is refused with the same message as F3's.
+  for (const TOutside& Way : Outside) {
+    SCOPED_TRACE(Way.Name);
+    Dialogs.ClearSeen();
+    Dialogs.Expect(TAnswer::ClickOk);
+    Way.Open(FileName);
+    EXPECT_EQ(Dialogs.MessageTexts(), QStringList{LoadMessage});
+    EXPECT_EQ(SceneState(), Before);
   }
 }
 
@@ -256,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
             "bad_mass", "%1#2#3#0#0#0#%1#2#ťažká#0#0#0#\r\n", {"Záznam vrcholu 1", "pole Mass", "ťažká"}},
         TBrokenCase{"bad_target", "%1#2#3#0#0#1#7#50#\r\n", {"Záznam vrcholu 0", "pole Target 0"}},
         TBrokenCase{"cut_short", "%1#2#3#0#0#2#0#50#\r\n", {"Záznam vrcholu 0", "Target 1"}},
-        TBrokenCase{"other_separator", "%1,5#2#3#0#0#0#\r\n", {"Záznam vrcholu 0", "pole X"}}),
+        TBrokenCase{
+            "other_separator", "%1,5#2#3#0#0#0#\r\n", {"Záznam vrcholu 0", "pole X", "s čiarkou („,“)"}}),
     TCaseName());
 
 TEST_F(FileCommands, FailedSaveSaysWhichFileAndWhy) {

@@ -95,45 +95,97 @@ TEST_P(Question, OnlyOkSaysYes) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, Question, ::testing::ValuesIn(AllAnswers), TCaseName());
 
-// Qt's catalogues are not loaded in the tests, so Qt's own texts are English;
-// only Slovak, for which Qt has no Cancel text, gets one from the program.
-TEST(QuestionLanguage, ASlovakSystemGetsASlovakCancelOtherLanguagesKeepQtsTexts) {
-  const struct {
-    QLocale::Language Language;
-    QLocale::Territory Territory;
-    QStringList Buttons;
-  } Cases[] = {{QLocale::Slovak, QLocale::Slovakia, {"OK", "Zrušiť"}},
-               {QLocale::German, QLocale::Germany, {"OK", "Cancel"}}};
-  const QLocale Before;
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(QLocale::languageToString(Case.Language).toStdString());
-    QLocale::setDefault(QLocale(Case.Language, Case.Territory));
-    TDialogs Dialogs;
-    Dialogs.Expect(TAnswer::ClickCancel);
-    EXPECT_FALSE(MessageDlg(nullptr, QStringLiteral("Naozaj?")));
-    QLocale::setDefault(Before);
-    ASSERT_EQ(Dialogs.Seen().size(), 1u);
-    EXPECT_EQ(Dialogs.Seen()[0].ButtonTexts, Case.Buttons);
+// Qt's own texts are Slovak whatever the user's language: the questions'
+// buttons, the file choosers' title, buttons and labels.
+class QtLanguage : public ::testing::TestWithParam<QLocale::Language> {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale(GetParam()));
+    InstallQtTranslations(*QCoreApplication::instance());
   }
+  void TearDown() override {
+    RemoveQtTranslations(*QCoreApplication::instance());
+    QLocale::setDefault(Before);
+  }
+  const QLocale Before;
+};
+
+TEST_P(QtLanguage, QuestionsAndFileChoosersSpeakSlovak) {
+  TDialogs Dialogs;
+  Dialogs.Expect(TAnswer::ClickCancel);
+  EXPECT_FALSE(MessageDlg(nullptr, QStringLiteral("Naozaj?")));
+  TOpenDialog Open;
+  TSaveDialog Save;
+  Dialogs.ExpectFileCancel();
+  EXPECT_FALSE(Open.Execute(nullptr));
+  Dialogs.ExpectFileCancel();
+  EXPECT_FALSE(Save.Execute(nullptr));
+  ASSERT_EQ(Dialogs.Seen().size(), 3u);
+
+  EXPECT_EQ(Dialogs.Seen()[0].ButtonTexts, QStringList({"OK", "Zrušiť"}));
+  const QStringList Labels = {"Hľadať v:", "&Názov súboru:", "Súbory typu:"};
+  const struct {
+    const char* Title;
+    QStringList Buttons;
+  } Choosers[] = {{"Otvoriť", {"&Otvoriť", "Zrušiť"}}, {"Uložiť ako", {"&Uložiť", "Zrušiť"}}};
+  for (int I = 0; I < 2; ++I) {
+    const TSeenDialog& Seen = Dialogs.Seen()[I + 1];
+    SCOPED_TRACE(Choosers[I].Title);
+    EXPECT_EQ(Seen.Title, Choosers[I].Title);
+    // The button box's order depends on the style; the texts do not.
+    QStringList Buttons = Seen.ButtonTexts;
+    Buttons.sort();
+    QStringList Want = Choosers[I].Buttons;
+    Want.sort();
+    EXPECT_EQ(Buttons, Want);
+    EXPECT_EQ(Seen.LabelTexts, Labels);
+    EXPECT_TRUE(Seen.QtsOwnChooser) << "a desktop's chooser would speak the system's language";
+  }
+  EXPECT_EQ(Dialogs.Unexpected(), 0);
 }
 
-TEST(QtTranslations, InstalledWhenQtHasTheLanguage) {
-  const QString Catalogue =
-      QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
-  if (!QFile::exists(Catalogue))
-    GTEST_SKIP() << "Qt's German catalogue " << Catalogue.toStdString()
-                 << " is not installed (Debian: qt6-translations-l10n), so there is nothing to install";
-  const QLocale Before;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  const bool Installed = InstallQtTranslations(*QCoreApplication::instance());
-  const QString Cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
-  for (QTranslator* Translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-    QCoreApplication::removeTranslator(Translator);
-    delete Translator;
+TEST_P(QtLanguage, CatalogueGapsAreFilledAndItsSlipsMended) {
+  const struct {
+    const char* Context;
+    const char* Source;
+    const char* Slovak;
+  } Cases[] = {{"QPlatformTheme", "Cancel", "Zrušiť"},
+               {"QGnomeTheme", "&Cancel", "&Zrušiť"},
+               {"QFileDialog", "Show ", "Zobraziť "},
+               {"QFileDialog", "Look in:", "Hľadať v:"},
+               {"QAbstractFileIconProvider", "Folder", "Priečinok"},
+               {"QAbstractFileIconProvider", "%1 File", "Súbor %1"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Source);
+    EXPECT_EQ(QCoreApplication::translate(Case.Context, Case.Source), QString::fromUtf8(Case.Slovak));
   }
-  QLocale::setDefault(Before);
-  EXPECT_TRUE(Installed);
-  EXPECT_EQ(Cancel, "Abbrechen");
+  RemoveQtTranslations(*QCoreApplication::instance());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel") << "removed again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, QtLanguage,
+                         ::testing::Values(QLocale::English, QLocale::German, QLocale::Slovak),
+                         [](const ::testing::TestParamInfo<QLocale::Language>& Info) {
+                           return QLocale::languageToCode(Info.param).toStdString();
+                         });
+
+TEST(QuestionPlace, ComesUpInTheMiddleOfTheScreenNotOfItsWindow) {
+  QWidget Window;
+  Window.setGeometry(10, 10, 300, 200);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  const QRect Screen = Window.screen()->availableGeometry();
+  ASSERT_GT(Screen.width(), 400) << "a screen wider than the window";
+  TDialogs Dialogs;
+  QRect Box;
+  Dialogs.Expect(TAnswer::ClickOk, 0, [&] { Box = QApplication::activeModalWidget()->frameGeometry(); });
+  EXPECT_TRUE(MessageDlg(&Window, QStringLiteral("Naozaj?")));
+  ASSERT_TRUE(Box.isValid());
+  // Within the width of a window frame, which is not known before the box is
+  // shown; centred on the window it would be some 250 pixels off.
+  EXPECT_LE((Box.center() - Screen.center()).manhattanLength(), 8)
+      << "box " << Box.x() << "," << Box.y() << " " << Box.width() << "x" << Box.height() << " on "
+      << Screen.width() << "x" << Screen.height();
 }
 
 // ---- The error guard ----

@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +70,12 @@ void TDialogs::Poll() {
       if (QAbstractButton* Shown = Box->button(Button)) Seen.ButtonTexts << Shown->text();
   } else {
     Seen.IsFileDialog = true;
+    Seen.Title = File->windowTitle();
+    Seen.QtsOwnChooser = File->testOption(QFileDialog::DontUseNativeDialog);
+    if (auto* Buttons = File->findChild<QDialogButtonBox*>())
+      for (QAbstractButton* Button : Buttons->buttons()) Seen.ButtonTexts << Button->text();
+    for (const char* Label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+      if (auto* Shown = File->findChild<QLabel*>(QLatin1String(Label))) Seen.LabelTexts << Shown->text();
     Seen.AcceptMode = File->acceptMode();
     Seen.Directory = File->directory().absolutePath();
     if (auto* Name = File->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))

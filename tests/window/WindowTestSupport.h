@@ -64,8 +64,10 @@ struct TSeenDialog {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons Buttons;
   QMessageBox::StandardButton DefaultButton = QMessageBox::NoButton;
-  QStringList ButtonTexts;  // in the order of the standard buttons
+  QStringList ButtonTexts;  // in the order of the standard buttons; a chooser's in its order
   // File choosers.
+  QStringList LabelTexts;      // "look in", "file name", "files of type"
+  bool QtsOwnChooser = false;  // not the desktop's native one
   QFileDialog::AcceptMode AcceptMode = QFileDialog::AcceptOpen;
   QString Directory;
   QString PresetName;  // the text of the name field

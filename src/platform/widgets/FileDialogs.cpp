@@ -18,6 +18,9 @@ QStringList NameFilters(const QString& Filter) {
 
 bool TFileDialog::Execute(QWidget* Parent) {
   QFileDialog Dialog(Parent);
+  // Qt's own chooser, not the desktop's: it speaks Slovak like the program,
+  // where the desktop's would speak the system's language.
+  Dialog.setOption(QFileDialog::DontUseNativeDialog);
   Dialog.setNameFilters(NameFilters(Filter));
   Prepare(Dialog);
   if (!FileName.isEmpty()) {

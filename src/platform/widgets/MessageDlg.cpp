@@ -1,19 +1,35 @@
 #include "platform/widgets/MessageDlg.h"
 
-#include <QLocale>
+#include <QGuiApplication>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// A question comes up in the middle of the screen its window is on, not in
+// the middle of the window.
+class TScreenCentredBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* Event) override {
+    QMessageBox::showEvent(Event);  // the box takes its final size here
+    QScreen* Screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (Screen)
+      move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), Screen->availableGeometry())
+               .topLeft());
+  }
+};
+
+}  // namespace
 
 bool MessageDlg(QWidget* Parent, const QString& Text) {
-  QMessageBox Box(QMessageBox::Warning, QStringLiteral("Upozornenie"), Text,
-                  QMessageBox::Ok | QMessageBox::Cancel, Parent);
+  TScreenCentredBox Box(QMessageBox::Warning, QStringLiteral("Upozornenie"), Text,
+                        QMessageBox::Ok | QMessageBox::Cancel, Parent);
   Box.setDefaultButton(QMessageBox::Ok);
   Box.setEscapeButton(QMessageBox::Cancel);
-  // Qt's Slovak catalogue has no text for this button; where Qt left it in
-  // English on a Slovak system, the program gives it its Slovak name.
-  QAbstractButton* Cancel = Box.button(QMessageBox::Cancel);
-  if (QLocale().language() == QLocale::Slovak && Cancel->text() == QLatin1String("Cancel"))
-    Cancel->setText(QStringLiteral("Zrušiť"));
   Box.exec();
   return Box.clickedButton() == Box.button(QMessageBox::Ok);
 }
