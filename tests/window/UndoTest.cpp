@@ -86,6 +86,8 @@ struct TChangeCase {
   QString What;
 };
 
+void PrintTo(const TChangeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 // A scene file of two joined vertices.
 const QByteArray TwoVertexFile = "%300#50#1.5#0#0#1#1#30#%330#50#0#0#0#1#0#30#\r\n";
 
