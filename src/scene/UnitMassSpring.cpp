@@ -79,7 +79,7 @@ void TMassSpring::ExchangeParticles(std::vector<TParticles>& Other) {
 void TMassSpring::AppendParticles(std::vector<TParticles>& Tail) {
   FParticles.insert(FParticles.end(), std::make_move_iterator(Tail.begin()),
                     std::make_move_iterator(Tail.end()));
-  Tail.clear();
+  std::vector<TParticles>().swap(Tail);  // its memory too
 }
 
 void TMassSpring::TakeParticles(int From, std::vector<TParticles>& Tail) {

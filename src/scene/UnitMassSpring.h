@@ -83,7 +83,7 @@ class TMassSpring {
   // Swaps the whole vertex list with Other; no vertex is selected or dragged.
   void ExchangeParticles(std::vector<TParticles>& Other);
   // Moves the vertices of Tail, spring targets as they stand, to the end of
-  // the list; Tail is left empty.
+  // the list; Tail is left empty, its memory released.
   void AppendParticles(std::vector<TParticles>& Tail);
   // Moves the vertices from index From on into Tail (whose old content is
   // dropped) and shortens the list to From vertices. A selection or drag of

@@ -92,6 +92,7 @@ TEST_F(SceneHistory, UndoingAddedVerticesDropsTheirSelectionAndDrag) {
   BuildTearingScene();
   TSceneHistory History;
   History.Push(new TAppendCommand(Scene, QStringLiteral("v"), Row(3, 7)));
+  EXPECT_EQ(History.HeldBytes(), 0u) << "made, the entry keeps no vertex memory";
   Scene.SetSelected(4);
   Scene.SetDragged(5);
   History.Undo();
