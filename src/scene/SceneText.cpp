@@ -120,10 +120,7 @@ class TSceneTextReader {
 
 }  // namespace
 
-void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
-  // The whole text is read and checked before the scene changes, so a text
-  // that fails anywhere leaves the scene exactly as it was.
-  const int Offset = Replace ? 0 : int(FParticles.size());
+std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, int Offset) {
   std::vector<TParticles> Loaded;
   TSceneTextReader Reader(Text);
   while (!Reader.AtEnd()) {
@@ -159,7 +156,13 @@ void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
                             " vrcholov).");
       Spring.Target += Offset;
     }
+  return Loaded;
+}
 
+void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
+  // The whole text is read and checked before the scene changes, so a text
+  // that fails anywhere leaves the scene exactly as it was.
+  std::vector<TParticles> Loaded = ReadText(Text, Replace ? 0 : int(FParticles.size()));
   FSelected = -1;
   if (Replace) {
     FParticles = std::move(Loaded);

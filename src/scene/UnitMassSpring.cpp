@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "scene/ExtendedMath.h"
 
@@ -37,10 +38,8 @@ void TMassSpring::AddSpring(int From, int Target, int RestLength) {
 }
 
 void TMassSpring::RemoveSpring(int From, int Target) {
-  std::vector<TSpring>& Springs = FParticles[From].Springs;
-  const auto Found = std::find_if(Springs.begin(), Springs.end(),
-                                  [Target](const TSpring& Spring) { return Spring.Target == Target; });
-  if (Found != Springs.end()) Springs.erase(Found);
+  const int Place = FindSpring(From, Target);
+  if (Place >= 0) EraseSpring(From, Place);
 }
 
 void TMassSpring::Disconnect(int A, int B) {
@@ -70,3 +69,42 @@ void TMassSpring::MoveDragged(int X, int Y) {
   P.X = double(std::max(0, std::min(X, FRightX)));
   P.Y = double(std::max(0, std::min(Y, FFloorY)));
 }
+
+void TMassSpring::ExchangeParticles(std::vector<TParticles>& Other) {
+  FParticles.swap(Other);
+  FSelected = -1;
+  FDragged = -1;
+}
+
+void TMassSpring::AppendParticles(std::vector<TParticles>& Tail) {
+  FParticles.insert(FParticles.end(), std::make_move_iterator(Tail.begin()),
+                    std::make_move_iterator(Tail.end()));
+  std::vector<TParticles>().swap(Tail);  // its memory too
+}
+
+void TMassSpring::TakeParticles(int From, std::vector<TParticles>& Tail) {
+  const auto First = FParticles.begin() + From;
+  Tail.assign(std::make_move_iterator(First), std::make_move_iterator(FParticles.end()));
+  FParticles.erase(First, FParticles.end());
+  if (FSelected >= From) FSelected = -1;
+  if (FDragged >= From) FDragged = -1;
+}
+
+int TMassSpring::FindSpring(int From, int Target) const {
+  const std::vector<TSpring>& Springs = FParticles[From].Springs;
+  for (std::size_t Place = 0; Place < Springs.size(); ++Place)
+    if (Springs[Place].Target == Target) return int(Place);
+  return -1;
+}
+
+void TMassSpring::InsertSpring(int From, int Place, TSpring Spring) {
+  std::vector<TSpring>& Springs = FParticles[From].Springs;
+  Springs.insert(Springs.begin() + Place, Spring);
+}
+
+void TMassSpring::EraseSpring(int From, int Place) {
+  std::vector<TSpring>& Springs = FParticles[From].Springs;
+  Springs.erase(Springs.begin() + Place);
+}
+
+void TMassSpring::SetPosition(int Index, TVector Position) { FParticles[Index].Position = Position; }

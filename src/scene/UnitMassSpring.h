@@ -72,6 +72,29 @@ class TMassSpring {
 
   std::string SaveToText() const;
   void LoadFromText(const std::string& Text, bool Replace);
+  // Reads a whole scene text into a vertex list without touching any scene;
+  // spring targets are shifted by Offset (the number of vertices the read
+  // vertices will follow) and checked against the list they will end. A text
+  // that does not read throws EConvertError, as LoadFromText does.
+  static std::vector<TParticles> ReadText(const std::string& Text, int Offset);
+
+  // Edits that take a change back exactly, for the window's undo history.
+  // None of them repaints.
+  // Swaps the whole vertex list with Other; no vertex is selected or dragged.
+  void ExchangeParticles(std::vector<TParticles>& Other);
+  // Moves the vertices of Tail, spring targets as they stand, to the end of
+  // the list; Tail is left empty, its memory released.
+  void AppendParticles(std::vector<TParticles>& Tail);
+  // Moves the vertices from index From on into Tail (whose old content is
+  // dropped) and shortens the list to From vertices. A selection or drag of
+  // a vertex taken away is dropped.
+  void TakeParticles(int From, std::vector<TParticles>& Tail);
+  // The place of the first entry of vertex From's spring list that points to
+  // Target, or -1.
+  int FindSpring(int From, int Target) const;
+  void InsertSpring(int From, int Place, TSpring Spring);
+  void EraseSpring(int From, int Place);
+  void SetPosition(int Index, TVector Position);
 
   // Read access for the window, the tools and the tests.
   const std::vector<TParticles>& Particles() const { return FParticles; }

@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -72,8 +73,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
   if (RadioButton1->isChecked()) {
     const double Mass = CheckBox2->isChecked() ? double((long double)Random() * 9 + 1)
                                                : double((long double)TrackBar1->value() / 2 + 0.5L);
-    FMassSpring->AddParticle(MakeVector(X, Y), MakeVector(0, 0), Mass);
-    FMassSpring->Draw();
+    AddVertex(QStringLiteral("pridanie vrcholu"), X, Y, Mass);
   } else if (RadioButton2->isChecked() || RadioButton5->isChecked()) {
     const int Hit = FMassSpring->FindParticle(X, Y);
     if (Hit != -1) {
@@ -82,34 +82,48 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
         FMassSpring->SetSelected(Hit);
       } else {
         if (RadioButton2->isChecked()) {
-          const int Length = TrackBar2->value();
-          FMassSpring->AddSpring(Selected, Hit, Length);
-          FMassSpring->AddSpring(Hit, Selected, Length);
+          Record(new TConnectCommand(*FMassSpring, Selected, Hit, TrackBar2->value()));
         } else {
-          FMassSpring->Disconnect(Selected, Hit);
+          Record(new TDisconnectCommand(*FMassSpring, Selected, Hit));
         }
         FMassSpring->SetSelected(-1);
       }
     }
     FMassSpring->Draw();
   } else if (RadioButton3->isChecked()) {
-    FMassSpring->AddParticle(MakeVector(X, Y), MakeVector(0, 0), 0);
-    FMassSpring->Draw();
+    AddVertex(QStringLiteral("pridanie pevného vrcholu"), X, Y, 0);
   } else {
     const int Hit = FMassSpring->FindParticle(X, Y);
-    if (Hit != -1) FMassSpring->SetDragged(Hit);
+    if (Hit != -1) {
+      // A drag of another vertex still held ends as an entry of its own.
+      EndDragEntry();
+      FMassSpring->SetDragged(Hit);
+      BeginDragEntry();
+    }
     FMassSpring->Draw();
   }
 }
 
+void TForm1::AddVertex(const QString& What, int X, int Y, double Mass) {
+  // As TMassSpring::AddParticle: at the point, at rest.
+  Record(new TAppendCommand(*FMassSpring, What, {TParticles{MakeVector(X, Y), Mass, MakeVector(0, 0), {}}}));
+  FMassSpring->Draw();
+}
+
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
   if (!RadioButton4->isChecked()) return;
-  if (FMassSpring->GetDragged() != -1) FMassSpring->MoveDragged(X, Y);
+  if (FMassSpring->GetDragged() != -1) {
+    FMassSpring->MoveDragged(X, Y);
+    UpdateHistoryActions();  // the drag so far can be undone
+  }
   FMassSpring->Draw();
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-  if (RadioButton4->isChecked() && FMassSpring->GetDragged() != -1) FMassSpring->SetDragged(-1);
+  if (RadioButton4->isChecked() && FMassSpring->GetDragged() != -1) {
+    EndDragEntry();  // press to release is one entry
+    FMassSpring->SetDragged(-1);
+  }
 }
 
 void TForm1::clearbufferExecute() {
@@ -151,7 +165,10 @@ void TForm1::CheckBox3Click() {
 }
 
 void TForm1::clearcanvasExecute() {
-  if (MessageDlg(this, ClearQuestion)) FMassSpring->Clear();
+  if (!MessageDlg(this, ClearQuestion)) return;
+  // As TMassSpring::Clear, with the vertices kept for undo.
+  Record(new TReplaceCommand(*FMassSpring, QStringLiteral("vyčistenie plochy"), {}));
+  FMassSpring->Draw();
 }
 
 // ---- File commands ----
@@ -171,11 +188,22 @@ void TForm1::LoadScene(bool Replace) {
 
 void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   const std::string Text = ReadSceneFile(FileName);
+  std::vector<TParticles> Loaded;
   try {
-    FMassSpring->LoadFromText(Text, Replace);
+    Loaded = TMassSpring::ReadText(Text, Replace ? 0 : int(FMassSpring->Particles().size()));
   } catch (const EConvertError& Error) {
     throw EConvertError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ sa nedá načítať. " +
                         Error.Message());
+  }
+  // As TMassSpring::LoadFromText, with what it replaces or adds kept for undo.
+  const QString Name =
+      QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
+  if (Replace) {
+    Record(new TReplaceCommand(*FMassSpring, Name, std::move(Loaded)));
+  } else {
+    Record(
+        new TAppendCommand(*FMassSpring, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded)));
+    FMassSpring->SetSelected(-1);
   }
   FMassSpring->Draw();
 }

@@ -14,6 +14,7 @@
 #include "platform/widgets/ImageControl.h"
 #include "platform/widgets/Panel.h"
 #include "scene/UnitMassSpring.h"
+#include "window/SceneCommands.h"
 
 class QAction;
 class QCheckBox;
@@ -123,6 +124,18 @@ class TForm1 : public QMainWindow {
   // The program's command line: "massspring [FILE]" opens FILE as F3 would;
   // a file that does not load is reported and the scene stays empty.
   void OpenCommandLine(const QStringList& Arguments);
+  // The undo history and the single step (Unit1Edit.cpp).
+  QMenu* Upravy1;
+  QAction* Spat1;
+  QAction* Znova1;
+  QAction* Jedenkrok1;
+  QAction* undo;
+  QAction* redo;
+  QAction* singlestep;
+  void undoExecute();
+  void redoExecute();
+  void singlestepExecute();
+  const TSceneHistory& History() const { return FHistory; }
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -140,6 +153,20 @@ class TForm1 : public QMainWindow {
   void StopAnimation();
   void LoadScene(bool Replace);
   void LoadSceneFile(const QString& FileName, bool Replace);
+
+  // Undo history: every change to the scene goes through Record, which
+  // also keeps a drag held meanwhile as an entry of its own.
+  void CreateEditMenuAndStep();
+  void Record(TSceneCommand* Command);
+  void BeginDragEntry();
+  void EndDragEntry();
+  bool DragSoFarMoved() const;
+  void UpdateHistoryActions();
+  void MoveInHistory(void (TSceneHistory::*Move)());
+  void AddVertex(const QString& What, int X, int Y, double Mass);
+  TSceneHistory FHistory;
+  int FDragEntryIndex = -1;  // the dragged vertex whose entry is being made
+  TVector FDragEntryFrom{};  // its position when that entry began
 
   TAnchorLayout* FClientLayout = nullptr;
   std::unique_ptr<TMassSpring> FMassSpring;

@@ -101,6 +101,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
 
   FormCreate();
   ConnectHandlers();
+  CreateEditMenuAndStep();
 }
 
 TForm1::~TForm1() {

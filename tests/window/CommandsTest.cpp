@@ -108,22 +108,14 @@ TEST_F(Animation, WeightsBoxShowsAndHidesTheLabelsAtOnce) {
 
 // A spring of rest length 0 makes the step fail when tearing is on.
 TEST_F(Animation, FailingStepStopsTheAnimationAndIsReportedOnce) {
-  Scene().AddParticle(MakeVector(100, 100), MakeVector(0, 0), 1);
-  Scene().AddParticle(MakeVector(120, 100), MakeVector(0, 0), 1);
-  Scene().AddSpring(0, 1, 0);
-  Scene().AddSpring(1, 0, 0);
+  AddZeroLengthSpring();
   Dialogs.Expect(TAnswer::ClickOk);
   Key(Qt::Key_F5);
   ASSERT_TRUE(WaitFor([&] { return Dialogs.AllAnswered(); }));
   const int TicksAtTheReport = Ticks();
   WaitTickTimes(12);  // a dozen ticks' worth: no second tick, no second report
   EXPECT_EQ(Ticks(), TicksAtTheReport);
-  ASSERT_EQ(Dialogs.Seen().size(), 1u);
-  EXPECT_EQ(Dialogs.Seen()[0].Icon, QMessageBox::Critical);
-  EXPECT_TRUE(Dialogs.Seen()[0].Text.contains(QStringLiteral("nulovou dĺžkou")))
-      << Dialogs.Seen()[0].Text.toStdString();
-  EXPECT_FALSE(Form().Timer1->isActive());
-  EXPECT_EQ(Form().Button1->text(), TForm1::StartCaption);
+  ExpectOneFailedStepReport();
   // The program goes on: the window still edits.
   Click(300, 300);
   EXPECT_EQ(Scene().Particles().size(), 3u);

@@ -241,6 +241,22 @@ std::string TWindowTest::SceneState() const {
   return Out.str();
 }
 
+void TWindowTest::AddZeroLengthSpring() {
+  MassSpring->AddParticle(MakeVector(100, 100), MakeVector(0, 0), 1);
+  MassSpring->AddParticle(MakeVector(120, 100), MakeVector(0, 0), 1);
+  MassSpring->AddSpring(0, 1, 0);
+  MassSpring->AddSpring(1, 0, 0);
+}
+
+void TWindowTest::ExpectOneFailedStepReport() {
+  ASSERT_EQ(Dialogs.Seen().size(), 1u);
+  EXPECT_EQ(Dialogs.Seen()[0].Icon, QMessageBox::Critical);
+  EXPECT_TRUE(Dialogs.Seen()[0].Text.contains(QStringLiteral("nulovou dĺžkou")))
+      << Dialogs.Seen()[0].Text.toStdString();
+  EXPECT_FALSE(FForm->Timer1->isActive());
+  EXPECT_EQ(FForm->Button1->text(), TForm1::StartCaption);
+}
+
 void WriteBytes(const QString& FileName, const QByteArray& Bytes) {
   QFile File(FileName);
   ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate)) << FileName.toStdString();

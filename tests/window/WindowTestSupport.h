@@ -165,6 +165,13 @@ class TWindowTest : public ::testing::Test {
   // Positions, masses and springs of every vertex, to compare scenes.
   std::string SceneState() const;
 
+  // Two vertices joined by a spring of rest length 0, on which a step with
+  // tearing on fails.
+  void AddZeroLengthSpring();
+  // The failed step was reported once, as an error, and the animation is
+  // stopped.
+  void ExpectOneFailedStepReport();
+
   TDialogs Dialogs;
   QTemporaryDir TempDir;
   QString TempPath(const QString& Name) const { return TempDir.filePath(Name); }

@@ -1,0 +1,178 @@
+// The entries of the scene's undo history and the history itself.
+#include "window/SceneCommands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+std::size_t BytesOf(const std::vector<TParticles>& Particles) {
+  std::size_t Bytes = Particles.capacity() * sizeof(TParticles);
+  for (const TParticles& Particle : Particles) Bytes += Particle.Springs.capacity() * sizeof(TSpring);
+  return Bytes;
+}
+
+}  // namespace
+
+// ---- Entries ----
+
+void TSceneCommand::Forget() {
+  if (std::vector<TParticles>* List = Kept()) std::vector<TParticles>().swap(*List);
+  FHeldBytes = 0;
+  FForgotten = true;
+}
+
+void TSceneCommand::Recount() {
+  const std::vector<TParticles>* List = Kept();
+  FHeldBytes = List ? BytesOf(*List) : 0;
+}
+
+void TSceneCommand::Made(bool Changed) {
+  if (!FMadeOnce && !Changed) setObsolete(true);
+  FMadeOnce = true;
+}
+
+TReplaceCommand::TReplaceCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Particles)
+    : TSceneCommand(Scene, Text), FOther(std::move(Particles)) {}
+
+void TReplaceCommand::redo() {
+  const bool Changed = !(FOther.empty() && FScene.Particles().empty());
+  FScene.ExchangeParticles(FOther);
+  Made(Changed);
+  Recount();
+}
+
+void TReplaceCommand::undo() {
+  FScene.ExchangeParticles(FOther);
+  Recount();
+}
+
+TAppendCommand::TAppendCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Tail)
+    : TSceneCommand(Scene, Text), FTail(std::move(Tail)) {}
+
+void TAppendCommand::redo() {
+  // Vertices are added and taken only at the end, and the entries above this
+  // one are undone whenever this one is made again, so the list has the same
+  // length at every redo().
+  FFrom = int(FScene.Particles().size());
+  const bool Changed = !FTail.empty();
+  FScene.AppendParticles(FTail);
+  Made(Changed);
+  Recount();
+}
+
+void TAppendCommand::undo() {
+  FScene.TakeParticles(FFrom, FTail);
+  Recount();
+}
+
+TConnectCommand::TConnectCommand(TMassSpring& Scene, int From, int Target, int RestLength)
+    : TSceneCommand(Scene, QStringLiteral("pridanie spojenia")),
+      FFrom(From),
+      FTarget(Target),
+      FRestLength(RestLength) {}
+
+void TConnectCommand::redo() {
+  FScene.AddSpring(FFrom, FTarget, FRestLength);
+  FScene.AddSpring(FTarget, FFrom, FRestLength);
+  Made(true);
+}
+
+void TConnectCommand::undo() {
+  TakeBack(FTarget, FFrom);
+  TakeBack(FFrom, FTarget);
+}
+
+void TConnectCommand::TakeBack(int Holder, int Target) {
+  // Entries after this one's come only from later entries, which are undone
+  // by now; tearing removes the first entry for a target, so when the last
+  // entry points to Target it is this one's, and when this one's was torn no
+  // entry for Target is left to be mistaken for it.
+  const std::vector<TSpring>& Springs = FScene.Particles()[std::size_t(Holder)].Springs;
+  if (!Springs.empty() && Springs.back().Target == Target)
+    FScene.EraseSpring(Holder, int(Springs.size()) - 1);
+}
+
+TDisconnectCommand::TDisconnectCommand(TMassSpring& Scene, int A, int B)
+    : TSceneCommand(Scene, QStringLiteral("zmazanie spojenia")), FFirst{A, B}, FSecond{B, A} {}
+
+void TDisconnectCommand::redo() {
+  // As TMassSpring::Disconnect: A's entry for B first, then B's for A.
+  Remove(FFirst);
+  Remove(FSecond);
+  Made(FFirst.Place >= 0 || FSecond.Place >= 0);
+}
+
+void TDisconnectCommand::undo() {
+  PutBack(FSecond);
+  PutBack(FFirst);
+}
+
+void TDisconnectCommand::Remove(TRemoved& Removed) {
+  Removed.Place = FScene.FindSpring(Removed.Holder, Removed.Target);
+  if (Removed.Place < 0) return;
+  Removed.Spring = FScene.Particles()[std::size_t(Removed.Holder)].Springs[std::size_t(Removed.Place)];
+  FScene.EraseSpring(Removed.Holder, Removed.Place);
+}
+
+void TDisconnectCommand::PutBack(const TRemoved& Removed) {
+  if (Removed.Place < 0) return;
+  // Tearing while the animation ran may have shortened the list since.
+  const int Size = int(FScene.Particles()[std::size_t(Removed.Holder)].Springs.size());
+  FScene.InsertSpring(Removed.Holder, std::min(Removed.Place, Size), Removed.Spring);
+}
+
+const QString TDragCommand::Text = QStringLiteral("presunutie vrcholu");
+
+TDragCommand::TDragCommand(TMassSpring& Scene, int Index, TVector From, TVector To)
+    : TSceneCommand(Scene, Text), FIndex(Index), FFrom(From), FTo(To) {}
+
+void TDragCommand::redo() {
+  FScene.SetPosition(FIndex, FTo);
+  Made(std::memcmp(&FFrom, &FTo, sizeof(TVector)) != 0);
+}
+
+void TDragCommand::undo() { FScene.SetPosition(FIndex, FFrom); }
+
+// ---- History ----
+
+TSceneHistory::TSceneHistory(std::size_t ByteBudget, int EntryLimit) : FByteBudget(ByteBudget) {
+  FStack.setUndoLimit(EntryLimit);
+}
+
+TSceneCommand* TSceneHistory::Entry(int Index) const {
+  // The stack holds only scene entries, and hands them out as const.
+  return const_cast<TSceneCommand*>(static_cast<const TSceneCommand*>(FStack.command(Index)));
+}
+
+void TSceneHistory::Push(TSceneCommand* Command) {
+  FStack.push(Command);  // runs redo(); an obsolete entry is deleted at once
+  // After a push every entry is done. Forget from the oldest on until the
+  // kept data fits, or until no older entry keeps any: the newest is always
+  // kept whole.
+  if (FStack.count() == 0) return;
+  const std::size_t Newest = Entry(FStack.count() - 1)->HeldBytes();
+  std::size_t Older = HeldBytes() - Newest;
+  for (int I = 0; I + 1 < FStack.count() && Older > 0 && Older + Newest > FByteBudget; ++I) {
+    TSceneCommand* Old = Entry(I);
+    Older -= Old->HeldBytes();
+    Old->Forget();
+  }
+}
+
+bool TSceneHistory::CanUndo() const { return FStack.canUndo() && !Entry(FStack.index() - 1)->Forgotten(); }
+
+void TSceneHistory::Undo() {
+  if (CanUndo()) FStack.undo();
+}
+
+void TSceneHistory::Redo() {
+  if (CanRedo()) FStack.redo();
+}
+
+std::size_t TSceneHistory::HeldBytes() const {
+  std::size_t Total = 0;
+  for (int I = 0; I < FStack.count(); ++I) Total += Entry(I)->HeldBytes();
+  return Total;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The scene's undo history: one entry for every change the user makes to
+// the scene, each able to take its change back and to make it again.
+//
+// An entry that edits (a vertex added, a spring joined or removed, a drag)
+// keeps only what the edit touched and puts back exactly that; clearing and
+// a replacing load keep the whole vertex list they replaced, moved aside and
+// not copied, and an appending load keeps the vertices it added only while it
+// is undone. The history is kept within a number of entries and within a
+// number of bytes of kept vertex data.
+#include <QString>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <cstddef>
+#include <vector>
+
+#include "scene/UnitMassSpring.h"
+
+// One entry. redo() makes the change, also the first time, when the entry is
+// pushed; undo() takes it back. An entry whose first redo() changed nothing
+// marks itself obsolete, and the history does not keep it.
+class TSceneCommand : public QUndoCommand {
+ public:
+  TSceneCommand(TMassSpring& Scene, const QString& Text) : QUndoCommand(Text), FScene(Scene) {}
+
+  // Bytes of vertex data the entry keeps (0 for the small edits).
+  std::size_t HeldBytes() const { return FHeldBytes; }
+  // Drops the kept data; the entry can no longer be undone. Only the oldest
+  // entries are forgotten, so every entry below a forgotten one is forgotten.
+  void Forget();
+  bool Forgotten() const { return FForgotten; }
+
+ protected:
+  // The list the entry keeps, if any, for the byte count and for Forget.
+  virtual std::vector<TParticles>* Kept() { return nullptr; }
+  // Counts the kept bytes again; called after every redo() and undo().
+  void Recount();
+  // Called by every redo(): a first redo() that changed nothing makes the
+  // entry obsolete, so that the stack drops it.
+  void Made(bool Changed);
+
+  TMassSpring& FScene;
+
+ private:
+  std::size_t FHeldBytes = 0;
+  bool FForgotten = false;
+  bool FMadeOnce = false;
+};
+
+// Clearing (with an empty list) and a replacing load (with the loaded list):
+// the scene's vertex list and the kept one change places, in both directions.
+class TReplaceCommand : public TSceneCommand {
+ public:
+  TReplaceCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Particles);
+  void redo() override;
+  void undo() override;
+
+ protected:
+  std::vector<TParticles>* Kept() override { return &FOther; }
+
+ private:
+  std::vector<TParticles> FOther;
+};
+
+// A vertex added (a list of one) or an appending load: the vertices go to the
+// end of the list and, undone, are taken from there into the entry again.
+class TAppendCommand : public TSceneCommand {
+ public:
+  TAppendCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Tail);
+  void redo() override;
+  void undo() override;
+
+ protected:
+  std::vector<TParticles>* Kept() override { return &FTail; }
+
+ private:
+  std::vector<TParticles> FTail;
+  int FFrom = 0;
+};
+
+// A spring joined: an entry at the end of each end's list.
+class TConnectCommand : public TSceneCommand {
+ public:
+  TConnectCommand(TMassSpring& Scene, int From, int Target, int RestLength);
+  void redo() override;
+  void undo() override;
+
+ private:
+  // Takes back the entry that redo() put last in Holder's list, if it is
+  // still there (tearing may have taken it).
+  void TakeBack(int Holder, int Target);
+  int FFrom;
+  int FTarget;
+  int FRestLength;
+};
+
+// A spring removed: the first entry for the other end in each list, each
+// put back at the place it had.
+class TDisconnectCommand : public TSceneCommand {
+ public:
+  TDisconnectCommand(TMassSpring& Scene, int A, int B);
+  void redo() override;
+  void undo() override;
+
+ private:
+  struct TRemoved {
+    int Holder;
+    int Target;
+    int Place = -1;  // -1 when the list held no entry for Target
+    TSpring Spring{};
+  };
+  void Remove(TRemoved& Removed);
+  void PutBack(const TRemoved& Removed);
+  TRemoved FFirst;
+  TRemoved FSecond;
+};
+
+// One whole drag: the vertex's position before the press and after it.
+class TDragCommand : public TSceneCommand {
+ public:
+  static const QString Text;  // what the menu calls a drag
+  TDragCommand(TMassSpring& Scene, int Index, TVector From, TVector To);
+  void redo() override;
+  void undo() override;
+
+ private:
+  int FIndex;
+  TVector FFrom;
+  TVector FTo;
+};
+
+// The history: Qt's undo stack of scene entries, kept within its bounds.
+class TSceneHistory {
+ public:
+  // At most this many entries; older ones are dropped.
+  static constexpr int DefaultEntryLimit = 1000;
+  // Kept vertex data of all entries together, beyond which the oldest
+  // entries are forgotten; the newest entry is always kept whole.
+  static constexpr std::size_t DefaultByteBudget = std::size_t(32) << 20;
+
+  explicit TSceneHistory(std::size_t ByteBudget = DefaultByteBudget, int EntryLimit = DefaultEntryLimit);
+
+  // Makes the change and keeps the entry (the history takes it over).
+  void Push(TSceneCommand* Command);
+  bool CanUndo() const;
+  bool CanRedo() const { return FStack.canRedo(); }
+  void Undo();
+  void Redo();
+  QString UndoText() const { return FStack.undoText(); }
+  QString RedoText() const { return FStack.redoText(); }
+
+  int Count() const { return FStack.count(); }
+  std::size_t HeldBytes() const;
+
+ private:
+  TSceneCommand* Entry(int Index) const;
+
+  QUndoStack FStack;
+  std::size_t FByteBudget;
+};
