@@ -82,7 +82,6 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   CreateControls();
   CreateMenuAndActions();
   SetTabOrder();
-  SetUpKeyboard();
   setAcceptDrops(true);
 
   // The area below the menu bar starts at its design size. The window's
@@ -102,6 +101,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   FormCreate();
   ConnectHandlers();
   CreateEditMenuAndStep();
+  // After every menu exists, so that each opens from the keyboard.
+  SetUpKeyboard();
 }
 
 TForm1::~TForm1() {
