@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/BitmapImage.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
+#include "platform/SystemErrorText.h"
 #include "platform/SystemLocale.h"
 #include "platform/TextFile.h"
 #include "scene/UnitMassSpring.h"
@@ -209,8 +211,10 @@ void RunRender(const TOptions& Options) {
   QByteArray Png;
   QBuffer Buffer(&Png);
   Buffer.open(QIODevice::WriteOnly);
-  if (!Image.Bitmap().save(&Buffer, "PNG")) throw EInOutError("obrázok sa nedá zakódovať do PNG");
-  WriteWholeFile(QString::fromStdString(Options.Get("--out", "")), Png);
+  const std::string Out = Options.Get("--out", "");
+  if (!Image.Bitmap().save(&Buffer, "PNG"))
+    throw EInOutError("Súbor „" + Out + "“ sa nedá zapísať: obrázok sa nedá zakódovať do PNG.");
+  WriteWholeFile(QString::fromStdString(Out), Png);
 }
 
 // The progress bar goes to Progress when it is given (standard error on a
@@ -270,6 +274,7 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
     Options = ParseArguments(Arguments);
     if (Options.Command == "step") {
       const std::string Text = RunStep(Options);
+      errno = 0;
       Out.write(Text.data(), std::streamsize(Text.size()));
     } else if (Options.Command == "animate") {
       RunAnimate(Options, ErrIsTerminal ? &Err : nullptr);
@@ -277,6 +282,11 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
       RunRender(Options);
     }
     Out.flush();
+    // Standard output on a full disk or a closed pipe: the scene is not all
+    // there, which a script must learn from the exit status.
+    if (!Out)
+      throw EInOutError("Štandardný výstup sa nedá zapísať: " +
+                        (errno != 0 ? SystemErrorText(errno) : std::string("zápis zlyhal")) + ".");
     return 0;
   } catch (const EUsageError& Error) {
     Err << ProgramName << ": " << Error.Message() << "\n";

@@ -83,9 +83,7 @@ TEST_F(SceneTest, AFieldWithControlCharactersOrBrokenUtf8GivesAWholeReadableMess
     std::string Text;
     std::string Message;
   } Cases[] = {
-      {std::string("%1#1\0"
-                   "5#0#0#0#0#",
-                   17),
+      {"%1#1" + std::string(1, '\0') + "5#0#0#0#0#",
        "Záznam vrcholu 0, pole Y (znak 4): „1\\x005“ nie je platné reálne číslo."},
       {"%1#2#1#0#\x1B[31m#0#", "pole VY (znak 10): „\\x1B[31m“ nie je platné reálne číslo."},
       {"%1#2#\xFF\xFE#0#0#0#", "pole Mass (znak 6): „\\xFF\\xFE“ nie je platné reálne číslo."},

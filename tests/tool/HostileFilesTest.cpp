@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fstream>
 #include <sstream>
 
 #include "platform/TextFile.h"
@@ -100,4 +101,16 @@ TEST(SimToolHostileFiles, APictureThatCannotBeWrittenNamesTheCause) {
   QFile Written(QString::fromStdString(Png));
   ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
   EXPECT_EQ(Written.read(8), QByteArray("\x89PNG\r\n\x1A\n"));
+}
+
+TEST(SimToolHostileFiles, StandardOutputOnAFullDiskFailsNamingTheCause) {
+  // /dev/full takes nothing: every write fails with "no space left".
+  QTemporaryDir Folder;
+  const std::string Scene = Folder.filePath("scene.txt").toStdString();
+  WriteSceneFile(QString::fromStdString(Scene), "%10#10#1#0#0#0#");
+  std::ofstream Full("/dev/full");
+  ASSERT_TRUE(Full.is_open());
+  std::ostringstream Err;
+  EXPECT_EQ(RunSimTool({"step", Scene}, Full, Err), 1);
+  EXPECT_EQ(Err.str(), "massspring-sim: Štandardný výstup sa nedá zapísať: na disku už nie je miesto.\n");
 }

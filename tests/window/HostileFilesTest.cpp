@@ -62,11 +62,9 @@ TEST_F(HostileFiles, BothLoadsRefuseWhatCannotBeASceneWithAWholeMessage) {
     ASSERT_TRUE(File.resize(kMaxSceneFileBytes + 1));  // sparse
   }
   WriteBytes(OwnFolder("wide.txt"), QByteArray("\xFF\xFE%\0"
-                                              "1\0#\0",
-                                              8));
-  WriteBytes(OwnFolder("nul.txt"), QByteArray("%1#1\0"
-                                             "5#0#0#0#0#\r\n",
-                                             16));
+                                               "1\0#\0",
+                                               8));
+  WriteBytes(OwnFolder("nul.txt"), QByteArray("%1#1") + '\0' + "5#0#0#0#0#\r\n");
   WriteBytes(OwnFolder("utf8.txt"), QByteArray("%1#2#\xC5#0#0#0#\r\n"));
   // (A folder typed in the chooser opens the folder: it never reaches the
   // command.) A spring to the vertex before the file's first: an appending load once
