@@ -14,13 +14,10 @@
 // are safe. Text is black on a cell of the brush colour, without antialiasing.
 //
 // The scene repaints everything every few milliseconds, so the hot paths
-// avoid QPainter where they can. On a plain 32-bit RGB image (the only kind
-// the program paints on) rows of rectangles and ellipses are written straight
-// into the scanlines, the rows of an ellipse come from a table made once per
-// box size, and a text is rendered once into a scratch image and kept as the
-// size of its cell and the runs of its black pixels, which are then copied
-// into place (the glyphs are one-bit, so they look the same on any cell).
-// Any other image is painted with QPainter alone, with the same pixels.
+// avoid QPainter: the canvas paints only plain 32-bit RGB images (the
+// program's format; any other is refused with an exception), and rectangles,
+// ellipses and texts are written straight into the scanlines by the raster
+// geometry of Raster.h and the kept text cells of TextCells.h.
 //
 // One painter stays active across calls for what still goes through Qt
 // (lines, and text that cannot be kept). Lines drawn one after another with
@@ -39,13 +36,14 @@
 #include <QPainter>
 #include <QPen>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Raster.h"
+#include "platform/TextCells.h"
 
 class TQtCanvas : public TCanvas {
  public:
@@ -74,47 +72,14 @@ class TQtCanvas : public TCanvas {
   static QColor ToQColor(TColor Color);
 
  private:
-  // The pixels of the image, when they may be written directly.
-  struct TSurface {
-    std::uint32_t* Bits = nullptr;
-    qsizetype Stride = 0;  // in pixels
-    int Width = 0, Height = 0;
-    std::uint32_t* Row(long long Y) const { return Bits + Y * Stride; }
-  };
-  // One row of an ellipse, as pixel offsets from the left edge of its box:
-  // the outline from A to Z, the inside from C to D (all inclusive). A > Z
-  // for a row with no pixels, C > D for a row with no inside.
-  struct TEllipseRow {
-    int A, Z, C, D;
-  };
-  struct TEllipseRows {
-    std::vector<TEllipseRow> Rows;  // one per row of the box
-  };
-  // A text as it is painted: its cell, and the runs of black pixels of its
-  // glyphs, relative to the top-left corner of the cell.
-  struct TTextRun {
-    int Y, X1, X2;  // pixels X1 .. X2 - 1 of row Y
-  };
-  struct TTextCell {
-    int Width = 0, Height = 0;
-    bool Kept = false;  // false: the glyphs are drawn by the painter every time
-    std::vector<TTextRun> Runs;
-  };
-
   QPainter& Painter();
   const QFontMetrics& Metrics();
   void ApplyPen(const TPen& Wanted);
   // Draws the lines waiting for the painter.
   void FlushLines();
-  // The pixels of the image, or false when it is not a plain 32-bit RGB image.
-  bool Surface(TSurface& Out);
-  // Fills the pixel rectangle [X1, X2) x [Y1, Y2), already inside the image.
-  void FillSpan(int X1, int Y1, int X2, int Y2, TColor Color);
-  void FillClipped(long long X1, long long Y1, long long X2, long long Y2, TColor Color);
-  void FillClipped(const TSurface& Pixels, long long X1, long long Y1, long long X2, long long Y2,
-                   std::uint32_t Pixel);
-  const TEllipseRows* EllipseRowsOf(long long W, long long H, long long P);
-  const TTextCell& TextCellOf(const std::string& Text);
+  // The pixels of the image, all rows writable; false for an empty image.
+  // Throws std::logic_error for an image of another format.
+  bool Surface(TPixels& Out);
 
   QImage& FImage;
   QPainter FPainter;
@@ -127,9 +92,6 @@ class TQtCanvas : public TCanvas {
   std::unordered_map<std::uint64_t, QPen> FPens;
   std::vector<QLineF> FPendingLines;  // clipped, in the painter's pen, not drawn yet
 
-  std::unordered_map<std::uint64_t, std::unique_ptr<TEllipseRows>> FEllipses;
-  std::uint64_t FLastEllipseKey[2] = {0, 0};
-  const TEllipseRows* FLastEllipse[2] = {nullptr, nullptr};
-  std::unordered_map<std::string, TTextCell> FTexts;  // made with FMetrics at FTextDpm
-  int FTextDpmX = 0, FTextDpmY = 0;                   // the resolution of the image the texts were made for
+  TEllipseRaster FEllipses;
+  TTextCells FTexts;
 };
