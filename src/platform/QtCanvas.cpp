@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLineF>
+#include <QPainter>
 #include <QPen>
 #include <QString>
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace {
 constexpr int MaxPenWidth = 1 << 12;
 
 int PenWidthOf(const TPen& Pen) { return std::clamp(Pen.Width, 1, MaxPenWidth); }
-
-// Lines of one pen handed to the painter at once, at most.
-constexpr std::size_t MaxPendingLines = 512;
-// Pens kept for reuse; past this the cache starts over.
-constexpr std::size_t MaxPens = 4096;
 
 QFont DefaultFont() {
   QFont Font = QGuiApplication::font();
@@ -37,7 +33,6 @@ QColor TQtCanvas::ToQColor(TColor Color) {
 }
 
 void TQtCanvas::Finish() {
-  FlushLines();
   if (FPainter.isActive()) FPainter.end();
   FPainterPen.reset();
 }
@@ -57,7 +52,6 @@ QPainter& TQtCanvas::Painter() {
 }
 
 void TQtCanvas::Reset() {
-  FlushLines();
   TCanvas::Reset();
   FFont = DefaultFont();
   FMetrics.reset();
@@ -79,7 +73,6 @@ bool TQtCanvas::Surface(TPixels& Out) {
 }
 
 void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
-  FlushLines();
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
   TPixels Pixels;
@@ -89,7 +82,6 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
 }
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  FlushLines();
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
   TPixels Pixels;
@@ -100,25 +92,10 @@ void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 
 void TQtCanvas::ApplyPen(const TPen& Wanted) {
   if (FPainterPen && FPainterPen->Color == Wanted.Color && FPainterPen->Width == Wanted.Width) return;
-  FlushLines();  // they are in the old pen
-  const int Width = PenWidthOf(Wanted);
-  const std::uint64_t Key = (std::uint64_t(Width) << 32) | (PixelOf(Wanted.Color) & 0xFFFFFFu);
-  auto Found = FPens.find(Key);
-  if (Found == FPens.end()) {
-    if (FPens.size() >= MaxPens) FPens.clear();
-    // Flat caps: a line ends at its end point (a 1-pixel line leaves that
-    // point out), and they stroke several times faster than round ones.
-    Found = FPens.emplace(Key, QPen(ToQColor(Wanted.Color), Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin))
-                .first;
-  }
-  Painter().setPen(Found->second);
+  // Flat caps: a line ends at its end point (a 1-pixel line leaves that point out).
+  Painter().setPen(
+      QPen(ToQColor(Wanted.Color), PenWidthOf(Wanted), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   FPainterPen = Wanted;
-}
-
-void TQtCanvas::FlushLines() {
-  if (FPendingLines.empty()) return;
-  Painter().drawLines(FPendingLines.data(), int(FPendingLines.size()));
-  FPendingLines.clear();
 }
 
 void TQtCanvas::LineTo(int X, int Y) {
@@ -127,15 +104,17 @@ void TQtCanvas::LineTo(int X, int Y) {
   TPixels Pixels;
   if (!Surface(Pixels) || (X0 == X1 && Y0 == Y1)) return;
   // Clip to a box a little larger than the image, so the cut ends and their
-  // caps stay out of sight, and Qt only ever sees small coordinates.
-  const double Margin = PenWidthOf(Pen) + 2.0;
+  // caps stay out of sight, and the rasterizer only ever sees small coordinates.
+  const int Width = PenWidthOf(Pen);
+  const double Margin = Width + 2.0;
   if (!ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, Pixels.Width + Margin, Pixels.Height + Margin)) return;
+  if (Width > 1) {
+    WideLine(Pixels, X0, Y0, X1, Y1, Width, PixelOf(Pen.Color));
+    return;
+  }
+  // A 1-pixel line has rules of its own; Qt draws it.
   ApplyPen(Pen);
-  FPendingLines.emplace_back(X0, Y0, X1, Y1);
-  // A wide pen strokes each line of a batch on its own, exactly as if it were
-  // drawn alone. A 1-pixel pen joins the lines of a batch that meet, which
-  // leaves out pixels a line drawn alone has, so those lines go one by one.
-  if (PenWidthOf(Pen) == 1 || FPendingLines.size() >= MaxPendingLines) FlushLines();
+  Painter().drawLine(QLineF(X0, Y0, X1, Y1));
 }
 
 const QFontMetrics& TQtCanvas::Metrics() {
@@ -144,7 +123,6 @@ const QFontMetrics& TQtCanvas::Metrics() {
 }
 
 void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
-  FlushLines();
   TPixels Pixels;
   if (Text.empty() || !Surface(Pixels)) return;
   Metrics();  // made at the first text, whether it shows or not

@@ -3,31 +3,29 @@
 // antialiasing, so every pixel is either untouched or set to a pen, brush or
 // text colour.
 //
-// Rectangles and ellipses are rasterized here as rows of pixels, so their
-// pixels follow the rules of Canvas.h exactly: the box is [X1, X2) x [Y1, Y2);
-// an ellipse holds the pixels whose centres lie inside the inscribed ellipse;
-// the outline is the band of the shape not covered by the same shape shrunk by
-// the pen width on every side (so it lies inside the box); the rest is
-// brush. Lines are solid strokes of the pen width centred on the segment,
-// with flat ends (a 1-pixel line leaves its end point out), clipped in
-// floating point before Qt sees them, so coordinates anywhere in the int range
-// are safe. Text is black on a cell of the brush colour, without antialiasing.
+// Every primitive is rasterized here as rows of pixels written straight into
+// the scanlines, so its pixels follow the rules of Canvas.h exactly: the box
+// is [X1, X2) x [Y1, Y2); an ellipse holds the pixels whose centres lie inside
+// the inscribed ellipse; the outline is the band of the shape not covered by
+// the same shape shrunk by the pen width on every side (so it lies inside the
+// box); the rest is brush. Lines are solid strokes of the pen width centred
+// on the segment, with flat ends (a 1-pixel line leaves its end point out),
+// clipped in floating point first, so coordinates anywhere in the int range
+// are safe; their pixels are those Qt's raster engine gives the same clipped
+// segment. Text is black on a cell of the brush colour, without antialiasing.
 //
 // The scene repaints everything every few milliseconds, so the hot paths
 // avoid QPainter: the canvas paints only plain 32-bit RGB images (the
-// program's format; any other is refused with an exception), and rectangles,
-// ellipses and texts are written straight into the scanlines by the raster
-// geometry of Raster.h and the kept text cells of TextCells.h.
+// program's format; any other is refused with an exception), and the
+// geometry comes from Raster.h and the kept text cells of TextCells.h.
 //
-// One painter stays active across calls for what still goes through Qt
-// (lines, and text that cannot be kept). Lines drawn one after another with
-// the same pen are handed to it together, when the pen changes or any other
-// primitive comes; the raster engine writes what it is handed into the image
-// before the call returns, so direct writes and painter writes land in the
-// order they were asked for. Finish() draws what is pending, ends the painter
-// and must be called before the image is read, resized or shown. The next
-// primitive begins a new one. The canvas never outlives or replaces its
-// image; whoever owns the image changes it only after Finish().
+// A painter is used only for what has no rasterizer of its own here: lines
+// one pixel wide and text whose glyphs cannot be kept. It writes into the
+// image before each call returns, so direct writes and painter writes land in
+// the order they were asked for. Finish() ends the painter and must be called
+// before the image is read, resized or shown; the next primitive begins a new
+// one. The canvas never outlives or replaces its image; whoever owns the
+// image changes it only after Finish().
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -75,8 +73,6 @@ class TQtCanvas : public TCanvas {
   QPainter& Painter();
   const QFontMetrics& Metrics();
   void ApplyPen(const TPen& Wanted);
-  // Draws the lines waiting for the painter.
-  void FlushLines();
   // The pixels of the image, all rows writable; false for an empty image.
   // Throws std::logic_error for an image of another format.
   bool Surface(TPixels& Out);
@@ -87,10 +83,6 @@ class TQtCanvas : public TCanvas {
   std::optional<QFontMetrics> FMetrics;  // for FFont on FImage; made on first use
   // The pen last handed to the painter (colour, width); empty when unknown.
   std::optional<TPen> FPainterPen;
-  // Pens by width and colour: handing the painter a pen it has seen before
-  // costs no allocation, and the springs of a scene share a few hundred colours.
-  std::unordered_map<std::uint64_t, QPen> FPens;
-  std::vector<QLineF> FPendingLines;  // clipped, in the painter's pen, not drawn yet
 
   TEllipseRaster FEllipses;
   TTextCells FTexts;

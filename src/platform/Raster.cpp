@@ -1,6 +1,7 @@
 #include "platform/Raster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -172,4 +173,222 @@ bool ClipSegment(double& X0, double& Y0, double& X1, double& Y1, double Left, do
   X1 = StartX + T1 * Dx;
   Y1 = StartY + T1 * Dy;
   return true;
+}
+
+// ---- Wide lines ---------------------------------------------------------------
+// The steps, roundings and odd corners below are those of the raster engine
+// the pictures were first drawn with; each one matters to some pixel.
+
+namespace {
+
+struct TPointF {
+  double X, Y;
+};
+
+// Two points closer than this in both directions count as the same point.
+bool SamePoint(TPointF A, TPointF B) {
+  return std::fabs(A.X - B.X) <= 1e-12 && std::fabs(A.Y - B.Y) <= 1e-12;
+}
+
+// Whether two coordinates are less than 1/64 apart, truncated.
+bool Same26Dot6(double A, double B) { return int((B - A) * 64.) == 0; }
+
+TPointF SnapTo26Dot6(TPointF P) {
+  return {std::floor(P.X * 64) * (1 / double(64)), std::floor(P.Y * 64) * (1 / double(64))};
+}
+
+double SafeDivide(double X, double Y) {
+  if (Y == 0) return X > 0 ? 1e20 : -1e20;
+  return X / Y;
+}
+
+// 16.16 fixed point, saturated at the ends of the 32-bit integer part.
+std::int64_t ToFixed(double X) {
+  const double Scaled = X * 65536;
+  if (Scaled > double(INT_MAX) * 65536) return std::int64_t(INT_MAX) * 65536;
+  if (Scaled < double(INT_MIN) * 65536) return std::int64_t(INT_MIN) * 65536;
+  return std::int64_t(Scaled);
+}
+
+// Cuts the segment P1-P2 at the sides of the box, first left and right, then
+// top and bottom, each end moved along the segment as it is then; false when
+// nothing of it is left.
+bool ClipToEdges(TPointF& P1, TPointF& P2, double XMin, double YMin, double XMax, double YMax) {
+  double &X1 = P1.X, &Y1 = P1.Y, &X2 = P2.X, &Y2 = P2.Y;
+  if (!std::isfinite(X1) || !std::isfinite(Y1) || !std::isfinite(X2) || !std::isfinite(Y2)) return false;
+  if (X1 < XMin) {
+    if (X2 <= XMin) return false;
+    Y1 += (Y2 - Y1) / (X2 - X1) * (XMin - X1);
+    X1 = XMin;
+  } else if (X1 > XMax) {
+    if (X2 >= XMax) return false;
+    Y1 += (Y2 - Y1) / (X2 - X1) * (XMax - X1);
+    X1 = XMax;
+  }
+  if (X2 < XMin) {
+    Y2 += (Y2 - Y1) / (X2 - X1) * (XMin - X2);
+    X2 = XMin;
+  } else if (X2 > XMax) {
+    Y2 += (Y2 - Y1) / (X2 - X1) * (XMax - X2);
+    X2 = XMax;
+  }
+  if (Y1 < YMin) {
+    if (Y2 <= YMin) return false;
+    X1 += (X2 - X1) / (Y2 - Y1) * (YMin - Y1);
+    Y1 = YMin;
+  } else if (Y1 > YMax) {
+    if (Y2 >= YMax) return false;
+    X1 += (X2 - X1) / (Y2 - Y1) * (YMax - Y1);
+    Y1 = YMax;
+  }
+  if (Y2 < YMin) {
+    X2 += (X2 - X1) / (Y2 - Y1) * (YMin - Y2);
+    Y2 = YMin;
+  } else if (Y2 > YMax) {
+    X2 += (X2 - X1) / (Y2 - Y1) * (YMax - Y2);
+    Y2 = YMax;
+  }
+  return true;
+}
+
+// Fixed-point sums wrap around as two's complement integers do.
+std::int64_t AddFixed(std::int64_t A, std::int64_t B) {
+  return std::int64_t(std::uint64_t(A) + std::uint64_t(B));
+}
+std::int64_t MulFixed(std::int64_t A, long long N) {
+  return std::int64_t(std::uint64_t(A) * std::uint64_t(N));
+}
+
+// Writes row Y from X1 to X2 (inclusive) when it lies in the band.
+inline void Span(const TPixels& Pixels, int Y, int X1, int X2, std::uint32_t Pixel) {
+  if (Y < Pixels.RowBegin || Y >= Pixels.RowEnd || X2 < X1) return;
+  std::uint32_t* Row = Pixels.Row(Y);
+  std::fill(Row + X1, Row + X2 + 1, Pixel);
+}
+
+}  // namespace
+
+void WideLine(const TPixels& Pixels, double AX, double AY, double BX, double BY, double PenWidth,
+              std::uint32_t Pixel) {
+  const TPointF A{AX, AY}, B{BX, BY};
+  if (SamePoint(A, B) || Pixels.Empty() || Pixels.Height <= 0) return;
+  const int ClipLeft = 0, ClipTop = 0, ClipRight = Pixels.Width - 1, ClipBottom = Pixels.Height - 1;
+  // The pen width as a fraction of the length of the segment.
+  double Width = PenWidth / std::hypot(BX - AX, BY - AY);
+  if (!(Width > 0.0)) return;
+
+  TPointF Pa = A, Pb = B;
+  {
+    // Clip to the image grown by the half width across the segment.
+    const double OffsX = std::fabs(B.Y - A.Y) * Width * 0.5, OffsY = std::fabs(B.X - A.X) * Width * 0.5;
+    const double Left = double(ClipLeft) - OffsX, Top = double(ClipTop) - OffsY;
+    const double Right = Left + ((double(ClipRight + 1) + OffsX) - Left);
+    const double Bottom = Top + ((double(ClipBottom + 1) + OffsY) - Top);
+    if (!ClipToEdges(Pa, Pb, Left, Top, Right, Bottom)) return;
+  }
+  {
+    // The width stays relative to the length of the clipped segment.
+    const double D0x = A.X - B.X, D0y = A.Y - B.Y;
+    const double W0 = D0x * D0x + D0y * D0y;
+    const double Dx = Pa.X - Pb.X, Dy = Pa.Y - Pb.Y;
+    const double W = Dx * Dx + Dy * Dy;
+    if (W == 0) return;
+    Width *= std::sqrt(W0 / W);
+  }
+
+  if (Same26Dot6(Pa.Y, Pb.Y)) {
+    // A level line is drawn as the upright one across its middle.
+    const double X = (Pa.X + Pb.X) * 0.5f;
+    const double Dx = std::fabs(Pb.X - Pa.X) * 0.5f;
+    const double Y = Pa.Y;
+    const double Dy = Width * Dx;
+    Pa = {X, Y - Dy};
+    Pb = {X, Y + Dy};
+    Width = 1 / Width;
+  }
+
+  if (Same26Dot6(Pa.X, Pb.X)) {
+    if (Pa.Y > Pb.Y) std::swap(Pa, Pb);
+    const double Dy = Pb.Y - Pa.Y;
+    const double HalfWidth = 0.5f * Width * Dy;
+    const auto Bound = [](double Min, double V, double Max) { return std::max(Min, std::min(Max, V)); };
+    const double Left = Bound(double(ClipLeft), Pa.X - HalfWidth, double(ClipRight + 1));
+    const double Right = Bound(double(ClipLeft), Pa.X + HalfWidth, double(ClipRight + 1));
+    Pa.Y = Bound(double(ClipTop), Pa.Y, double(ClipBottom + 1));
+    Pb.Y = Bound(double(ClipTop), Pb.Y, double(ClipBottom + 1));
+    if (Same26Dot6(Left, Right) || Same26Dot6(Pa.Y, Pb.Y)) return;
+    const int ITop = int(Pa.Y + 0.5f);
+    const int IBottom = Pb.Y < 0.5f ? -1 : int(Pb.Y - 0.5f);
+    const int ILeft = int(Left + 0.5f);
+    const int IRight = Right < 0.5f ? -1 : int(Right - 0.5f);
+    for (int Y = std::max(ITop, Pixels.RowBegin); Y <= IBottom && Y < Pixels.RowEnd; ++Y)
+      Span(Pixels, Y, ILeft, IRight, Pixel);
+    return;
+  }
+
+  if (Pa.Y > Pb.Y) std::swap(Pa, Pb);
+  const double Scale = 0.5f * Width;
+  const TPointF Delta{(Pb.X - Pa.X) * Scale, (Pb.Y - Pa.Y) * Scale};
+  const TPointF Perp{Delta.Y, -Delta.X};
+  TPointF Top, Left, Right, Bottom;
+  if (Pa.X < Pb.X) {
+    Top = {Pa.X + Perp.X, Pa.Y + Perp.Y};
+    Left = {Pa.X - Perp.X, Pa.Y - Perp.Y};
+    Right = {Pb.X + Perp.X, Pb.Y + Perp.Y};
+    Bottom = {Pb.X - Perp.X, Pb.Y - Perp.Y};
+  } else {
+    Top = {Pa.X - Perp.X, Pa.Y - Perp.Y};
+    Left = {Pb.X - Perp.X, Pb.Y - Perp.Y};
+    Right = {Pa.X + Perp.X, Pa.Y + Perp.Y};
+    Bottom = {Pb.X + Perp.X, Pb.Y + Perp.Y};
+  }
+  Top = SnapTo26Dot6(Top);
+  Bottom = SnapTo26Dot6(Bottom);
+  Left = SnapTo26Dot6(Left);
+  Right = SnapTo26Dot6(Right);
+
+  const double TopLeftSlope = SafeDivide(Left.X - Top.X, Left.Y - Top.Y);
+  const double BottomLeftSlope = SafeDivide(Bottom.X - Left.X, Bottom.Y - Left.Y);
+  const double TopRightSlope = SafeDivide(Right.X - Top.X, Right.Y - Top.Y);
+  const double BottomRightSlope = SafeDivide(Bottom.X - Right.X, Bottom.Y - Right.Y);
+  const std::int64_t TopLeftSlopeFP = ToFixed(TopLeftSlope), TopRightSlopeFP = ToFixed(TopRightSlope);
+  const std::int64_t BottomLeftSlopeFP = ToFixed(BottomLeftSlope),
+                     BottomRightSlopeFP = ToFixed(BottomRightSlope);
+
+  const int ITop = int(Top.Y + 0.5f);
+  int ILeft = Left.Y < 0.5f ? -1 : int(Left.Y - 0.5f);
+  int IRight = Right.Y < 0.5f ? -1 : int(Right.Y - 0.5f);
+  int IBottom = Bottom.Y < 0.5f ? -1 : int(Bottom.Y - 0.5f);
+  int IMiddle = std::min(ILeft, IRight);
+
+  // Row positions use single-precision halves added to the integer rows, as drawn first.
+  std::int64_t LeftAf = ToFixed(Top.X + 0.5f + (float(ITop) + 0.5f - Top.Y) * TopLeftSlope);
+  std::int64_t LeftBf = ToFixed(Left.X + 0.5f + (float(ILeft) + 1.5f - Left.Y) * BottomLeftSlope);
+  std::int64_t RightAf = ToFixed(Top.X - 0.5f + (float(ITop) + 0.5f - Top.Y) * TopRightSlope);
+  std::int64_t RightBf = ToFixed(Right.X - 0.5f + (float(IRight) + 1.5f - Right.Y) * BottomRightSlope);
+
+  // Rows Y .. Next of one stretch between two corners; rows above the band
+  // are stepped over at once, rows below it end the stretch.
+  const int FirstRow = std::max(ClipTop, Pixels.RowBegin), LastRow = std::min(ClipBottom, Pixels.RowEnd - 1);
+  int Y = ITop;
+  const auto Stretch = [&](int Next, std::int64_t& Li, std::int64_t& Ri, std::int64_t Ls, std::int64_t Rs) {
+    const int Ny = std::min(Next + 1, FirstRow);
+    if (Y < Ny) {
+      Li = AddFixed(Li, MulFixed(Ls, Ny - Y));
+      Ri = AddFixed(Ri, MulFixed(Rs, Ny - Y));
+      Y = Ny;
+    }
+    if (Next > LastRow) Next = LastRow;
+    for (; Y <= Next; ++Y) {
+      const int X1 = int(std::max<std::int64_t>(Li >> 16, ClipLeft));
+      const int X2 = int(std::min<std::int64_t>(Ri >> 16, ClipRight));
+      Span(Pixels, Y, X1, X2, Pixel);
+      Li = AddFixed(Li, Ls);
+      Ri = AddFixed(Ri, Rs);
+    }
+  };
+  Stretch(IMiddle, LeftAf, RightAf, TopLeftSlopeFP, TopRightSlopeFP);
+  Stretch(IRight, LeftBf, RightAf, BottomLeftSlopeFP, TopRightSlopeFP);
+  Stretch(ILeft, LeftAf, RightBf, TopLeftSlopeFP, BottomRightSlopeFP);
+  Stretch(IBottom, LeftBf, RightBf, BottomLeftSlopeFP, BottomRightSlopeFP);
 }

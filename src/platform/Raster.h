@@ -96,3 +96,11 @@ class TEllipseRaster {
 // nothing of it is inside.
 bool ClipSegment(double& X0, double& Y0, double& X1, double& Y1, double Left, double Top, double Right,
                  double Bottom);
+
+// A solid line PenWidth (> 1) pixels wide with flat ends, centred on the
+// segment A-B, with the pixels Qt's raster engine gives the same segment
+// without antialiasing: the same double arithmetic, 26.6 snapping of the
+// corners and 16.16 fixed-point edge walk, clipped to the image the same way.
+// Coordinates must be near the image (the canvas clips the segment first).
+void WideLine(const TPixels& Pixels, double AX, double AY, double BX, double BY, double PenWidth,
+              std::uint32_t Pixel);
