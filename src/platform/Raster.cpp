@@ -210,45 +210,34 @@ std::int64_t ToFixed(double X) {
   return std::int64_t(Scaled);
 }
 
-// Cuts the segment P1-P2 at the sides of the box, first left and right, then
-// top and bottom, each end moved along the segment as it is then; false when
-// nothing of it is left.
-bool ClipToEdges(TPointF& P1, TPointF& P2, double XMin, double YMin, double XMax, double YMax) {
-  double &X1 = P1.X, &Y1 = P1.Y, &X2 = P2.X, &Y2 = P2.Y;
-  if (!std::isfinite(X1) || !std::isfinite(Y1) || !std::isfinite(X2) || !std::isfinite(Y2)) return false;
-  if (X1 < XMin) {
-    if (X2 <= XMin) return false;
-    Y1 += (Y2 - Y1) / (X2 - X1) * (XMin - X1);
-    X1 = XMin;
-  } else if (X1 > XMax) {
-    if (X2 >= XMax) return false;
-    Y1 += (Y2 - Y1) / (X2 - X1) * (XMax - X1);
-    X1 = XMax;
+// Cuts the segment (U1, V1)-(U2, V2) to Min <= U <= Max, the first end first,
+// each end moved along the segment as it is then; false when nothing is left.
+bool ClipAxis(double& U1, double& V1, double& U2, double& V2, double Min, double Max) {
+  if (U1 < Min) {
+    if (U2 <= Min) return false;
+    V1 += (V2 - V1) / (U2 - U1) * (Min - U1);
+    U1 = Min;
+  } else if (U1 > Max) {
+    if (U2 >= Max) return false;
+    V1 += (V2 - V1) / (U2 - U1) * (Max - U1);
+    U1 = Max;
   }
-  if (X2 < XMin) {
-    Y2 += (Y2 - Y1) / (X2 - X1) * (XMin - X2);
-    X2 = XMin;
-  } else if (X2 > XMax) {
-    Y2 += (Y2 - Y1) / (X2 - X1) * (XMax - X2);
-    X2 = XMax;
-  }
-  if (Y1 < YMin) {
-    if (Y2 <= YMin) return false;
-    X1 += (X2 - X1) / (Y2 - Y1) * (YMin - Y1);
-    Y1 = YMin;
-  } else if (Y1 > YMax) {
-    if (Y2 >= YMax) return false;
-    X1 += (X2 - X1) / (Y2 - Y1) * (YMax - Y1);
-    Y1 = YMax;
-  }
-  if (Y2 < YMin) {
-    X2 += (X2 - X1) / (Y2 - Y1) * (YMin - Y2);
-    Y2 = YMin;
-  } else if (Y2 > YMax) {
-    X2 += (X2 - X1) / (Y2 - Y1) * (YMax - Y2);
-    Y2 = YMax;
+  if (U2 < Min) {
+    V2 += (V2 - V1) / (U2 - U1) * (Min - U2);
+    U2 = Min;
+  } else if (U2 > Max) {
+    V2 += (V2 - V1) / (U2 - U1) * (Max - U2);
+    U2 = Max;
   }
   return true;
+}
+
+// Cuts the segment P1-P2 at the sides of the box, first left and right, then
+// top and bottom; false when nothing of it is left.
+bool ClipToEdges(TPointF& P1, TPointF& P2, double XMin, double YMin, double XMax, double YMax) {
+  if (!std::isfinite(P1.X) || !std::isfinite(P1.Y) || !std::isfinite(P2.X) || !std::isfinite(P2.Y))
+    return false;
+  return ClipAxis(P1.X, P1.Y, P2.X, P2.Y, XMin, XMax) && ClipAxis(P1.Y, P1.X, P2.Y, P2.X, YMin, YMax);
 }
 
 // Fixed-point sums wrap around as two's complement integers do.
