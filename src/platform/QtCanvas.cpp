@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/VectorState.h"
+
 namespace {
 
 // Pens wider than this are drawn this wide; nothing in the program comes near.
@@ -35,6 +37,7 @@ QColor TQtCanvas::ToQColor(TColor Color) {
 void TQtCanvas::Finish() {
   if (FPainter.isActive()) FPainter.end();
   FPainterPen.reset();
+  ClearVectorState();  // after whatever Qt drew, before the scene computes again
 }
 
 void TQtCanvas::ClearCaches() {
