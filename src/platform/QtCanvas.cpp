@@ -6,7 +6,9 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/VectorState.h"
 
@@ -35,14 +37,64 @@ QColor TQtCanvas::ToQColor(TColor Color) {
 }
 
 void TQtCanvas::Finish() {
+  FlushList();
   if (FPainter.isActive()) FPainter.end();
   FPainterPen.reset();
   ClearVectorState();  // after whatever Qt drew, before the scene computes again
 }
 
+void TQtCanvas::SetPool(TWorkerPool* Pool, int MinimumPerBand) {
+  FPool = Pool;
+  FMinimumPerBand = std::max(MinimumPerBand, 1);
+}
+
 void TQtCanvas::ClearCaches() {
+  FlushList();
   FEllipses.Clear();
   FTexts.Clear();
+}
+
+void TQtCanvas::DrawList(const TPixels& Band) const {
+  for (const TCommand& C : FList) {
+    if (C.Bottom <= Band.RowBegin || C.Top >= Band.RowEnd) continue;
+    switch (C.Kind) {
+      case TCommand::Box:
+        FillFramedBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P, C.Pen, C.Brush);
+        break;
+      case TCommand::Ellipse:
+        TEllipseRaster::Draw(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P,
+                             static_cast<const TEllipseRaster::TRows*>(C.Area.Shape), C.Pen, C.Brush);
+        break;
+      case TCommand::Line:
+        WideLine(Band, C.Segment.X0, C.Segment.Y0, C.Segment.X1, C.Segment.Y1, C.Segment.Width, C.Pen);
+        break;
+      case TCommand::Text:
+        FillBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Brush);
+        FillRuns(Band, C.Area.L, C.Area.T, *static_cast<const std::vector<TPixelRun>*>(C.Area.Shape), C.Pen);
+        break;
+    }
+  }
+}
+
+void TQtCanvas::FlushList() {
+  if (FList.empty()) return;
+  TPixels Pixels;
+  if (Surface(Pixels)) {
+    TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
+    const int Bands = std::min(Pool.PartsFor((long long)FList.size(), FMinimumPerBand), Pixels.Height);
+    if (Bands <= 1) {
+      DrawList(Pixels);
+    } else {
+      Pool.Run(Bands, [&](int Band) {
+        TPixels Rows = Pixels;
+        std::tie(Rows.RowBegin, Rows.RowEnd) = PartRange(Pixels.Height, Band, Bands);
+        DrawList(Rows);
+      });
+    }
+  }
+  FList.clear();
+  FEllipses.Trim();
+  FTexts.Trim();
 }
 
 QPainter& TQtCanvas::Painter() {
@@ -55,6 +107,7 @@ QPainter& TQtCanvas::Painter() {
 }
 
 void TQtCanvas::Reset() {
+  FlushList();
   TCanvas::Reset();
   FFont = DefaultFont();
   FMetrics.reset();
@@ -75,22 +128,27 @@ bool TQtCanvas::Surface(TPixels& Out) {
   return true;
 }
 
-void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+TQtCanvas::TCommand* TQtCanvas::AddArea(TCommand::TKind Kind, int X1, int Y1, int X2, int Y2) {
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
   TPixels Pixels;
   if (!Surface(Pixels) || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
-    return;
-  FillFramedBox(Pixels, L, T, R, B, PenWidthOf(Pen), PixelOf(Pen.Color), PixelOf(Brush.Color));
+    return nullptr;
+  TCommand& C = FList.emplace_back();
+  C.Kind = Kind;
+  C.Top = int(std::max(T, 0LL));
+  C.Bottom = int(std::min(B, (long long)Pixels.Height));
+  C.Pen = PixelOf(Pen.Color);
+  C.Brush = PixelOf(Brush.Color);
+  C.Area = {L, T, R, B, PenWidthOf(Pen), nullptr};
+  return &C;
 }
 
+void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) { AddArea(TCommand::Box, X1, Y1, X2, Y2); }
+
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  const long long L = std::min(X1, X2), R = std::max(X1, X2);
-  const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
-  TPixels Pixels;
-  if (!Surface(Pixels) || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
-    return;
-  FEllipses.Draw(Pixels, L, T, R, B, PenWidthOf(Pen), PixelOf(Pen.Color), PixelOf(Brush.Color));
+  if (TCommand* C = AddArea(TCommand::Ellipse, X1, Y1, X2, Y2))
+    C->Area.Shape = FEllipses.RowsOf(C->Area.R - C->Area.L, C->Area.B - C->Area.T, C->Area.P);
 }
 
 void TQtCanvas::ApplyPen(const TPen& Wanted) {
@@ -112,10 +170,17 @@ void TQtCanvas::LineTo(int X, int Y) {
   const double Margin = Width + 2.0;
   if (!ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, Pixels.Width + Margin, Pixels.Height + Margin)) return;
   if (Width > 1) {
-    WideLine(Pixels, X0, Y0, X1, Y1, Width, PixelOf(Pen.Color));
+    TCommand& C = FList.emplace_back();
+    C.Kind = TCommand::Line;
+    // The line stays within its half width (and a pixel) of the segment.
+    C.Top = int(std::clamp(std::floor(std::min(Y0, Y1) - Width), 0.0, double(Pixels.Height)));
+    C.Bottom = int(std::clamp(std::ceil(std::max(Y0, Y1) + Width), 0.0, double(Pixels.Height)));
+    C.Pen = C.Brush = PixelOf(Pen.Color);
+    C.Segment = {X0, Y0, X1, Y1, double(Width)};
     return;
   }
   // A 1-pixel line has rules of its own; Qt draws it.
+  FlushList();
   ApplyPen(Pen);
   Painter().drawLine(QLineF(X0, Y0, X1, Y1));
 }
@@ -130,16 +195,27 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
   if (Text.empty() || !Surface(Pixels)) return;
   Metrics();  // made at the first text, whether it shows or not
   if (X >= Pixels.Width || Y >= Pixels.Height) return;
-  const TTextCells::TCell& Cell =
-      FTexts.CellOf(Text, FFont, Metrics(), FImage.dotsPerMeterX(), FImage.dotsPerMeterY());
+  const int DpmX = FImage.dotsPerMeterX(), DpmY = FImage.dotsPerMeterY();
+  if (!FTexts.MadeFor(DpmX, DpmY)) FlushList();  // the list may point at the cells made before
+  const TTextCells::TCell& Cell = FTexts.CellOf(Text, FFont, Metrics(), DpmX, DpmY);
   const long long Right = (long long)X + Cell.Width, Bottom = (long long)Y + Cell.Height;
   if (Right <= 0 || Bottom <= 0) return;
-  FillBox(Pixels, X, Y, Right, Bottom, PixelOf(Brush.Color));
   if (!Cell.Kept) {
+    FlushList();
+    TPixels Now;
+    Surface(Now);
+    FillBox(Now, X, Y, Right, Bottom, PixelOf(Brush.Color));
     ApplyPen(TPen{clBlack, 1});
     Painter().drawText(QPoint(X, Y + Metrics().ascent()),
                        QString::fromUtf8(Text.data(), qsizetype(Text.size())));
     return;
   }
-  FillRuns(Pixels, X, Y, Cell.Runs, PixelOf(clBlack));
+  // The glyphs may reach outside the cell.
+  TCommand& C = FList.emplace_back();
+  C.Kind = TCommand::Text;
+  C.Top = int(std::clamp(std::min((long long)Y, (long long)Y + Cell.InkTop), 0LL, (long long)Pixels.Height));
+  C.Bottom = int(std::clamp(std::max(Bottom, (long long)Y + Cell.InkBottom), 0LL, (long long)Pixels.Height));
+  C.Pen = PixelOf(clBlack);
+  C.Brush = PixelOf(Brush.Color);
+  C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
 }

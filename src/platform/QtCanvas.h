@@ -19,13 +19,20 @@
 // program's format; any other is refused with an exception), and the
 // geometry comes from Raster.h and the kept text cells of TextCells.h.
 //
+// Primitives are not drawn when they are asked for but kept in a list, in
+// order, and drawn when Finish() comes (or before anything that needs the
+// painter). A large list is drawn by the threads of a worker pool, each
+// thread a band of rows, drawing every primitive of the list in order
+// clipped to its band; every primitive works out its shape against the whole
+// image, so each pixel ends exactly as in drawing on one thread. Small lists
+// are drawn on the calling thread.
+//
 // A painter is used only for what has no rasterizer of its own here: lines
-// one pixel wide and text whose glyphs cannot be kept. It writes into the
-// image before each call returns, so direct writes and painter writes land in
-// the order they were asked for. Finish() ends the painter and must be called
-// before the image is read, resized or shown; the next primitive begins a new
-// one. The canvas never outlives or replaces its image; whoever owns the
-// image changes it only after Finish().
+// one pixel wide and text whose glyphs cannot be kept. The list is drawn
+// before it paints, so all writes land in the order they were asked for.
+// Finish() draws the list, ends the painter and must be called before the
+// image is read, resized or shown. The canvas never outlives or replaces its
+// image; whoever owns the image changes it only after Finish().
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -42,6 +49,7 @@
 #include "platform/Canvas.h"
 #include "platform/Raster.h"
 #include "platform/TextCells.h"
+#include "platform/WorkerPool.h"
 
 class TQtCanvas : public TCanvas {
  public:
@@ -57,8 +65,15 @@ class TQtCanvas : public TCanvas {
   void LineTo(int X, int Y) override;
   void TextOut(int X, int Y, const std::string& Text) override;
 
-  // Ends the active painter, if any, so the image may be read or replaced.
+  // Draws the primitives waiting in the list and ends the active painter,
+  // if any, so the image may be read or replaced.
   void Finish();
+
+  // Draws with the threads of Pool (null: the program's shared pool), in as
+  // many bands as the pool has threads when the list holds at least
+  // MinimumPerBand primitives for each, else on the calling thread.
+  void SetPool(TWorkerPool* Pool, int MinimumPerBand = DefaultMinimumPerBand);
+  static constexpr int DefaultMinimumPerBand = 2000;
 
   // Forgets the kept texts and ellipse rows; they are made again on next use.
   // Nothing painted changes.
@@ -70,6 +85,31 @@ class TQtCanvas : public TCanvas {
   static QColor ToQColor(TColor Color);
 
  private:
+  // A primitive waiting to be drawn, with the rows it may touch.
+  struct TArea {
+    long long L, T, R, B, P;
+    const void* Shape;  // kept ellipse rows (or null) or text runs
+  };
+  struct TSegment {
+    double X0, Y0, X1, Y1, Width;
+  };
+  struct TCommand {
+    enum TKind : std::uint8_t { Box, Ellipse, Line, Text } Kind;
+    int Top, Bottom;  // rows Top .. Bottom - 1 of the image at most
+    std::uint32_t Pen, Brush;
+    union {
+      TArea Area;
+      TSegment Segment;
+    };
+  };
+
+  // Puts a box or ellipse of the current pen and brush on the list; null
+  // when nothing of it is in the image.
+  TCommand* AddArea(TCommand::TKind Kind, int X1, int Y1, int X2, int Y2);
+  // Draws the list into the rows of Band.
+  void DrawList(const TPixels& Band) const;
+  // Draws and empties the list; the caches may start over afterwards.
+  void FlushList();
   QPainter& Painter();
   const QFontMetrics& Metrics();
   void ApplyPen(const TPen& Wanted);
@@ -86,4 +126,7 @@ class TQtCanvas : public TCanvas {
 
   TEllipseRaster FEllipses;
   TTextCells FTexts;
+  std::vector<TCommand> FList;
+  TWorkerPool* FPool = nullptr;
+  int FMinimumPerBand = DefaultMinimumPerBand;
 };

@@ -75,8 +75,10 @@ void TEllipseRaster::Clear() {
   FLast[0] = FLast[1] = nullptr;
 }
 
-// The rows of the ellipse of a W x H box whose outline is P wide. Made on
-// first use; only for boxes up to MaxKeptEllipse, else null.
+void TEllipseRaster::Trim() {
+  if (FRows.size() >= MaxEllipseSizes) Clear();
+}
+
 const TEllipseRaster::TRows* TEllipseRaster::RowsOf(long long W, long long H, long long P) {
   if (W > MaxKeptEllipse || H > MaxKeptEllipse) return nullptr;
   const std::uint64_t Key = std::uint64_t(W) | (std::uint64_t(H) << 16) | (std::uint64_t(P) << 32);
@@ -84,7 +86,6 @@ const TEllipseRaster::TRows* TEllipseRaster::RowsOf(long long W, long long H, lo
     if (FLast[K] && FLastKey[K] == Key) return FLast[K];
   auto It = FRows.find(Key);
   if (It == FRows.end()) {
-    if (FRows.size() >= MaxEllipseSizes) Clear();
     auto Rows = std::make_unique<TRows>(std::size_t(H));
     const long long InnerW = W - 2 * P, InnerH = H - 2 * P;
     for (long long J = 0; J < H; ++J) {
@@ -108,7 +109,7 @@ const TEllipseRaster::TRows* TEllipseRaster::RowsOf(long long W, long long H, lo
 }
 
 void TEllipseRaster::Draw(const TPixels& Pixels, long long L, long long T, long long R, long long B,
-                          long long P, std::uint32_t PenPixel, std::uint32_t BrushPixel) {
+                          long long P, const TRows* Kept, std::uint32_t PenPixel, std::uint32_t BrushPixel) {
   const long long W = R - L, H = B - T;
   // The inside is the ellipse of the box shrunk by the pen width; it has the
   // same centre, so its rows and columns line up with the outer ones.
@@ -117,7 +118,6 @@ void TEllipseRaster::Draw(const TPixels& Pixels, long long L, long long T, long 
   const long long Top = std::max(T, (long long)Pixels.RowBegin),
                   Bottom = std::min(B, (long long)Pixels.RowEnd);
   if (Top >= Bottom) return;
-  const TRows* Kept = RowsOf(W, H, P);
   const int Width = Pixels.Width;
   for (long long J = Top; J < Bottom; ++J) {
     // Offsets from L of the outline (A .. Z) and of the inside (C .. D).

@@ -70,14 +70,6 @@ long long HalfSpan(long long V, long long W, long long H);
 // sizes the program draws are worked out once and kept.
 class TEllipseRaster {
  public:
-  // Draws the ellipse of [L, R) x [T, B) (L < R, T < B); the inside is left
-  // to the outline colour when it has none or when both colours are the same.
-  void Draw(const TPixels& Pixels, long long L, long long T, long long R, long long B, long long P,
-            std::uint32_t PenPixel, std::uint32_t BrushPixel);
-  // Forgets the kept rows; nothing drawn changes.
-  void Clear();
-
- private:
   // One row as pixel offsets from the left edge of its box: the outline from
   // A to Z, the inside from C to D (all inclusive). A > Z for a row with no
   // pixels, C > D for a row with no inside.
@@ -85,8 +77,26 @@ class TEllipseRaster {
     int A, Z, C, D;
   };
   using TRows = std::vector<TRow>;  // one per row of the box
+
+  // The kept rows of a W x H box outlined P wide, made on first use; null for
+  // a box too large to keep. They stay until Trim() or Clear().
   const TRows* RowsOf(long long W, long long H, long long P);
 
+  // Draws the ellipse of [L, R) x [T, B) (L < R, T < B) from its kept rows,
+  // or row by row when Kept is null. The inside is left to the outline
+  // colour when it has none or when both colours are the same.
+  static void Draw(const TPixels& Pixels, long long L, long long T, long long R, long long B, long long P,
+                   const TRows* Kept, std::uint32_t PenPixel, std::uint32_t BrushPixel);
+  void Draw(const TPixels& Pixels, long long L, long long T, long long R, long long B, long long P,
+            std::uint32_t PenPixel, std::uint32_t BrushPixel) {
+    Draw(Pixels, L, T, R, B, P, RowsOf(R - L, B - T, P), PenPixel, BrushPixel);
+  }
+  // Forgets every kept size once there are many; nothing drawn changes.
+  void Trim();
+  // Forgets the kept rows; nothing drawn changes.
+  void Clear();
+
+ private:
   std::unordered_map<std::uint64_t, std::unique_ptr<TRows>> FRows;
   std::uint64_t FLastKey[2] = {0, 0};
   const TRows* FLast[2] = {nullptr, nullptr};

@@ -21,6 +21,10 @@ void PrepareTextPainter(QPainter& Painter, const QFont& Font) {
   Painter.setFont(Font);
 }
 
+void TTextCells::Trim() {
+  if (FCells.size() >= MaxTexts) FCells.clear();
+}
+
 // The runs are found by painting the text on two different backgrounds in a
 // scratch image of the image's resolution, with room around the cell for
 // glyphs that stick out of it; a text whose glyphs blend, or reach the edge of
@@ -34,7 +38,6 @@ const TTextCells::TCell& TTextCells::CellOf(const std::string& Text, const QFont
   }
   auto Found = FCells.find(Text);
   if (Found != FCells.end()) return Found->second;
-  if (FCells.size() >= MaxTexts) FCells.clear();
 
   const QString String = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
   TCell Cell;
@@ -93,6 +96,10 @@ const TTextCells::TCell& TTextCells::CellOf(const std::string& Text, const QFont
           while (X < ScratchW && Ink0[std::size_t(Y) * std::size_t(ScratchW) + std::size_t(X)]) ++X;
           Cell.Runs.push_back({int(Y + Top), int(Start + Left), int(X + Left)});
         }
+      if (!Cell.Runs.empty()) {
+        Cell.InkTop = Cell.Runs.front().Y;
+        Cell.InkBottom = Cell.Runs.back().Y + 1;
+      }
       Cell.Kept = true;
     }
   }
