@@ -30,7 +30,14 @@ QFont DefaultFont() {
 
 TQtCanvas::TQtCanvas(QImage& Image) : FImage(Image), FFont(DefaultFont()) {}
 
-TQtCanvas::~TQtCanvas() { Finish(); }
+TQtCanvas::~TQtCanvas() {
+  try {
+    Finish();
+  } catch (...) {
+    // Only a thread count in the environment that is not one gets here, and
+    // the program reports that at its start; a destructor cannot.
+  }
+}
 
 QColor TQtCanvas::ToQColor(TColor Color) {
   return QColor(GetRValue(Color), GetGValue(Color), GetBValue(Color));
@@ -79,7 +86,9 @@ void TQtCanvas::DrawList(const TPixels& Band) const {
 void TQtCanvas::FlushList() {
   if (FList.empty()) return;
   TPixels Pixels;
-  if (Surface(Pixels)) {
+  // The list was made on a 32-bit RGB image; if it has been replaced since
+  // (which its owner may only do after Finish), there is nothing to draw on.
+  if (Surface(Pixels, false)) {
     TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
     const int Bands = std::min(Pool.PartsFor((long long)FList.size(), FMinimumPerBand), Pixels.Height);
     if (Bands <= 1) {
@@ -115,10 +124,12 @@ void TQtCanvas::Reset() {
   if (FPainter.isActive()) FPainter.setFont(FFont);
 }
 
-bool TQtCanvas::Surface(TPixels& Out) {
+bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
   if (FImage.width() <= 0 || FImage.height() <= 0) return false;
-  if (FImage.format() != QImage::Format_RGB32 || FImage.devicePixelRatio() != 1.0)
+  if (FImage.format() != QImage::Format_RGB32 || FImage.devicePixelRatio() != 1.0) {
+    if (!Refuse) return false;
     throw std::logic_error("The canvas paints only 32-bit RGB images at a device pixel ratio of 1");
+  }
   Out.Width = FImage.width();
   Out.Height = FImage.height();
   Out.RowBegin = 0;

@@ -114,8 +114,9 @@ class TQtCanvas : public TCanvas {
   const QFontMetrics& Metrics();
   void ApplyPen(const TPen& Wanted);
   // The pixels of the image, all rows writable; false for an empty image.
-  // Throws std::logic_error for an image of another format.
-  bool Surface(TPixels& Out);
+  // An image of another format is refused with std::logic_error, or with
+  // false when Refuse is false.
+  bool Surface(TPixels& Out, bool Refuse = true);
 
   QImage& FImage;
   QPainter FPainter;
