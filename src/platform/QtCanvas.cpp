@@ -124,7 +124,7 @@ void TQtCanvas::Reset() {
   if (FPainter.isActive()) FPainter.setFont(FFont);
 }
 
-bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
+bool TQtCanvas::Size(TPixels& Out, bool Refuse) const {
   if (FImage.width() <= 0 || FImage.height() <= 0) return false;
   if (FImage.format() != QImage::Format_RGB32 || FImage.devicePixelRatio() != 1.0) {
     if (!Refuse) return false;
@@ -134,6 +134,11 @@ bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
   Out.Height = FImage.height();
   Out.RowBegin = 0;
   Out.RowEnd = Out.Height;
+  return true;
+}
+
+bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
+  if (!Size(Out, Refuse)) return false;
   Out.Bits = reinterpret_cast<std::uint32_t*>(FImage.bits());
   Out.Stride = FImage.bytesPerLine() / qsizetype(sizeof(std::uint32_t));
   return true;
@@ -143,7 +148,7 @@ TQtCanvas::TCommand* TQtCanvas::AddArea(TCommand::TKind Kind, int X1, int Y1, in
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
   TPixels Pixels;
-  if (!Surface(Pixels) || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
+  if (!Size(Pixels) || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
     return nullptr;
   TCommand& C = FList.emplace_back();
   C.Kind = Kind;
@@ -174,7 +179,7 @@ void TQtCanvas::LineTo(int X, int Y) {
   double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
   FPenPos = {X, Y};
   TPixels Pixels;
-  if (!Surface(Pixels) || (X0 == X1 && Y0 == Y1)) return;
+  if (!Size(Pixels) || (X0 == X1 && Y0 == Y1)) return;
   // Clip to a box a little larger than the image, so the cut ends and their
   // caps stay out of sight, and the rasterizer only ever sees small coordinates.
   const int Width = PenWidthOf(Pen);
@@ -203,7 +208,7 @@ const QFontMetrics& TQtCanvas::Metrics() {
 
 void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
   TPixels Pixels;
-  if (Text.empty() || !Surface(Pixels)) return;
+  if (Text.empty() || !Size(Pixels)) return;
   Metrics();  // made at the first text, whether it shows or not
   if (X >= Pixels.Width || Y >= Pixels.Height) return;
   const int DpmX = FImage.dotsPerMeterX(), DpmY = FImage.dotsPerMeterY();

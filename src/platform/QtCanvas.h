@@ -117,6 +117,8 @@ class TQtCanvas : public TCanvas {
   // An image of another format is refused with std::logic_error, or with
   // false when Refuse is false.
   bool Surface(TPixels& Out, bool Refuse = true);
+  // The same without the pixels (which, asked for, make a shared image its own copy).
+  bool Size(TPixels& Out, bool Refuse = true) const;
 
   QImage& FImage;
   QPainter FPainter;
