@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QPainter>
 
 #include "platform/BitmapImage.h"
 #include "platform/NullImage.h"
+#include "platform/VectorState.h"
 #include "samples/GridScene.h"
 
 namespace {
@@ -45,6 +47,47 @@ void BM_Draw(benchmark::State& State) {
   OnPicture(State, [](TMassSpring& Scene) { Scene.Draw(); });
 }
 
+// A tick as the window has it: step, drawing, and the picture copied by
+// QPainter into an image of the screen's format; with clear:1 the vector
+// state is cleared after the copy, as the window does.
+void BM_TickShown(benchmark::State& State) {
+  TBitmapImage Image;
+  Image.SetSize(679, 530);
+  QImage Screen(679, 530, QImage::Format_ARGB32_Premultiplied);
+  TMassSpring Scene(&Image);
+  Scene.SetShowWeights(true);
+  AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  const bool Clear = State.range(1) != 0;
+  for (auto _ : State) {
+    Scene.Step(true, Dt);
+    {
+      QPainter Painter(&Screen);
+      Painter.drawImage(0, 0, Image.Bitmap());
+    }
+    if (Clear) ClearVectorState();
+  }
+  State.counters["vertices"] = double(Scene.Particles().size());
+}
+
+// The step right after QPainter has stroked some wide lines (as the canvas
+// once drew every spring): with clear:1 the vector state is cleared between.
+void BM_StepAfterQtLines(benchmark::State& State) {
+  TNullImage Null(679, 530);
+  TMassSpring Scene(&Null);
+  AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  QImage Picture(679, 530, QImage::Format_RGB32);
+  const bool Clear = State.range(1) != 0;
+  for (auto _ : State) {
+    {
+      QPainter Painter(&Picture);
+      Painter.setPen(QPen(QColor(255, 0, 0), 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+      for (int I = 0; I < 100; ++I) Painter.drawLine(QLineF(I, 0, 600 - I, 500));
+    }
+    if (Clear) ClearVectorState();
+    Scene.Step(true, Dt);
+  }
+}
+
 void BM_SaveToText(benchmark::State& State) {
   TNullImage Image(679, 530);
   TMassSpring Scene(&Image);
@@ -63,6 +106,14 @@ BENCHMARK(BM_Tick)
 BENCHMARK(BM_Draw)
     ->ArgsProduct({{1000, 10000}, {0, 1}})
     ->ArgNames({"vertices", "labels"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickShown)
+    ->ArgsProduct({{100, 10000}, {0, 1}})
+    ->ArgNames({"vertices", "clear"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepAfterQtLines)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgNames({"vertices", "clear"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveToText)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -3,33 +3,35 @@
 // antialiasing, so every pixel is either untouched or set to a pen, brush or
 // text colour.
 //
-// Rectangles and ellipses are rasterized here as rows of pixels, so their
-// pixels follow the rules of Canvas.h exactly: the box is [X1, X2) x [Y1, Y2);
-// an ellipse holds the pixels whose centres lie inside the inscribed ellipse;
-// the outline is the band of the shape not covered by the same shape shrunk by
-// the pen width on every side (so it lies inside the box); the rest is
-// brush. Lines are solid strokes of the pen width centred on the segment,
-// with flat ends (a 1-pixel line leaves its end point out), clipped in
-// floating point before Qt sees them, so coordinates anywhere in the int range
-// are safe. Text is black on a cell of the brush colour, without antialiasing.
+// Every primitive is rasterized here as rows of pixels written straight into
+// the scanlines, so its pixels follow the rules of Canvas.h exactly: the box
+// is [X1, X2) x [Y1, Y2); an ellipse holds the pixels whose centres lie inside
+// the inscribed ellipse; the outline is the band of the shape not covered by
+// the same shape shrunk by the pen width on every side (so it lies inside the
+// box); the rest is brush. Lines are solid strokes of the pen width centred
+// on the segment, with flat ends (a 1-pixel line leaves its end point out),
+// clipped in floating point first, so coordinates anywhere in the int range
+// are safe; their pixels are those Qt's raster engine gives the same clipped
+// segment. Text is black on a cell of the brush colour, without antialiasing.
 //
 // The scene repaints everything every few milliseconds, so the hot paths
-// avoid QPainter where they can. On a plain 32-bit RGB image (the only kind
-// the program paints on) rows of rectangles and ellipses are written straight
-// into the scanlines, the rows of an ellipse come from a table made once per
-// box size, and a text is rendered once into a scratch image and kept as the
-// size of its cell and the runs of its black pixels, which are then copied
-// into place (the glyphs are one-bit, so they look the same on any cell).
-// Any other image is painted with QPainter alone, with the same pixels.
+// avoid QPainter: the canvas paints only plain 32-bit RGB images (the
+// program's format; any other is refused with an exception), and the
+// geometry comes from Raster.h and the kept text cells of TextCells.h.
 //
-// One painter stays active across calls for what still goes through Qt
-// (lines, and text that cannot be kept). Lines drawn one after another with
-// the same pen are handed to it together, when the pen changes or any other
-// primitive comes; the raster engine writes what it is handed into the image
-// before the call returns, so direct writes and painter writes land in the
-// order they were asked for. Finish() draws what is pending, ends the painter
-// and must be called before the image is read, resized or shown. The next
-// primitive begins a new one. The canvas never outlives or replaces its
+// Primitives are not drawn when they are asked for but kept in a list, in
+// order, and drawn when Finish() comes (or before anything that needs the
+// painter). A large list is drawn by the threads of a worker pool, each
+// thread a band of rows, drawing every primitive of the list in order
+// clipped to its band; every primitive works out its shape against the whole
+// image, so each pixel ends exactly as in drawing on one thread. Small lists
+// are drawn on the calling thread.
+//
+// A painter is used only for what has no rasterizer of its own here: lines
+// one pixel wide and text whose glyphs cannot be kept. The list is drawn
+// before it paints, so all writes land in the order they were asked for.
+// Finish() draws the list, ends the painter and must be called before the
+// image is read, resized or shown. The canvas never outlives or replaces its
 // image; whoever owns the image changes it only after Finish().
 #include <QColor>
 #include <QFont>
@@ -39,13 +41,15 @@
 #include <QPainter>
 #include <QPen>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Raster.h"
+#include "platform/TextCells.h"
+#include "platform/WorkerPool.h"
 
 class TQtCanvas : public TCanvas {
  public:
@@ -61,8 +65,15 @@ class TQtCanvas : public TCanvas {
   void LineTo(int X, int Y) override;
   void TextOut(int X, int Y, const std::string& Text) override;
 
-  // Ends the active painter, if any, so the image may be read or replaced.
+  // Draws the primitives waiting in the list and ends the active painter,
+  // if any, so the image may be read or replaced.
   void Finish();
+
+  // Draws with the threads of Pool (null: the program's shared pool), in as
+  // many bands as the pool has threads when the list holds at least
+  // MinimumPerBand primitives for each, else on the calling thread.
+  void SetPool(TWorkerPool* Pool, int MinimumPerBand = DefaultMinimumPerBand);
+  static constexpr int DefaultMinimumPerBand = 2000;
 
   // Forgets the kept texts and ellipse rows; they are made again on next use.
   // Nothing painted changes.
@@ -74,47 +85,40 @@ class TQtCanvas : public TCanvas {
   static QColor ToQColor(TColor Color);
 
  private:
-  // The pixels of the image, when they may be written directly.
-  struct TSurface {
-    std::uint32_t* Bits = nullptr;
-    qsizetype Stride = 0;  // in pixels
-    int Width = 0, Height = 0;
-    std::uint32_t* Row(long long Y) const { return Bits + Y * Stride; }
+  // A primitive waiting to be drawn, with the rows it may touch.
+  struct TArea {
+    long long L, T, R, B, P;
+    const void* Shape;  // kept ellipse rows (or null) or text runs
   };
-  // One row of an ellipse, as pixel offsets from the left edge of its box:
-  // the outline from A to Z, the inside from C to D (all inclusive). A > Z
-  // for a row with no pixels, C > D for a row with no inside.
-  struct TEllipseRow {
-    int A, Z, C, D;
+  struct TSegment {
+    double X0, Y0, X1, Y1, Width;
   };
-  struct TEllipseRows {
-    std::vector<TEllipseRow> Rows;  // one per row of the box
-  };
-  // A text as it is painted: its cell, and the runs of black pixels of its
-  // glyphs, relative to the top-left corner of the cell.
-  struct TTextRun {
-    int Y, X1, X2;  // pixels X1 .. X2 - 1 of row Y
-  };
-  struct TTextCell {
-    int Width = 0, Height = 0;
-    bool Kept = false;  // false: the glyphs are drawn by the painter every time
-    std::vector<TTextRun> Runs;
+  struct TCommand {
+    enum TKind : std::uint8_t { Box, Ellipse, Line, Text } Kind;
+    int Top, Bottom;  // rows Top .. Bottom - 1 of the image at most
+    std::uint32_t Pen, Brush;
+    union {
+      TArea Area;
+      TSegment Segment;
+    };
   };
 
+  // Puts a box or ellipse of the current pen and brush on the list; null
+  // when nothing of it is in the image.
+  TCommand* AddArea(TCommand::TKind Kind, int X1, int Y1, int X2, int Y2);
+  // Draws the list into the rows of Band.
+  void DrawList(const TPixels& Band) const;
+  // Draws and empties the list; the caches may start over afterwards.
+  void FlushList();
   QPainter& Painter();
   const QFontMetrics& Metrics();
   void ApplyPen(const TPen& Wanted);
-  // Draws the lines waiting for the painter.
-  void FlushLines();
-  // The pixels of the image, or false when it is not a plain 32-bit RGB image.
-  bool Surface(TSurface& Out);
-  // Fills the pixel rectangle [X1, X2) x [Y1, Y2), already inside the image.
-  void FillSpan(int X1, int Y1, int X2, int Y2, TColor Color);
-  void FillClipped(long long X1, long long Y1, long long X2, long long Y2, TColor Color);
-  void FillClipped(const TSurface& Pixels, long long X1, long long Y1, long long X2, long long Y2,
-                   std::uint32_t Pixel);
-  const TEllipseRows* EllipseRowsOf(long long W, long long H, long long P);
-  const TTextCell& TextCellOf(const std::string& Text);
+  // The pixels of the image, all rows writable; false for an empty image.
+  // An image of another format is refused with std::logic_error, or with
+  // false when Refuse is false.
+  bool Surface(TPixels& Out, bool Refuse = true);
+  // The same without the pixels (which, asked for, make a shared image its own copy).
+  bool Size(TPixels& Out, bool Refuse = true) const;
 
   QImage& FImage;
   QPainter FPainter;
@@ -122,14 +126,10 @@ class TQtCanvas : public TCanvas {
   std::optional<QFontMetrics> FMetrics;  // for FFont on FImage; made on first use
   // The pen last handed to the painter (colour, width); empty when unknown.
   std::optional<TPen> FPainterPen;
-  // Pens by width and colour: handing the painter a pen it has seen before
-  // costs no allocation, and the springs of a scene share a few hundred colours.
-  std::unordered_map<std::uint64_t, QPen> FPens;
-  std::vector<QLineF> FPendingLines;  // clipped, in the painter's pen, not drawn yet
 
-  std::unordered_map<std::uint64_t, std::unique_ptr<TEllipseRows>> FEllipses;
-  std::uint64_t FLastEllipseKey[2] = {0, 0};
-  const TEllipseRows* FLastEllipse[2] = {nullptr, nullptr};
-  std::unordered_map<std::string, TTextCell> FTexts;  // made with FMetrics at FTextDpm
-  int FTextDpmX = 0, FTextDpmY = 0;                   // the resolution of the image the texts were made for
+  TEllipseRaster FEllipses;
+  TTextCells FTexts;
+  std::vector<TCommand> FList;
+  TWorkerPool* FPool = nullptr;
+  int FMinimumPerBand = DefaultMinimumPerBand;
 };

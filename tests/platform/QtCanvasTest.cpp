@@ -8,6 +8,7 @@
 #include <climits>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "CaseName.h"
@@ -407,6 +408,21 @@ TEST_F(QtCanvasTest, EveryPrimitiveCoversWhatWasDrawnBeforeIt) {
   EXPECT_EQ(At(150, 62), clLime);
   EXPECT_EQ(At(150, 70), Orange);
   EXPECT_EQ(At(150, 85), Orange);
+}
+
+TEST(QtCanvas, RefusesAnImageOfAnotherFormatAndLeavesItAsItWas) {
+  QImage Image(20, 10, QImage::Format_ARGB32);
+  Image.fill(qRgb(1, 2, 3));
+  const QImage Before = Image.copy();
+  TQtCanvas Canvas(Image);
+  Canvas.Pen = {clRed, 3};
+  EXPECT_THROW(Canvas.Rectangle(0, 0, 5, 5), std::logic_error);
+  EXPECT_THROW(Canvas.Ellipse(0, 0, 5, 5), std::logic_error);
+  EXPECT_THROW(Canvas.TextOut(0, 0, "1"), std::logic_error);
+  Canvas.MoveTo(0, 0);
+  EXPECT_THROW(Canvas.LineTo(19, 9), std::logic_error);
+  Canvas.Finish();
+  EXPECT_EQ(Image, Before);
 }
 
 // ---- Far outside the image ------------------------------------------------

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/VectorState.h"
+
 namespace {
 
 // The pixel under the pointer, in the control's coordinates.
@@ -33,13 +35,16 @@ TCanvas& TImageControl::Canvas() {
 
 void TImageControl::paintEvent(QPaintEvent*) {
   FRepaintAsked = false;
-  QPainter Painter(this);
-  const QImage& Bitmap = FPicture.Bitmap();
-  Painter.drawImage(0, 0, Bitmap);
-  // Parts of the control the bitmap does not cover (only until the owner
-  // sizes it) show the window's face colour.
-  const QRegion Rest = QRegion(rect()) - QRegion(Bitmap.rect());
-  for (const QRect& R : Rest) Painter.fillRect(R, palette().color(QPalette::Window));
+  {
+    QPainter Painter(this);
+    const QImage& Bitmap = FPicture.Bitmap();
+    Painter.drawImage(0, 0, Bitmap);
+    // Parts of the control the bitmap does not cover (only until the owner
+    // sizes it) show the window's face colour.
+    const QRegion Rest = QRegion(rect()) - QRegion(Bitmap.rect());
+    for (const QRect& R : Rest) Painter.fillRect(R, palette().color(QPalette::Window));
+  }
+  ClearVectorState();  // the next tick's step runs at full speed
 }
 
 void TImageControl::mousePressEvent(QMouseEvent* Event) {

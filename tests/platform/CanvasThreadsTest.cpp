@@ -1,0 +1,116 @@
+// Pictures drawn by several threads, each a band of rows, must be exactly the
+// pictures drawn on one: random mixes of what the scene draws (background and
+// ground boxes, 3-pixel spring lines in many colours, vertex disks and rings,
+// mass labels) plus 1-pixel lines, which go through the painter between
+// bands of work; on images of several shapes, down to fewer rows than threads.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/QtCanvas.h"
+#include "platform/WorkerPool.h"
+
+namespace {
+
+// Draws a random picture of Count primitives on Canvas, the same one for the same Seed.
+void DrawRandomPicture(TQtCanvas& Canvas, int Width, int Height, unsigned Seed, int Count) {
+  std::mt19937 Random(Seed);
+  const auto Pick = [&](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); };
+  const auto Colour = [&] { return RGB(Pick(0, 255), Pick(0, 255), Pick(0, 255)); };
+  const char* Labels[] = {"1", "2,5", "0.7", "-3E", "12"};
+  Canvas.Pen = {clBlack, 1};
+  Canvas.Brush.Color = clWhite;
+  Canvas.Rectangle(-1, -1, Width + 1, Height + 1);
+  Canvas.Brush.Color = clSilver;
+  Canvas.Rectangle(-1, Height * 2 / 3, Width + 100, Height + 100);
+  for (int I = 0; I < Count; ++I) {
+    const int X = Pick(-30, Width + 30), Y = Pick(-30, Height + 30);
+    switch (Pick(0, 9)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:  // springs: most of the picture
+        Canvas.Pen = {Colour(), 3};
+        Canvas.MoveTo(X, Y);
+        Canvas.LineTo(X + Pick(-60, 60), Y + Pick(-60, 60));
+        break;
+      case 4:  // a spring to a vertex far away
+        Canvas.Pen = {Colour(), 3};
+        Canvas.MoveTo(X, Y);
+        Canvas.LineTo(Pick(-2000000, 2000000), Pick(-2000000, 2000000));
+        break;
+      case 5:  // a vertex disk, sometimes with a ring
+        if (Pick(0, 3) == 0) {
+          Canvas.Pen.Color = Canvas.Brush.Color = Pick(0, 1) ? clBlue : clRed;
+          Canvas.Ellipse(X - 8, Y - 8, X + 8, Y + 8);
+        }
+        Canvas.Pen = {Pick(0, 4) ? clBlack : clLime, 1};
+        Canvas.Brush.Color = Canvas.Pen.Color;
+        Canvas.Ellipse(X - 5, Y - 5, X + 5, Y + 5);
+        break;
+      case 6:  // an outlined ellipse or box of another size
+        Canvas.Pen = {Colour(), Pick(1, 4)};
+        Canvas.Brush.Color = Colour();
+        if (Pick(0, 1))
+          Canvas.Ellipse(X, Y, X + Pick(1, 40), Y + Pick(1, 40));
+        else
+          Canvas.Rectangle(X, Y, X + Pick(1, 40), Y + Pick(1, 40));
+        break;
+      case 7:
+      case 8:  // a mass label
+        Canvas.Brush.Color = Pick(0, 3) ? clWhite : Colour();
+        Canvas.TextOut(X - 10, Y - 20, Labels[Pick(0, 4)]);
+        break;
+      default:  // a thin line, drawn by the painter
+        Canvas.Pen = {Colour(), 1};
+        Canvas.MoveTo(X, Y);
+        Canvas.LineTo(X + Pick(-40, 40), Y + Pick(-40, 40));
+        break;
+    }
+  }
+  Canvas.Finish();
+}
+
+struct PictureCase {
+  const char* Name;
+  int Width, Height, Primitives;
+};
+
+class CanvasThreads : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(CanvasThreads, RandomPicturesMatchTheOneThreadPicture) {
+  const PictureCase& C = GetParam();
+  TWorkerPool One(1);
+  std::vector<std::unique_ptr<TWorkerPool>> Pools;
+  for (int Threads : {2, 3, 8}) Pools.push_back(std::make_unique<TWorkerPool>(Threads));
+  for (unsigned Seed = 1; Seed <= 6; ++Seed) {
+    QImage Want(C.Width, C.Height, QImage::Format_RGB32);
+    Want.fill(Qt::black);
+    TQtCanvas OneThread(Want);
+    OneThread.SetPool(&One, 1);
+    DrawRandomPicture(OneThread, C.Width, C.Height, Seed, C.Primitives);
+    for (const auto& Pool : Pools)
+      // Every list shared out, and lists shared out only when large.
+      for (int MinimumPerBand : {1, 50}) {
+        QImage Got(C.Width, C.Height, QImage::Format_RGB32);
+        Got.fill(Qt::black);
+        TQtCanvas Canvas(Got);
+        Canvas.SetPool(Pool.get(), MinimumPerBand);
+        DrawRandomPicture(Canvas, C.Width, C.Height, Seed, C.Primitives);
+        EXPECT_TRUE(Got == Want) << "seed " << Seed << ", " << Pool->Threads() << " threads, at least "
+                                 << MinimumPerBand << " per band";
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, CanvasThreads,
+    testing::Values(PictureCase{"Window", 679, 530, 3000}, PictureCase{"Small", 61, 37, 300},
+                    PictureCase{"FewerRowsThanThreads", 90, 5, 200}, PictureCase{"OneColumn", 1, 40, 100}),
+    [](const testing::TestParamInfo<PictureCase>& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
