@@ -1,0 +1,139 @@
+#include "platform/WorkerPool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Exceptions.h"
+
+namespace {
+
+// A waiting thread first looks at the job counter this many times, with a
+// pause between looks, before it sleeps: the parts of one tick follow each
+// other within microseconds, and waking a sleeping thread costs more.
+constexpr int SpinLooks = 2000;
+
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+}  // namespace
+
+TWorkerPool::TWorkerPool(int Threads)
+    : FThreads(std::clamp(Threads, 1, MaxThreads)), FErrors(std::size_t(FThreads)) {
+  FWorkers.reserve(std::size_t(FThreads - 1));
+  for (int Part = 1; Part < FThreads; ++Part) FWorkers.emplace_back([this, Part] { WorkerLoop(Part); });
+}
+
+TWorkerPool::~TWorkerPool() {
+  {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FStop = true;
+  }
+  FStart.notify_all();
+  for (std::thread& Worker : FWorkers) Worker.join();
+}
+
+int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) const {
+  if (MinimumPerPart < 1) MinimumPerPart = 1;
+  const long long Parts = Items / MinimumPerPart;
+  return int(std::clamp<long long>(Parts, 1, FThreads));
+}
+
+void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
+  Parts = std::clamp(Parts, 1, FThreads);
+  if (Parts == 1) {
+    Invoke(Context, 0);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> Lock(FMutex);
+    FParts = Parts;
+    FInvoke = Invoke;
+    FContext = Context;
+    std::fill(FErrors.begin(), FErrors.end(), nullptr);
+    // Every worker answers every job, those without a part too, so that
+    // none is still reading this job's fields when the next one is set.
+    FPending.store(FThreads - 1, std::memory_order_relaxed);
+    FGeneration.fetch_add(1, std::memory_order_release);
+  }
+  FStart.notify_all();
+
+  try {
+    Invoke(Context, 0);
+  } catch (...) {
+    FErrors[0] = std::current_exception();
+  }
+
+  for (int Look = 0; Look < SpinLooks && FPending.load(std::memory_order_acquire) != 0; ++Look) Pause();
+  if (FPending.load(std::memory_order_acquire) != 0) {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    FDone.wait(Lock, [this] { return FPending.load(std::memory_order_acquire) == 0; });
+  }
+  for (int Part = 0; Part < Parts; ++Part)
+    if (FErrors[std::size_t(Part)]) std::rethrow_exception(FErrors[std::size_t(Part)]);
+}
+
+void TWorkerPool::WorkerLoop(int Part) {
+  unsigned Seen = 0;
+  for (;;) {
+    unsigned Now = FGeneration.load(std::memory_order_acquire);
+    for (int Look = 0; Look < SpinLooks && Now == Seen; ++Look) {
+      Pause();
+      Now = FGeneration.load(std::memory_order_acquire);
+    }
+    if (Now == Seen) {
+      std::unique_lock<std::mutex> Lock(FMutex);
+      FStart.wait(Lock, [&] { return FStop || FGeneration.load(std::memory_order_acquire) != Seen; });
+      if (FStop) return;
+      Now = FGeneration.load(std::memory_order_acquire);
+    }
+    Seen = Now;
+    // The job's fields were set before the counter moved on, and stay as
+    // they are until every part of it has finished.
+    if (Part < FParts) {
+      try {
+        FInvoke(FContext, Part);
+      } catch (...) {
+        FErrors[std::size_t(Part)] = std::current_exception();
+      }
+    }
+    if (FPending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::lock_guard<std::mutex> Lock(FMutex);
+      FDone.notify_one();
+    }
+  }
+}
+
+TWorkerPool& TWorkerPool::Shared() {
+  static TWorkerPool Pool(ThreadCountFromEnvironment());
+  return Pool;
+}
+
+int CoreCount() { return std::max(1, int(std::thread::hardware_concurrency())); }
+
+int ThreadCountFromText(const char* Text) {
+  if (Text == nullptr || *Text == '\0') return CoreCount();
+  const std::string S(Text);
+  std::size_t I = 0;
+  while (I < S.size() && S[I] == ' ') ++I;
+  const std::size_t First = I;
+  long long Value = 0;
+  while (I < S.size() && S[I] >= '0' && S[I] <= '9' && Value <= TWorkerPool::MaxThreads) {
+    Value = Value * 10 + (S[I] - '0');
+    ++I;
+  }
+  const bool Digits = I > First;
+  while (I < S.size() && S[I] == ' ') ++I;
+  if (!Digits || I != S.size() || Value < 1 || Value > TWorkerPool::MaxThreads)
+    throw EConvertError("Premenná prostredia MASSSPRING_THREADS má hodnotu „" + S +
+                        "“: počet vlákien musí byť celé číslo od 1 do " +
+                        std::to_string(TWorkerPool::MaxThreads) + ".");
+  return int(Value);
+}
+
+int ThreadCountFromEnvironment() { return ThreadCountFromText(std::getenv("MASSSPRING_THREADS")); }
