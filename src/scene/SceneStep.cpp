@@ -82,14 +82,41 @@ TWorkerPool& TMassSpring::WorkerPool() const { return FPool != nullptr ? *FPool 
 
 int TMassSpring::MoveRange(int Begin, int End, double Dt) {
   TVector Force[Block];
+  constexpr std::size_t StretchRoom = 512;
+  double StretchOnStack[StretchRoom];
+  std::vector<double> StretchOnHeap;
+  const auto Moves = [this](int I) { return FParticles[I].Mass != 0 && I != FDragged; };
+
   for (int First = Begin; First < End; First += Block) {
     const int Last = std::min(End, First + Block);
 
-    // Forces, from the positions at the start of the step.
+    // The stretch L - D of every spring entry of the block's moving
+    // vertices first: independent square roots, one after another.
+    std::size_t Entries = 0;
+    for (int I = First; I < Last; ++I)
+      if (Moves(I)) Entries += FParticles[I].Springs.size();
+    double* Stretch = StretchOnStack;
+    if (Entries > StretchRoom) {
+      StretchOnHeap.resize(Entries);
+      Stretch = StretchOnHeap.data();
+    }
+    double* Next = Stretch;
     for (int I = First; I < Last; ++I) {
+      if (!Moves(I)) continue;
+      const TParticles& Particle = FParticles[I];
+      const double PX = Particle.Position.X, PY = Particle.Position.Y;
+      for (const TSpring& Spring : Particle.Springs) {
+        const TVector& Q = FParticles[Spring.Target].Position;
+        *Next++ = double(Spring.RestLength - Distance(PX, PY, Q.X, Q.Y));
+      }
+    }
+
+    // Forces, from the positions at the start of the step.
+    Next = Stretch;
+    for (int I = First; I < Last; ++I) {
+      if (!Moves(I)) continue;
       const TParticles& Particle = FParticles[I];
       const double M = Particle.Mass;
-      if (M == 0 || I == FDragged) continue;
       if (!(FInverseMassOf[I] == M)) {
         FInverseMassSquared[I] = 1 / (Extended(M) * M);
         FInverseMassOf[I] = M;
@@ -100,8 +127,7 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
       TVector F{0, 0};
       for (const TSpring& Spring : Particle.Springs) {
         const TVector& Q = FParticles[Spring.Target].Position;
-        const Extended D = Distance(PX, PY, Q.X, Q.Y);
-        const double DD = double(Spring.RestLength - D);
+        const double DD = *Next++;
         const Extended K = (SpringFactor * DD) * InverseMassSquared;
         F.X = double(F.X - K * (Extended(Q.X) - PX));
         F.Y = double(F.Y - K * (Extended(Q.Y) - PY));
