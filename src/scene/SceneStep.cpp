@@ -37,10 +37,6 @@
 
 namespace {
 
-// Fewer vertices than this per part are not worth a hand-over to another
-// thread (a step costs some 70 ns a vertex; a hand-over some microseconds).
-constexpr long long VerticesPerPart = 2000;
-
 // Vertices whose forces are worked out before their motion.
 constexpr int Block = 16;
 
@@ -239,7 +235,7 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   FInverseMassSquared.resize(Count);
   FInverseMassOf.resize(Count, std::numeric_limits<double>::quiet_NaN());
   TWorkerPool& Pool = WorkerPool();
-  const int Parts = Pool.PartsFor(Count, VerticesPerPart);
+  const int Parts = Pool.PartsFor(Count, FVerticesPerPart);
 
   // Forces and motion, all from the positions at the start of the step, into
   // the working copies; an overflow ends the step before anything is written

@@ -72,8 +72,14 @@ class TMassSpring {
 
   // The threads the step and the drawing share out their work to: by
   // default the program's pool (TWorkerPool::Shared()); null restores that.
-  // The results are the same bit for bit with any thread count.
-  void SetWorkerPool(TWorkerPool* Pool) { FPool = Pool; }
+  // A step shares out only scenes of at least two parts of
+  // MinimumVerticesPerPart vertices. The results are the same bit for bit
+  // with any thread count and any part size.
+  static constexpr int DefaultVerticesPerPart = 2000;
+  void SetWorkerPool(TWorkerPool* Pool, int MinimumVerticesPerPart = DefaultVerticesPerPart) {
+    FPool = Pool;
+    FVerticesPerPart = MinimumVerticesPerPart;
+  }
   TWorkerPool& WorkerPool() const;
 
   void Draw();
@@ -117,6 +123,7 @@ class TMassSpring {
   std::vector<long double> FInverseMassSquared;
   std::vector<double> FInverseMassOf;
   TWorkerPool* FPool = nullptr;
+  int FVerticesPerPart = DefaultVerticesPerPart;
 
   // Mass label texts by vertex index, made again only when the vertex's mass
   // or the decimal separator differs from what the text was made from: the
