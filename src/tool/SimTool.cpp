@@ -13,6 +13,7 @@
 #include "platform/NumberText.h"
 #include "platform/SystemLocale.h"
 #include "platform/TextFile.h"
+#include "platform/WorkerPool.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/NullImage.h"
 
@@ -217,7 +218,8 @@ std::string SimToolUsage() {
          "        --draw po každom kroku prekreslí scénu do obrázka v pamäti, ako okno.\n"
          "render  nakreslí scénu raz a uloží ju ako obrázok PNG.\n"
          "Plocha má predvolene 679x530 pixelov (zem na y = výška - 30).\n"
-         "Desatinný oddeľovač je používateľov, ak ho --decimal-separator (. alebo ,) neurčí.\n";
+         "Desatinný oddeľovač je používateľov, ak ho --decimal-separator (. alebo ,) neurčí.\n"
+         "Počet vlákien určuje premenná prostredia MASSSPRING_THREADS (predvolene všetky jadrá).\n";
 }
 
 int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err) {
@@ -228,6 +230,13 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
   TOptions Options;
   try {
     Options = ParseArguments(Arguments);
+    // The worker threads, made once; a wrong count is a wrong setting, not a
+    // fault of the scene file.
+    try {
+      TWorkerPool::Shared();
+    } catch (const EConvertError& Error) {
+      throw EUsageError(Error.Message());
+    }
     if (Options.Command == "step") {
       const std::string Text = RunStep(Options);
       Out.write(Text.data(), std::streamsize(Text.size()));
