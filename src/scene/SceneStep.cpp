@@ -9,13 +9,14 @@
 //
 // The step walks the vertex list twice: once for the motion, into working
 // copies, and once to write the copies back and, in the same walk, look for
-// the spring to tear. Its time goes into the x87 arithmetic, not into memory
-// traffic: each spring entry is a chain of a square root, a rounding to
-// double through memory and the dependent products, and each vertex adds two
-// divisions. So the vertices go in small blocks: first the forces of the
-// whole block, then its motion, which leaves the processor many independent
-// square roots and divisions to overlap instead of one long chain per
-// vertex; and 1 / m^2 is divided out again only when a vertex's mass is new.
+// the spring to tear. Large scenes are bound by the latency of the x87
+// arithmetic, not by memory traffic: each spring entry is a chain of a
+// square root, a rounding to double through memory and the products that
+// depend on it, and each vertex adds two divisions. So the vertices go in
+// blocks: first the stretches of all the block's spring entries (square
+// roots that do not wait for each other), then the block's forces, then its
+// motion (divisions that do not wait for each other); and 1 / m^2 is
+// divided out again only when a vertex's mass is new.
 //
 // Large scenes share both walks out to the worker pool in consecutive ranges
 // of vertices. Every part writes only its own vertices and reads only the
@@ -37,7 +38,8 @@
 
 namespace {
 
-// Vertices whose forces are worked out before their motion.
+// Vertices whose stretches, forces and motion are worked out one stage
+// after the other.
 constexpr int Block = 16;
 
 bool Finite(const TVector& V) { return std::isfinite(V.X) && std::isfinite(V.Y); }
