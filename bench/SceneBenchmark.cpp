@@ -1,6 +1,10 @@
 // Step alone, and a whole tick (Step plus Draw on a 679 x 530 image), on
-// hanging grids of about 100 to 90,000 vertices with two springs each.
+// hanging grids of about 100 to 90,000 vertices with two springs each, at
+// the start and after the cloth has fallen for a while; loading and saving
+// large scenes.
 //   bench_scene [--benchmark_filter=...]
+// The step and the drawing use MASSSPRING_THREADS threads (default: every
+// core); MASSSPRING_THREADS=1 gives the one-thread figures.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -15,6 +19,10 @@ namespace {
 
 constexpr double Dt = 0.005;
 
+// Steps before the timing starts in the "moved" cases: by then the cloth
+// has fallen and swings, its springs stretched.
+constexpr int MovedSteps = 400;
+
 void BM_Step(benchmark::State& State) {
   TNullImage Image(679, 530);
   TMassSpring Scene(&Image);
@@ -24,7 +32,8 @@ void BM_Step(benchmark::State& State) {
 }
 
 // A grid of range(0) vertices on a 679 x 530 image, labels on when range(1)
-// is not 0; Run is timed once per iteration, until the painting is finished.
+// is not 0, stepped range(2) times before the timing; Run is timed once per
+// iteration, until the painting is finished.
 template <typename TRun>
 void OnPicture(benchmark::State& State, TRun Run) {
   TBitmapImage Image;
@@ -32,6 +41,7 @@ void OnPicture(benchmark::State& State, TRun Run) {
   TMassSpring Scene(&Image);
   Scene.SetShowWeights(State.range(1) != 0);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  for (int Step = 0; Step < State.range(2); ++Step) Scene.Step(true, Dt);
   for (auto _ : State) {
     Run(Scene);
     benchmark::DoNotOptimize(Image.Bitmap().constBits());
@@ -88,24 +98,42 @@ void BM_StepAfterQtLines(benchmark::State& State) {
   }
 }
 
+// A grid of range(0) vertices stepped 10 times, so that its reals have long
+// fractions.
+void MovedGrid(TMassSpring& Scene, benchmark::State& State) {
+  AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  for (int I = 0; I < 10; ++I) Scene.Step(true, Dt);
+}
+
 void BM_SaveToText(benchmark::State& State) {
   TNullImage Image(679, 530);
   TMassSpring Scene(&Image);
-  AddGrid(Scene, GridOfAbout(int(State.range(0))));
-  for (int I = 0; I < 10; ++I) Scene.Step(true, Dt);  // long fractions
+  MovedGrid(Scene, State);
   for (auto _ : State) benchmark::DoNotOptimize(Scene.SaveToText());
+  State.counters["vertices"] = double(Scene.Particles().size());
+}
+
+void BM_LoadFromText(benchmark::State& State) {
+  TNullImage Image(679, 530);
+  TMassSpring Scene(&Image);
+  MovedGrid(Scene, State);
+  const std::string Text = Scene.SaveToText();
+  for (auto _ : State) Scene.LoadFromText(Text, true);
+  State.counters["vertices"] = double(Scene.Particles().size());
+  State.counters["bytes"] = double(Text.size());
 }
 
 }  // namespace
 
-BENCHMARK(BM_Step)->Arg(100)->Arg(1000)->Arg(10000)->Arg(90000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(90000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tick)
-    ->ArgsProduct({{100, 1000, 2500, 5000, 10000, 90000}, {0, 1}})
-    ->ArgNames({"vertices", "labels"})
+    ->ArgsProduct({{100, 1000, 2500, 5000, 10000, 20000, 90000}, {0, 1}, {0}})
+    ->ArgsProduct({{10000, 20000}, {0, 1}, {MovedSteps}})
+    ->ArgNames({"vertices", "labels", "moved"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw)
-    ->ArgsProduct({{1000, 10000}, {0, 1}})
-    ->ArgNames({"vertices", "labels"})
+    ->ArgsProduct({{1000, 10000}, {0, 1}, {0}})
+    ->ArgNames({"vertices", "labels", "moved"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickShown)
     ->ArgsProduct({{100, 10000}, {0, 1}})
@@ -115,7 +143,8 @@ BENCHMARK(BM_StepAfterQtLines)
     ->ArgsProduct({{10000}, {0, 1}})
     ->ArgNames({"vertices", "clear"})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveToText)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToText)->Arg(10000)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromText)->Arg(10000)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

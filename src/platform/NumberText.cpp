@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -22,25 +23,24 @@ namespace {
 // ---------------------------------------------------------------- writing
 
 constexpr int kDigits = 15;       // significant digits written
-constexpr int kGuardDigits = 18;  // digits taken from the C library before our rounding
+constexpr int kGuardDigits = 18;  // correctly rounded digits taken before our rounding
 
 // Writes a finite, non-zero magnitude into Out (no sign) and returns the
 // length. Out must hold at least 32 characters.
 int FormatMagnitude(double Magnitude, char Separator, char* Out) {
-  // The C library rounds correctly to 18 significant digits; the decimal
-  // point it uses follows the process locale, so it is skipped, not matched.
-  char Raw[48];
-  std::snprintf(Raw, sizeof Raw, "%.*e", kGuardDigits - 1, Magnitude);
-
+  // The standard library rounds correctly to 18 significant digits, in the
+  // form d.dddddddddddddddddde-dd whatever the process locale.
+  char Raw[40];
+  const char* const RawEnd =
+      std::to_chars(Raw, Raw + sizeof Raw, Magnitude, std::chars_format::scientific, kGuardDigits - 1).ptr;
   int Digit[kGuardDigits];
-  int Count = 0;
-  const char* P = Raw;
-  for (; *P != '\0' && *P != 'e'; ++P) {
-    if (*P >= '0' && *P <= '9' && Count < kGuardDigits) Digit[Count++] = *P - '0';
-  }
+  Digit[0] = Raw[0] - '0';
+  for (int I = 1; I < kGuardDigits; ++I) Digit[I] = Raw[I + 1] - '0';
+  const char* P = Raw + kGuardDigits + 2;  // after the "e"
+  const bool NegativeExponent = *P++ == '-';
   int Exponent = 0;
-  if (*P == 'e') Exponent = static_cast<int>(std::strtol(P + 1, nullptr, 10));
-  while (Count < kGuardDigits) Digit[Count++] = 0;
+  for (; P < RawEnd; ++P) Exponent = Exponent * 10 + (*P - '0');
+  if (NegativeExponent) Exponent = -Exponent;
 
   // Half-up at the 16th digit: a 5 or more there raises the 15th digit,
   // and the carry may run through a row of nines up to a new leading 1.
@@ -192,20 +192,30 @@ std::string Condensed(std::string_view Text, char Separator) {
 
 }  // namespace
 
+char* WriteReal(char* Out, double Value, char DecimalSeparator) {
+  if (std::isnan(Value)) return std::copy_n("NAN", 3, Out);
+  if (std::isinf(Value)) return Value < 0 ? std::copy_n("-INF", 4, Out) : std::copy_n("INF", 3, Out);
+  if (Value == 0) {
+    *Out = '0';
+    return Out + 1;
+  }
+  if (Value < 0) *Out++ = '-';
+  return Out + FormatMagnitude(std::fabs(Value), DecimalSeparator, Out);
+}
+
+char* WriteInteger(char* Out, int Value) { return std::to_chars(Out, Out + IntegerTextRoom, Value).ptr; }
+
 std::string FloatToStr(double Value, char DecimalSeparator) {
-  if (std::isnan(Value)) return "NAN";
-  if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
-  if (Value == 0) return "0";
-  char Out[40];
-  int Len = 0;
-  if (Value < 0) Out[Len++] = '-';
-  Len += FormatMagnitude(std::fabs(Value), DecimalSeparator, Out + Len);
-  return std::string(Out, static_cast<size_t>(Len));
+  char Out[RealTextRoom];
+  return std::string(Out, WriteReal(Out, Value, DecimalSeparator));
 }
 
 std::string FloatToStr(double Value) { return FloatToStr(Value, FormatSettings.DecimalSeparator); }
 
-std::string IntToStr(int Value) { return std::to_string(Value); }
+std::string IntToStr(int Value) {
+  char Out[IntegerTextRoom];
+  return std::string(Out, WriteInteger(Out, Value));
+}
 
 double StrToFloat(std::string_view S, char DecimalSeparator) {
   const size_t Size = S.size();
@@ -241,6 +251,20 @@ double StrToFloat(std::string_view S, char DecimalSeparator) {
   while (I < Size && S[I] == ' ') ++I;
   if (I != Size) ThrowNotReal(S);
 
+  // The accepted characters are converted by the standard library, which
+  // rounds to the nearest double as the C library does, needs no copy where
+  // the separator is a full stop, and takes no sign "+". Values beyond the
+  // double range, and below it, go the C library's way.
+  {
+    const char* First = S.data() + Start;
+    const char* const Last = S.data() + Stop;
+    if (*First == '+') ++First;
+    if (!SeenSeparator || DecimalSeparator == '.') {
+      double Value = 0;
+      const auto Result = std::from_chars(First, Last, Value);
+      if (Result.ec == std::errc() && Result.ptr == Last) return Value;
+    }
+  }
   // Hand the accepted characters to the C library with its own separator.
   const size_t Length = Stop - Start;
   if (Length > kLongText)

@@ -25,6 +25,12 @@ struct TFormatSettings {
 extern TFormatSettings FormatSettings;
 
 std::string FloatToStr(double Value, char DecimalSeparator);
+// The same forms written straight into Out, which must have room for
+// RealTextRoom (IntegerTextRoom) characters; return the end of the text.
+constexpr int RealTextRoom = 32;
+constexpr int IntegerTextRoom = 12;
+char* WriteReal(char* Out, double Value, char DecimalSeparator);
+char* WriteInteger(char* Out, int Value);
 std::string FloatToStr(double Value);  // with FormatSettings
 std::string IntToStr(int Value);
 double StrToFloat(std::string_view S, char DecimalSeparator);

@@ -9,17 +9,38 @@
 //
 // The step walks the vertex list twice: once for the motion, into working
 // copies, and once to write the copies back and, in the same walk, look for
-// the spring to tear. Large scenes are bound by memory traffic, not by
-// arithmetic, so no pass is made that is not needed.
+// the spring to tear. Large scenes are bound by the latency of the x87
+// arithmetic, not by memory traffic: each spring entry is a chain of a
+// square root, a rounding to double through memory and the products that
+// depend on it, and each vertex adds two divisions. So the vertices go in
+// blocks: first the stretches of all the block's spring entries (square
+// roots that do not wait for each other), then the block's forces, then its
+// motion (divisions that do not wait for each other); and 1 / m^2 is
+// divided out again only when a vertex's mass is new.
+//
+// Large scenes share both walks out to the worker pool in consecutive ranges
+// of vertices. Every part writes only its own vertices and reads only the
+// positions at the start of the step (the motion) or the working copies (the
+// write-back), so the results are the same with any number of parts; errors
+// and the spring to tear are taken from the parts in vertex order, exactly as
+// one walk from the first vertex finds them.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/WorkerPool.h"
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
 
 namespace {
+
+// Vertices whose stretches, forces and motion are worked out one stage
+// after the other.
+constexpr int Block = 16;
 
 bool Finite(const TVector& V) { return std::isfinite(V.X) && std::isfinite(V.Y); }
 
@@ -27,108 +48,163 @@ std::string SpringPlace(int Index, int Target) {
   return "vrchol " + std::to_string(Index) + ", pružina k vrcholu " + std::to_string(Target);
 }
 
+// Runs Task(Begin, End) over Count vertices in Parts consecutive ranges.
+template <typename TTask>
+void ForRanges(TWorkerPool& Pool, int Count, int Parts, TTask&& Task) {
+  if (Parts == 1) {
+    Task(0, Count, 0);
+    return;
+  }
+  Pool.Run(Parts, [&](int Part) {
+    const auto Range = PartRange(Count, Part, Parts);
+    Task(Range.first, Range.second, Part);
+  });
+}
+
 }  // namespace
 
-void TMassSpring::Step(bool BreakSprings, double Dt) {
-  const int Count = int(FParticles.size());
-  FWorkPosition.resize(Count);
-  FWorkVelocity.resize(Count);
+// What one range of the write-back found: the first error that ends the
+// step, and the spring to tear (the first of the largest ratio).
+struct TMassSpring::TTearScan {
+  enum TFault { None, ZeroLength, RatioOverflow };
+  TFault Fault = None;
+  int FaultFrom = -1;
+  int FaultTarget = -1;
+  double Best = 0;
+  int BestFrom = -1;
+  int BestTarget = -1;
+  char Padding[64];  // parts on different cache lines
+};
 
-  // Forces and motion, all from the positions at the start of the step, into
-  // the working copies. Fixed vertices and the dragged one keep their copy.
-  for (int I = 0; I < Count; ++I) {
-    const TParticles& Particle = FParticles[I];
-    TVector& P = FWorkPosition[I];
-    TVector& V = FWorkVelocity[I];
-    P = Particle.Position;
-    V = Particle.Velocity;
-    const double M = Particle.Mass;
-    if (M == 0 || I == FDragged) continue;
-    const Extended InverseMassSquared = 1 / (Extended(M) * M);
-    const double PX = Particle.Position.X, PY = Particle.Position.Y;
+TWorkerPool& TMassSpring::WorkerPool() const { return FPool != nullptr ? *FPool : TWorkerPool::Shared(); }
 
-    TVector F = MakeVector(0, 0);
-    for (const TSpring& Spring : Particle.Springs) {
-      const TVector& Q = FParticles[Spring.Target].Position;
-      const Extended D = Distance(PX, PY, Q.X, Q.Y);
-      const double DD = double(Spring.RestLength - D);
-      const Extended K = (SpringFactor * DD) * InverseMassSquared;
-      F.X = double(F.X - K * (Extended(Q.X) - PX));
-      F.Y = double(F.Y - K * (Extended(Q.Y) - PY));
+int TMassSpring::MoveRange(int Begin, int End, double Dt) {
+  TVector Force[Block];
+  constexpr std::size_t StretchRoom = 512;
+  double StretchOnStack[StretchRoom];
+  std::vector<double> StretchOnHeap;
+  const auto Moves = [this](int I) { return FParticles[I].Mass != 0 && I != FDragged; };
+
+  for (int First = Begin; First < End; First += Block) {
+    const int Last = std::min(End, First + Block);
+
+    // The stretch L - D of every spring entry of the block's moving
+    // vertices first: independent square roots, one after another.
+    std::size_t Entries = 0;
+    for (int I = First; I < Last; ++I)
+      if (Moves(I)) Entries += FParticles[I].Springs.size();
+    double* Stretch = StretchOnStack;
+    if (Entries > StretchRoom) {
+      StretchOnHeap.resize(Entries);
+      Stretch = StretchOnHeap.data();
     }
-    F.X = double(Extended(F.X) * M + (Extended(Gravity.X) * M) * 5);
-    F.Y = double(Extended(F.Y) * M + (Extended(Gravity.Y) * M) * 5);
-
-    V.X = double(((Extended(Dt) * F.X) / M + V.X) * DampingFactor);
-    V.Y = double(((Extended(Dt) * F.Y) / M + V.Y) * DampingFactor);
-
-    // Rest: slow just above the ground (y is still the start position).
-    if (P.Y > double(FFloorY - 1) && std::fabs(V.Y) < 1) V.Y = 0;
-
-    P.X = double(Extended(P.X) + V.X);
-    P.Y = double(Extended(P.Y) + V.Y);
-
-    // Bounces: ground, right wall, left edge, top edge, each at most once.
-    if (P.Y > FFloorY) {
-      P.Y = double(Extended(FFloorY) - (Extended(P.Y) - FFloorY));
-      V.Y = double(Extended(-V.Y) * BounceFactor);
-    }
-    if (P.X > FRightX) {
-      P.X = double(Extended(FRightX) - (Extended(P.X) - FRightX));
-      V.X = double(Extended(-V.X) * BounceFactor);
-    }
-    if (P.X < 0) {
-      P.X = -P.X;
-      V.X = double(Extended(-V.X) * BounceFactor);
-    }
-    if (P.Y < 0) {
-      P.Y = -P.Y;
-      V.Y = double(Extended(-V.Y) * BounceFactor);
+    double* Next = Stretch;
+    for (int I = First; I < Last; ++I) {
+      if (!Moves(I)) continue;
+      const TParticles& Particle = FParticles[I];
+      const double PX = Particle.Position.X, PY = Particle.Position.Y;
+      for (const TSpring& Spring : Particle.Springs) {
+        const TVector& Q = FParticles[Spring.Target].Position;
+        *Next++ = double(Spring.RestLength - Distance(PX, PY, Q.X, Q.Y));
+      }
     }
 
-    // A value beyond the double range ends the step before anything is
-    // written back. Once one assignment has overflowed, the infinity reaches
-    // the position or the velocity of this vertex, so testing those two
-    // catches every overflow of the vertex's computation.
-    if (!Finite(P) || !Finite(V))
-      throw EOverflow("Pretečenie pri výpočte kroku simulácie (vrchol " + std::to_string(I) +
-                      "): hodnota je mimo rozsahu reálnych čísel.");
+    // Forces, from the positions at the start of the step.
+    Next = Stretch;
+    for (int I = First; I < Last; ++I) {
+      if (!Moves(I)) continue;
+      const TParticles& Particle = FParticles[I];
+      const double M = Particle.Mass;
+      if (!(FInverseMassOf[I] == M)) {
+        FInverseMassSquared[I] = 1 / (Extended(M) * M);
+        FInverseMassOf[I] = M;
+      }
+      const Extended InverseMassSquared = FInverseMassSquared[I];
+      const double PX = Particle.Position.X, PY = Particle.Position.Y;
+
+      TVector F{0, 0};
+      for (const TSpring& Spring : Particle.Springs) {
+        const TVector& Q = FParticles[Spring.Target].Position;
+        const double DD = *Next++;
+        const Extended K = (SpringFactor * DD) * InverseMassSquared;
+        F.X = double(F.X - K * (Extended(Q.X) - PX));
+        F.Y = double(F.Y - K * (Extended(Q.Y) - PY));
+      }
+      Force[I - First].X = double(Extended(F.X) * M + (Extended(Gravity.X) * M) * 5);
+      Force[I - First].Y = double(Extended(F.Y) * M + (Extended(Gravity.Y) * M) * 5);
+    }
+
+    // Motion into the working copies. Fixed vertices and the dragged one
+    // keep their copy.
+    for (int I = First; I < Last; ++I) {
+      const TParticles& Particle = FParticles[I];
+      TVector& P = FWorkPosition[I];
+      TVector& V = FWorkVelocity[I];
+      P = Particle.Position;
+      V = Particle.Velocity;
+      const double M = Particle.Mass;
+      if (M == 0 || I == FDragged) continue;
+      const TVector& F = Force[I - First];
+
+      V.X = double(((Extended(Dt) * F.X) / M + V.X) * DampingFactor);
+      V.Y = double(((Extended(Dt) * F.Y) / M + V.Y) * DampingFactor);
+
+      // Rest: slow just above the ground (y is still the start position).
+      if (P.Y > double(FFloorY - 1) && std::fabs(V.Y) < 1) V.Y = 0;
+
+      P.X = double(Extended(P.X) + V.X);
+      P.Y = double(Extended(P.Y) + V.Y);
+
+      // Bounces: ground, right wall, left edge, top edge, each at most once.
+      if (P.Y > FFloorY) {
+        P.Y = double(Extended(FFloorY) - (Extended(P.Y) - FFloorY));
+        V.Y = double(Extended(-V.Y) * BounceFactor);
+      }
+      if (P.X > FRightX) {
+        P.X = double(Extended(FRightX) - (Extended(P.X) - FRightX));
+        V.X = double(Extended(-V.X) * BounceFactor);
+      }
+      if (P.X < 0) {
+        P.X = -P.X;
+        V.X = double(Extended(-V.X) * BounceFactor);
+      }
+      if (P.Y < 0) {
+        P.Y = -P.Y;
+        V.Y = double(Extended(-V.Y) * BounceFactor);
+      }
+
+      // A value beyond the double range ends the step. Once one assignment
+      // has overflowed, the infinity reaches the position or the velocity of
+      // this vertex, so testing those two catches every overflow of the
+      // vertex's computation.
+      if (!Finite(P) || !Finite(V)) return I;
+    }
   }
+  return -1;
+}
 
-  // Write back, and look for the spring to tear: the entry with the largest
-  // ratio of length to rest length among the entries held by the
-  // higher-indexed end, the first in scan order among equals, measured on
-  // the written-back positions (the working copies). Only a ratio above 4
-  // tears, so a ratio is worked out exactly only where it may be above 4 or
-  // may leave the double range (which ends the step); a look at the squared
-  // length in doubles tells that without a square root.
-  const auto WriteBackFrom = [this, Count](int First) {
-    for (int I = First; I < Count; ++I) {
+void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, TTearScan& Scan) {
+  if (!BreakSprings) {
+    for (int I = Begin; I < End; ++I) {
       FParticles[I].Velocity = FWorkVelocity[I];
       FParticles[I].Position = FWorkPosition[I];
     }
-  };
-  if (!BreakSprings) {
-    WriteBackFrom(0);
-    Draw();
     return;
   }
-  double Best = 0;
-  int BestFrom = -1, BestTarget = -1;
-  for (int I = 0; I < Count; ++I) {
+  for (int I = Begin; I < End; ++I) {
     TParticles& Particle = FParticles[I];
     Particle.Velocity = FWorkVelocity[I];
     Particle.Position = FWorkPosition[I];
-    const TVector& P = Particle.Position;
+    if (Scan.Fault != TTearScan::None) continue;  // the rest is only written back
+    const TVector& P = FWorkPosition[I];
     for (const TSpring& Spring : Particle.Springs) {
       const TVector& Q = FWorkPosition[Spring.Target];
       const double L = Spring.RestLength;
       if (L == 0) {
-        WriteBackFrom(I + 1);  // the step ends here, with every vertex written back
-        const std::string Where = " (" + SpringPlace(I, Spring.Target) + " s nulovou dĺžkou)";
-        if (Distance(P.X, P.Y, Q.X, Q.Y) == 0)
-          throw EInvalidOp("Neplatná operácia pri výpočte natiahnutia pružiny" + Where + ".");
-        throw EZeroDivide("Delenie nulou pri výpočte natiahnutia pružiny" + Where + ".");
+        Scan.Fault = TTearScan::ZeroLength;
+        Scan.FaultFrom = I;
+        Scan.FaultTarget = Spring.Target;
+        break;
       }
       // With a rest length of at least 1 and a finite squared length the
       // ratio stays far inside the double range, and a squared length
@@ -140,18 +216,74 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
         continue;
       const double Ratio = double(Distance(P.X, P.Y, Q.X, Q.Y) / L);
       if (!std::isfinite(Ratio)) {
-        WriteBackFrom(I + 1);
-        throw EOverflow("Pretečenie pri výpočte natiahnutia pružiny (" + SpringPlace(I, Spring.Target) +
-                        ").");
+        Scan.Fault = TTearScan::RatioOverflow;
+        Scan.FaultFrom = I;
+        Scan.FaultTarget = Spring.Target;
+        break;
       }
-      if (Spring.Target < I && Ratio > Best) {
-        Best = Ratio;
-        BestFrom = I;
-        BestTarget = Spring.Target;
+      if (Spring.Target < I && Ratio > Scan.Best) {
+        Scan.Best = Ratio;
+        Scan.BestFrom = I;
+        Scan.BestTarget = Spring.Target;
       }
     }
   }
-  if (Best > 4) Disconnect(BestFrom, BestTarget);
+}
+
+void TMassSpring::Step(bool BreakSprings, double Dt) {
+  const int Count = int(FParticles.size());
+  FWorkPosition.resize(Count);
+  FWorkVelocity.resize(Count);
+  FInverseMassSquared.resize(Count);
+  FInverseMassOf.resize(Count, std::numeric_limits<double>::quiet_NaN());
+  TWorkerPool& Pool = WorkerPool();
+  const int Parts = Pool.PartsFor(Count, FVerticesPerPart);
+
+  // Forces and motion, all from the positions at the start of the step, into
+  // the working copies; an overflow ends the step before anything is written
+  // back, at the first vertex where it happens.
+  int Failed[TWorkerPool::MaxThreads];
+  ForRanges(Pool, Count, Parts,
+            [&](int Begin, int End, int Part) { Failed[Part] = MoveRange(Begin, End, Dt); });
+  for (int Part = 0; Part < Parts; ++Part)
+    if (Failed[Part] >= 0)
+      throw EOverflow("Pretečenie pri výpočte kroku simulácie (vrchol " + std::to_string(Failed[Part]) +
+                      "): hodnota je mimo rozsahu reálnych čísel.");
+
+  // Write back, and look for the spring to tear: the entry with the largest
+  // ratio of length to rest length among the entries held by the
+  // higher-indexed end, the first in scan order among equals, measured on
+  // the written-back positions (the working copies). Only a ratio above 4
+  // tears, so a ratio is worked out exactly only where it may be above 4 or
+  // may leave the double range (which ends the step); a look at the squared
+  // length in doubles tells that without a square root. An error ends the
+  // step with every vertex written back, without tearing.
+  TTearScan One;
+  std::vector<TTearScan> Many(Parts > 1 ? std::size_t(Parts) : 0);
+  TTearScan* const Scans = Parts > 1 ? Many.data() : &One;
+  ForRanges(Pool, Count, Parts,
+            [&](int Begin, int End, int Part) { WriteBackRange(Begin, End, BreakSprings, Scans[Part]); });
+  if (!BreakSprings) {
+    Draw();
+    return;
+  }
+  TTearScan Chosen;
+  for (int Part = 0; Part < Parts; ++Part) {
+    const TTearScan& Scan = Scans[Part];
+    if (Scan.Fault == TTearScan::ZeroLength) {
+      const TVector& P = FWorkPosition[Scan.FaultFrom];
+      const TVector& Q = FWorkPosition[Scan.FaultTarget];
+      const std::string Where = " (" + SpringPlace(Scan.FaultFrom, Scan.FaultTarget) + " s nulovou dĺžkou)";
+      if (Distance(P.X, P.Y, Q.X, Q.Y) == 0)
+        throw EInvalidOp("Neplatná operácia pri výpočte natiahnutia pružiny" + Where + ".");
+      throw EZeroDivide("Delenie nulou pri výpočte natiahnutia pružiny" + Where + ".");
+    }
+    if (Scan.Fault == TTearScan::RatioOverflow)
+      throw EOverflow("Pretečenie pri výpočte natiahnutia pružiny (" +
+                      SpringPlace(Scan.FaultFrom, Scan.FaultTarget) + ").");
+    if (Scan.Best > Chosen.Best) Chosen = Scan;
+  }
+  if (Chosen.Best > 4) Disconnect(Chosen.BestFrom, Chosen.BestTarget);
 
   Draw();
 }

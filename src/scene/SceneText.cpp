@@ -8,23 +8,74 @@
 #include "platform/NumberText.h"
 #include "scene/UnitMassSpring.h"
 
+namespace {
+
+// Writes the numbers and marks of a text into a buffer on the stack and
+// hands it to the text in large pieces: no text form of a number is made on
+// its own, and the text's memory is never cleared before it is written.
+class TTextWriter {
+ public:
+  explicit TTextWriter(std::string& Text) : FText(Text) {}
+  ~TTextWriter() { Flush(); }
+
+  void Mark(char C) {
+    Room(1);
+    *FOut++ = C;
+  }
+  void Real(double Value, char Separator) {
+    Room(RealTextRoom);
+    FOut = WriteReal(FOut, Value, Separator);
+  }
+  void Integer(int Value) {
+    Room(IntegerTextRoom);
+    FOut = WriteInteger(FOut, Value);
+  }
+
+ private:
+  void Room(int Size) {
+    if (FOut + Size > FBuffer + sizeof FBuffer) Flush();
+  }
+  void Flush() {
+    FText.append(FBuffer, FOut);
+    FOut = FBuffer;
+  }
+
+  std::string& FText;
+  char FBuffer[16384];
+  char* FOut = FBuffer;
+};
+
+}  // namespace
+
 std::string TMassSpring::SaveToText() const {
+  const char Separator = FormatSettings.DecimalSeparator;
+  // Room for the longest text the scene can give, reserved at once: the
+  // pages that the text does not reach are never touched, and the text is
+  // never moved while it grows.
+  std::size_t Bound = 0;
+  for (const TParticles& Particle : FParticles)
+    Bound += 1 + 5 * (RealTextRoom + 1) + IntegerTextRoom + 1 +
+             Particle.Springs.size() * (IntegerTextRoom + RealTextRoom + 2);
   std::string Text;
-  for (const TParticles& Particle : FParticles) {
-    Text += '%';
-    for (const double Value : {Particle.Position.X, Particle.Position.Y, Particle.Mass, Particle.Velocity.X,
-                               Particle.Velocity.Y}) {
-      Text += FloatToStr(Value);
-      Text += '#';
+  Text.reserve(Bound);
+  {
+    TTextWriter Writer(Text);
+    for (const TParticles& Particle : FParticles) {
+      Writer.Mark('%');
+      for (const double Value : {Particle.Position.X, Particle.Position.Y, Particle.Mass, Particle.Velocity.X,
+                                 Particle.Velocity.Y}) {
+        Writer.Real(Value, Separator);
+        Writer.Mark('#');
+      }
+      Writer.Integer(int(Particle.Springs.size()));
+      for (const TSpring& Spring : Particle.Springs) {
+        Writer.Mark('#');
+        Writer.Integer(Spring.Target);
+        Writer.Mark('#');
+        Writer.Real(Spring.RestLength, Separator);
+      }
+      Writer.Mark('#');
     }
-    Text += IntToStr(int(Particle.Springs.size()));
-    for (const TSpring& Spring : Particle.Springs) {
-      Text += '#';
-      Text += IntToStr(Spring.Target);
-      Text += '#';
-      Text += FloatToStr(Spring.RestLength);
-    }
-    Text += '#';
   }
   return Text;
 }

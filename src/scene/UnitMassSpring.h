@@ -12,6 +12,8 @@
 
 #include "platform/Canvas.h"
 
+class TWorkerPool;
+
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the simulation needs the 80-bit extended format (64-bit significand)");
 
@@ -68,6 +70,18 @@ class TMassSpring {
 
   void Step(bool BreakSprings, double Dt);
 
+  // The threads the step and the drawing share out their work to: by
+  // default the program's pool (TWorkerPool::Shared()); null restores that.
+  // A step shares out only scenes of at least two parts of
+  // MinimumVerticesPerPart vertices. The results are the same bit for bit
+  // with any thread count and any part size.
+  static constexpr int DefaultVerticesPerPart = 2000;
+  void SetWorkerPool(TWorkerPool* Pool, int MinimumVerticesPerPart = DefaultVerticesPerPart) {
+    FPool = Pool;
+    FVerticesPerPart = MinimumVerticesPerPart;
+  }
+  TWorkerPool& WorkerPool() const;
+
   void Draw();
 
   std::string SaveToText() const;
@@ -104,6 +118,12 @@ class TMassSpring {
   TImage* Image() const { return FImage; }
 
  private:
+  struct TTearScan;
+  // The step over the vertices Begin .. End - 1: the motion into the working
+  // copies (returns the first vertex whose motion overflowed, else -1), and
+  // the write-back with the look for the spring to tear.
+  int MoveRange(int Begin, int End, double Dt);
+  void WriteBackRange(int Begin, int End, bool BreakSprings, TTearScan& Scan);
   void RemoveSpring(int From, int Target);
   void DrawSprings(int Index);
   void DrawParticle(int Index);
@@ -121,6 +141,12 @@ class TMassSpring {
   // only so that their memory is not allocated anew on every tick.
   std::vector<TVector> FWorkPosition;
   std::vector<TVector> FWorkVelocity;
+  // Each vertex's 1 / m^2 in the extended format and the mass it was worked
+  // out from, so that the division is made again only for a new mass.
+  std::vector<long double> FInverseMassSquared;
+  std::vector<double> FInverseMassOf;
+  TWorkerPool* FPool = nullptr;
+  int FVerticesPerPart = DefaultVerticesPerPart;
 
   // Mass label texts by vertex index, made again only when the vertex's mass
   // or the decimal separator differs from what the text was made from: the

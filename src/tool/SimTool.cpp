@@ -16,6 +16,7 @@
 #include "platform/SystemErrorText.h"
 #include "platform/SystemLocale.h"
 #include "platform/TextFile.h"
+#include "platform/WorkerPool.h"
 #include "scene/UnitMassSpring.h"
 #include "platform/NullImage.h"
 #include "tool/Animate.h"
@@ -260,7 +261,8 @@ std::string SimToolUsage() {
          "        snímku ako render; snímky uloží ako animáciu WebP bez strát, snímka trvá K x 5 ms.\n"
          "        Na termináli ukazuje priebeh na chybovom výstupe.\n"
          "Plocha má predvolene 679x530 pixelov (zem na y = výška - 30).\n"
-         "Desatinný oddeľovač je používateľov, ak ho --decimal-separator (. alebo ,) neurčí.\n";
+         "Desatinný oddeľovač je používateľov, ak ho --decimal-separator (. alebo ,) neurčí.\n"
+         "Počet vlákien určuje premenná prostredia MASSSPRING_THREADS (predvolene všetky jadrá).\n";
 }
 
 int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err,
@@ -272,6 +274,13 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
   TOptions Options;
   try {
     Options = ParseArguments(Arguments);
+    // The worker threads, made once; a wrong count is a wrong setting, not a
+    // fault of the scene file.
+    try {
+      TWorkerPool::Shared();
+    } catch (const EConvertError& Error) {
+      throw EUsageError(Error.Message());
+    }
     if (Options.Command == "step") {
       const std::string Text = RunStep(Options);
       errno = 0;

@@ -6,6 +6,8 @@
 
 #include "platform/NumberText.h"
 #include "platform/SystemLocale.h"
+#include "platform/WorkerPool.h"
+#include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/QtTranslations.h"
 #include "window/Unit1.h"
@@ -22,6 +24,16 @@ int main(int argc, char** argv) {
   // separator.
   InstallQtTranslations(Application);
   FormatSettings.DecimalSeparator = SystemDecimalSeparator();
+
+  // The worker threads are made once, for the whole run, before the window
+  // opens; a thread count in the environment that is not one is reported
+  // and the program does not start.
+  try {
+    TWorkerPool::Shared();
+  } catch (...) {
+    HandleException();
+    return 1;
+  }
 
   Form1 = new TForm1();
   Form1->show();

@@ -182,6 +182,46 @@ TEST(FloatToStr, DigitsMatchCorrectRoundingOutsideTies) {
   }
 }
 
+// In the tie zone the written digits are the 18 digits the C library rounds
+// to, rounded half up at the 16th: doubles next to decimals whose 16th to
+// 18th digits are 500, 499 or 501, with both neighbours, at every scale.
+TEST(FloatToStr, TieZoneFollowsEighteenCorrectlyRoundedDigits) {
+  std::mt19937_64 Random(2024);
+  std::uniform_int_distribution<long long> Fifteen(100000000000000LL, 999999999999999LL);
+  std::uniform_int_distribution<int> Scale(-320, 300);
+  for (int Case = 0; Case < 20000; ++Case) {
+    const char* Tail = Case % 3 == 0 ? "5" : Case % 3 == 1 ? "499" : "501";
+    const double Near =
+        Parse("0." + std::to_string(Fifteen(Random)) + Tail + "e" + std::to_string(Scale(Random)));
+    for (double V : {std::nextafter(Near, 0.0), Near, std::nextafter(Near, 1e308), -Near}) {
+      if (V == 0 || !std::isfinite(V)) continue;
+      char Raw[64];
+      std::snprintf(Raw, sizeof Raw, "%.17e", std::fabs(V));
+      Decimal Expected = DecimalOf(Raw);
+      std::string Digits = Expected.Digits + std::string(18 - Expected.Digits.size(), '0');
+      const bool Up = Digits[15] >= '5';
+      Digits.resize(15);
+      for (int I = 14; Up && I >= 0; --I) {
+        if (Digits[std::size_t(I)] != '9') {
+          ++Digits[std::size_t(I)];
+          break;
+        }
+        Digits[std::size_t(I)] = '0';
+        if (I == 0) {
+          Digits.insert(Digits.begin(), '1');
+          Digits.pop_back();
+          ++Expected.Exponent;
+        }
+      }
+      Digits.erase(Digits.find_last_not_of('0') + 1);
+      Expected.Digits = Digits;
+      const std::string Text = FloatToStr(V, '.');
+      ASSERT_EQ(DecimalOf(Text), Expected) << Raw << " written " << Text;
+      ASSERT_EQ(Text[0] == '-', V < 0) << Text;
+    }
+  }
+}
+
 // -------------------------------------------------------------- reading reals
 
 struct ReadCase {
