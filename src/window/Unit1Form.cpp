@@ -314,7 +314,7 @@ void TForm1::ConnectHandlers() {
       if (Checked) clearbuffer->trigger();
     });
   connect(RadioButton2, &QRadioButton::toggled, this,
-          [this, Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
+          [Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
             if (Checked) Run();
           });
 
