@@ -11,10 +11,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "platform/NullImage.h"
 #include "platform/TextFile.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
-#include "platform/NullImage.h"
 
 namespace {
 

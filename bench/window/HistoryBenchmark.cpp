@@ -5,8 +5,8 @@
 //   bench_history [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
-#include "samples/GridScene.h"
 #include "platform/NullImage.h"
+#include "samples/GridScene.h"
 #include "window/SceneCommands.h"
 
 namespace {

@@ -12,13 +12,13 @@
 
 #include "platform/BitmapImage.h"
 #include "platform/Exceptions.h"
+#include "platform/NullImage.h"
 #include "platform/NumberText.h"
 #include "platform/SystemErrorText.h"
 #include "platform/SystemLocale.h"
 #include "platform/TextFile.h"
 #include "platform/WorkerPool.h"
 #include "scene/UnitMassSpring.h"
-#include "platform/NullImage.h"
 #include "tool/Animate.h"
 
 namespace {
