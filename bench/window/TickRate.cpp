@@ -3,12 +3,21 @@
 // loop runs for a few seconds while the ticks are counted. Painting happens
 // as it does for the user (offscreen unless another platform is chosen).
 //
-// Usage: bench_window_ticks [seconds per scene, default 5]
+// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels] ...]]
+//   SECONDS   per scene, default 5
+//   VERTICES  about how many vertices the grid has; labels (the weights,
+//             "Zobrazenie váh") are on unless ":nolabels" follows. Without
+//             any, the grids of about 100, 1,000 and 5,000 vertices, labels on.
+// Example: bench_window_ticks 5 10000:labels 20000:nolabels
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/widgets/GuardedApplication.h"
 #include "samples/GridScene.h"
@@ -16,21 +25,48 @@
 
 namespace {
 
+struct TScene {
+  int About = 0;
+  bool Labels = true;
+};
+
+// "N", "N:labels" or "N:nolabels"; false when the text is none of these.
+bool ParseScene(const char* Text, TScene& Scene) {
+  char* End = nullptr;
+  const long About = std::strtol(Text, &End, 10);
+  if (End == Text || About <= 0 || About > 10000000) return false;
+  Scene.About = int(About);
+  if (*End == 0 || std::strcmp(End, ":labels") == 0) {
+    Scene.Labels = true;
+    return true;
+  }
+  if (std::strcmp(End, ":nolabels") == 0) {
+    Scene.Labels = false;
+    return true;
+  }
+  return false;
+}
+
 struct TResult {
   int Vertices = 0;
+  bool Labels = true;
   double TicksPerSecond = 0;
   double HandlerMs = 0;  // mean time of the tick handler alone (step and drawing)
 };
 
-TResult Measure(int About, double Seconds) {
+TResult Measure(const TScene& Scene, double Seconds) {
   TForm1 Form;
   Form1 = &Form;
   Form.show();
+  // Through the form, as the user does it, so that its handler tells the
+  // scene; set both ways so that the handler surely runs.
+  Form.CheckBox3->setChecked(!Scene.Labels);
+  Form.CheckBox3->setChecked(Scene.Labels);
   QEventLoop Settle;
   QTimer::singleShot(200, &Settle, &QEventLoop::quit);
   Settle.exec();
 
-  AddGrid(*MassSpring, GridOfAbout(About));
+  AddGrid(*MassSpring, GridOfAbout(Scene.About));
   MassSpring->Draw();
 
   long long Ticks = 0;
@@ -53,6 +89,7 @@ TResult Measure(int About, double Seconds) {
 
   TResult Result;
   Result.Vertices = int(MassSpring->Particles().size());
+  Result.Labels = Form.CheckBox3->isChecked();
   Result.TicksPerSecond = double(Ticks) / Elapsed;
   Result.HandlerMs = HandlerMs;
   Form1 = nullptr;
@@ -66,14 +103,28 @@ int main(int argc, char** argv) {
   TGuardedApplication Application(argc, argv);
   Application.setQuitOnLastWindowClosed(false);
   const double Seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+  if (!(Seconds > 0)) {
+    std::fprintf(stderr, "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels] ...]]\n");
+    return 2;
+  }
+  std::vector<TScene> Scenes;
+  for (int I = 2; I < argc; ++I) {
+    TScene Scene;
+    if (!ParseScene(argv[I], Scene)) {
+      std::fprintf(stderr, "not a grid size: %s (VERTICES, VERTICES:labels or VERTICES:nolabels)\n", argv[I]);
+      return 2;
+    }
+    Scenes.push_back(Scene);
+  }
+  if (Scenes.empty()) Scenes = {{100, true}, {1000, true}, {5000, true}};
 
   std::printf("platform %s, %.1f s per scene, timer interval 5 ms (at most 200 ticks/s)\n",
               qPrintable(QGuiApplication::platformName()), Seconds);
-  std::printf("%9s %12s %10s %16s\n", "vertices", "ticks/s", "of 200", "tick handler ms");
-  for (int About : {100, 1000, 5000}) {
-    const TResult R = Measure(About, Seconds);
-    std::printf("%9d %12.1f %9.0f%% %16.2f\n", R.Vertices, R.TicksPerSecond, R.TicksPerSecond / 2,
-                R.HandlerMs);
+  std::printf("%9s %7s %12s %10s %16s\n", "vertices", "labels", "ticks/s", "of 200", "tick handler ms");
+  for (const TScene& Scene : Scenes) {
+    const TResult R = Measure(Scene, Seconds);
+    std::printf("%9d %7s %12.1f %9.0f%% %16.2f\n", R.Vertices, R.Labels ? "on" : "off", R.TicksPerSecond,
+                R.TicksPerSecond / 2, R.HandlerMs);
     std::fflush(stdout);
   }
   return 0;
