@@ -160,7 +160,16 @@ TQtCanvas::TCommand* TQtCanvas::AddArea(TCommand::TKind Kind, int X1, int Y1, in
   return &C;
 }
 
-void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) { AddArea(TCommand::Box, X1, Y1, X2, Y2); }
+void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+  // A box over the whole image sets every pixel (outline or fill), so what
+  // is waiting on the list can never be seen: dropping it keeps the list at
+  // one picture when the scene repaints several times before it is shown.
+  TPixels Pixels;
+  if (Size(Pixels) && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 && std::max(X1, X2) >= Pixels.Width &&
+      std::max(Y1, Y2) >= Pixels.Height)
+    FList.clear();
+  AddArea(TCommand::Box, X1, Y1, X2, Y2);
+}
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
   if (TCommand* C = AddArea(TCommand::Ellipse, X1, Y1, X2, Y2))

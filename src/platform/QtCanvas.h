@@ -79,6 +79,9 @@ class TQtCanvas : public TCanvas {
   // Nothing painted changes.
   void ClearCaches();
 
+  // How many primitives wait on the list for Finish().
+  std::size_t Pending() const { return FList.size(); }
+
   // The font text is written in: the application's default font at 8 points.
   const QFont& Font() const { return FFont; }
 

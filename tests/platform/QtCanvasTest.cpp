@@ -410,6 +410,41 @@ TEST_F(QtCanvasTest, EveryPrimitiveCoversWhatWasDrawnBeforeIt) {
   EXPECT_EQ(At(150, 85), Orange);
 }
 
+// The scene may repaint several times before the picture is shown (timer
+// ticks come faster than paint events): each repaint starts with a box over
+// the whole image, so only the last picture may wait, and it alone is drawn.
+TEST_F(QtCanvasTest, RepaintsBeforeFinishKeepOnlyTheLastPicture) {
+  const auto Picture = [&](int Shift) {
+    Canvas.Pen = {clWhite, 1};
+    Canvas.Brush.Color = clWhite;
+    Canvas.Rectangle(-1, -1, Image.width() + 1, Image.height() + 1);
+    Canvas.Pen = {Orange, 3};
+    for (int I = 0; I < 20; ++I) {
+      Canvas.MoveTo(Shift + I * 7, 5);
+      Canvas.LineTo(Shift + 150 - I * 3, 95);
+    }
+    Canvas.Pen.Color = Canvas.Brush.Color = clBlue;
+    Canvas.Ellipse(Shift + 20, 20, Shift + 30, 30);
+  };
+  Picture(0);
+  const std::size_t OnePicture = Canvas.Pending();
+  for (int Shift = 1; Shift <= 30; ++Shift) Picture(Shift);
+  EXPECT_EQ(Canvas.Pending(), OnePicture);
+  Canvas.Finish();
+  const QImage Piled = Image.copy();
+
+  Image.fill(TQtCanvas::ToQColor(Paper));
+  Picture(30);
+  Canvas.Finish();
+  EXPECT_EQ(Piled, Image) << "the piled-up repaints end as the last one alone";
+
+  // A box that leaves one column out keeps what lies under it.
+  Picture(0);
+  Canvas.Pen = {clWhite, 1};
+  Canvas.Rectangle(1, -1, Image.width() + 1, Image.height() + 1);
+  EXPECT_EQ(Canvas.Pending(), OnePicture + 1);
+}
+
 TEST(QtCanvas, RefusesAnImageOfAnotherFormatAndLeavesItAsItWas) {
   QImage Image(20, 10, QImage::Format_ARGB32);
   Image.fill(qRgb(1, 2, 3));
