@@ -65,17 +65,17 @@ void TQtCanvas::DrawList(const TPixels& Band) const {
   for (const TCommand& C : FList) {
     if (C.Bottom <= Band.RowBegin || C.Top >= Band.RowEnd) continue;
     switch (C.Kind) {
-      case TCommand::Box:
+      case TCommand::BoxKind:
         FillFramedBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P, C.Pen, C.Brush);
         break;
-      case TCommand::Ellipse:
+      case TCommand::EllipseKind:
         TEllipseRaster::Draw(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P,
                              static_cast<const TEllipseRaster::TRows*>(C.Area.Shape), C.Pen, C.Brush);
         break;
-      case TCommand::Line:
+      case TCommand::LineKind:
         WideLine(Band, C.Segment.X0, C.Segment.Y0, C.Segment.X1, C.Segment.Y1, C.Segment.Width, C.Pen);
         break;
-      case TCommand::Text:
+      case TCommand::TextKind:
         FillBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Brush);
         FillRuns(Band, C.Area.L, C.Area.T, *static_cast<const std::vector<TPixelRun>*>(C.Area.Shape), C.Pen);
         break;
@@ -168,11 +168,11 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   if (Size(Pixels) && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 && std::max(X1, X2) >= Pixels.Width &&
       std::max(Y1, Y2) >= Pixels.Height)
     FList.clear();
-  AddArea(TCommand::Box, X1, Y1, X2, Y2);
+  AddArea(TCommand::BoxKind, X1, Y1, X2, Y2);
 }
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  if (TCommand* C = AddArea(TCommand::Ellipse, X1, Y1, X2, Y2))
+  if (TCommand* C = AddArea(TCommand::EllipseKind, X1, Y1, X2, Y2))
     C->Area.Shape = FEllipses.RowsOf(C->Area.R - C->Area.L, C->Area.B - C->Area.T, C->Area.P);
 }
 
@@ -196,7 +196,7 @@ void TQtCanvas::LineTo(int X, int Y) {
   if (!ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, Pixels.Width + Margin, Pixels.Height + Margin)) return;
   if (Width > 1) {
     TCommand& C = FList.emplace_back();
-    C.Kind = TCommand::Line;
+    C.Kind = TCommand::LineKind;
     // The line stays within its half width (and a pixel) of the segment.
     C.Top = int(std::clamp(std::floor(std::min(Y0, Y1) - Width), 0.0, double(Pixels.Height)));
     C.Bottom = int(std::clamp(std::ceil(std::max(Y0, Y1) + Width), 0.0, double(Pixels.Height)));
@@ -237,7 +237,7 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
   }
   // The glyphs may reach outside the cell.
   TCommand& C = FList.emplace_back();
-  C.Kind = TCommand::Text;
+  C.Kind = TCommand::TextKind;
   C.Top = int(std::clamp(std::min((long long)Y, (long long)Y + Cell.InkTop), 0LL, (long long)Pixels.Height));
   C.Bottom = int(std::clamp(std::max(Bottom, (long long)Y + Cell.InkBottom), 0LL, (long long)Pixels.Height));
   C.Pen = PixelOf(clBlack);

@@ -97,7 +97,7 @@ class TQtCanvas : public TCanvas {
     double X0, Y0, X1, Y1, Width;
   };
   struct TCommand {
-    enum TKind : std::uint8_t { Box, Ellipse, Line, Text } Kind;
+    enum TKind : std::uint8_t { BoxKind, EllipseKind, LineKind, TextKind } Kind;
     int Top, Bottom;  // rows Top .. Bottom - 1 of the image at most
     std::uint32_t Pen, Brush;
     union {
