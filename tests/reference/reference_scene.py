@@ -18,7 +18,8 @@ Every operation of the step is written out one by one, each extended result
 rounded with ext, each assignment with dbl, so an assignment of an extended
 expression rounds twice (to extended, then to Double) just as the machine does.
 
-Run with --self-test to check the reference against the worked examples.
+Run with --self-test to check the reference against known results of a step,
+the number text forms and the scene text.
 """
 
 import math
@@ -531,7 +532,7 @@ def save_text(scene, sep="."):
 
 
 # --------------------------------------------------------------------------
-# Self-test: the worked examples of the step, the number form and the text
+# Self-test: known results of the step, the number text forms and the scene text
 
 def _close(v, expected, decimals):
     return abs(to_fraction(v) - _frac(expected)) <= _frac(5) / 10 ** (decimals + 1)
@@ -570,7 +571,7 @@ def self_test():
     check("0.8 extended", to_fraction(C08) == _round_fraction(_frac("0.8"), 64))
     check("0.98 extended", to_fraction(C098) == _round_fraction(_frac("0.98"), 64))
 
-    # Worked example: a fixed vertex and a hanging vertex of mass 2.
+    # A fixed vertex and a hanging vertex of mass 2, one step.
     sc = _scene([(100, 100, 0, 0, 0, [(1, 50)]), (100, 180, 2, 0, 0, [(0, 50)])])
     sc.step(True, DT)
     v0, v1 = sc.vertices
@@ -716,7 +717,7 @@ def self_test():
             check(f"StrToFloat({text})", str_to_float(text) == from_float(value))
     check("comma", float_to_str(from_float(-0.75), ",") == "-0,75")
 
-    # Scene text worked example.
+    # Two vertices joined by a spring, as scene text.
     sc = _scene([(200, 100, 0, 0, 0, [(1, 50)]), (200, 151.25, 4.5, 0, -0.75, [(0, 50)])])
     text = "%200#100#0#0#0#1#1#50#%200#151.25#4.5#0#-0.75#1#0#50#"
     check("save", save_text(sc) == text and len(text) == 53)

@@ -8,7 +8,7 @@
 
 namespace {
 constexpr double Dt = 0.005;
-// The document's figures are given to 7-10 significant digits.
+// Expected figures below are written to 7-10 significant digits.
 constexpr double Close = 5e-7;
 }  // namespace
 
