@@ -165,15 +165,8 @@ TEST_F(SceneFileFaults, ASizeLimitIsNamedAsTheCause) {
   // The file size limit of the process stops a write for any user.
   const QString Target = Path("scene.txt");
   Put(Target, "old scene\r\n");
-  rlimit Saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-  rlimit Small = Saved;
-  Small.rlim_cur = 64;
-  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-  const std::string Message = ErrorOf([&] { WriteSceneFile(Target, std::string(100000, '5')); });
-  setrlimit(RLIMIT_FSIZE, &Saved);
-  std::signal(SIGXFSZ, OldHandler);
+  const std::string Message =
+      ErrorUnderSizeLimit(64, [&] { WriteSceneFile(Target, std::string(100000, '5')); });
   EXPECT_NE(Message.find("súbor by bol väčší, ako sa dovoľuje"), std::string::npos) << Message;
   EXPECT_EQ(Get(Target), "old scene\r\n");
   EXPECT_EQ(Entries(), QStringList({"scene.txt"}));

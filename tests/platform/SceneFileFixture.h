@@ -2,10 +2,12 @@
 // A scratch folder for scene file tests, with helpers that put and get exact
 // bytes and check that a failure names the file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <string>
 
 #include "platform/Exceptions.h"
@@ -40,6 +42,28 @@ class TextFileTest : public testing::Test {
     }
     ADD_FAILURE() << "no EInOutError";
     return {};
+  }
+  // The message of the EInOutError that Action raises while the process may
+  // write files of at most Bytes bytes: the limit stops a write for any
+  // user, root included.
+  template <class F>
+  static std::string ErrorUnderSizeLimit(rlim_t Bytes, F Action) {
+    rlimit Saved{};
+    if (getrlimit(RLIMIT_FSIZE, &Saved) != 0) {
+      ADD_FAILURE() << "getrlimit";
+      return {};
+    }
+    rlimit Small = Saved;
+    Small.rlim_cur = Bytes;
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    std::string Message;
+    if (setrlimit(RLIMIT_FSIZE, &Small) == 0)
+      Message = ErrorOf(Action);
+    else
+      ADD_FAILURE() << "setrlimit";
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+    return Message;
   }
   // The message names the file and what failed, then gives a reason.
   static void ExpectNamesFile(const std::string& Message, const QString& FileName, const std::string& What) {

@@ -94,20 +94,8 @@ TEST_F(TextFileTest, WritingOverAFolderFailsAndLeavesItAlone) {
 TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAsItWas) {
   const QString Target = Path("scene.txt");
   Put(Target, "old scene\r\n");
-  rlimit Saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-  rlimit Small = Saved;
-  Small.rlim_cur = 64;
-  const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-  std::string Message;
-  try {
-    WriteSceneFile(Target, std::string(100000, '5'));
-  } catch (const EInOutError& E) {
-    Message = E.Message();
-  }
-  setrlimit(RLIMIT_FSIZE, &Saved);
-  std::signal(SIGXFSZ, OldHandler);
+  const std::string Message =
+      ErrorUnderSizeLimit(64, [&] { WriteSceneFile(Target, std::string(100000, '5')); });
   ExpectNamesFile(Message, Target, "sa nedá zapísať");
   EXPECT_EQ(Get(Target), "old scene\r\n");
   EXPECT_EQ(Entries(), QStringList({"scene.txt"}));
