@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "platform/CacheLines.h"
 #include "platform/VectorState.h"
 
 namespace {
@@ -18,6 +19,10 @@ namespace {
 constexpr int MaxPenWidth = 1 << 12;
 
 int PenWidthOf(const TPen& Pen) { return std::clamp(Pen.Width, 1, MaxPenWidth); }
+
+// An estimate of the time a primitive takes on one row where it sets Pixels
+// pixels: a fixed share for the row's shape and one for every few pixels.
+long long RowCost(long long Pixels) { return 8 + std::max(Pixels, 0LL) / 8; }
 
 QFont DefaultFont() {
   QFont Font = QGuiApplication::font();
@@ -47,6 +52,8 @@ void TQtCanvas::Finish() {
   FlushList();
   if (FPainter.isActive()) FPainter.end();
   FPainterPen.reset();
+  FSizeState = 0;
+  FResolutionKnown = false;
   ClearVectorState();  // after whatever Qt drew, before the scene computes again
 }
 
@@ -94,14 +101,21 @@ void TQtCanvas::FlushList() {
     if (Bands <= 1) {
       DrawList(Pixels);
     } else {
+      const std::vector<int> Cuts = BandRows(Bands, Pixels.Height);
       Pool.Run(Bands, [&](int Band) {
         TPixels Rows = Pixels;
-        std::tie(Rows.RowBegin, Rows.RowEnd) = PartRange(Pixels.Height, Band, Bands);
+        Rows.RowBegin = Cuts[std::size_t(Band)];
+        Rows.RowEnd = Cuts[std::size_t(Band) + 1];
         DrawList(Rows);
+        // The calling thread writes the list again for the next picture;
+        // a worker lets go of the lines it has read, which would otherwise
+        // have to be taken back from its cache one by one.
+        if (Band != 0) ReleaseCacheLines(FList.data(), FList.size() * sizeof(TCommand));
       });
     }
   }
   FList.clear();
+  FWork.clear();
   FEllipses.Trim();
   FTexts.Trim();
 }
@@ -115,8 +129,34 @@ QPainter& TQtCanvas::Painter() {
   return FPainter;
 }
 
+void TQtCanvas::AddWork(int Top, int Bottom, long long Cost) {
+  if (Top >= Bottom) return;
+  if (FWork.empty()) FWork.assign(std::size_t(FSize.Height) + 1, 0);
+  FWork[std::size_t(Top)] += Cost;
+  FWork[std::size_t(Bottom)] -= Cost;
+}
+
+std::vector<int> TQtCanvas::BandRows(int Bands, int Height) const {
+  std::vector<int> Cuts(std::size_t(Bands) + 1);
+  for (int Band = 0; Band <= Bands; ++Band) Cuts[std::size_t(Band)] = PartRange(Height, Band, Bands).first;
+  if (FWork.size() != std::size_t(Height) + 1) return Cuts;
+  long long Total = 0, Row = 0;
+  for (int Y = 0; Y < Height; ++Y) Total += Row += FWork[std::size_t(Y)];
+  if (Total <= 0) return Cuts;
+  long long Done = 0;
+  Row = 0;
+  int Band = 1;
+  for (int Y = 0; Y < Height && Band < Bands; ++Y) {
+    Done += Row += FWork[std::size_t(Y)];
+    while (Band < Bands && Done * Bands >= Total * Band) Cuts[std::size_t(Band++)] = Y + 1;
+  }
+  return Cuts;
+}
+
 void TQtCanvas::Reset() {
   FlushList();
+  FSizeState = 0;
+  FResolutionKnown = false;
   TCanvas::Reset();
   FFont = DefaultFont();
   FMetrics.reset();
@@ -137,6 +177,22 @@ bool TQtCanvas::Size(TPixels& Out, bool Refuse) const {
   return true;
 }
 
+bool TQtCanvas::KnownSize(TPixels& Out) {
+  if (FSizeState == 0) FSizeState = Size(FSize) ? 2 : 1;
+  Out = FSize;
+  return FSizeState == 2;
+}
+
+void TQtCanvas::KnownResolution(int& DpmX, int& DpmY) {
+  if (!FResolutionKnown) {
+    FDpmX = FImage.dotsPerMeterX();
+    FDpmY = FImage.dotsPerMeterY();
+    FResolutionKnown = true;
+  }
+  DpmX = FDpmX;
+  DpmY = FDpmY;
+}
+
 bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
   if (!Size(Out, Refuse)) return false;
   Out.Bits = reinterpret_cast<std::uint32_t*>(FImage.bits());
@@ -148,7 +204,7 @@ TQtCanvas::TCommand* TQtCanvas::AddArea(TCommand::TKind Kind, int X1, int Y1, in
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
   TPixels Pixels;
-  if (!Size(Pixels) || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
+  if (!KnownSize(Pixels) || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
     return nullptr;
   TCommand& C = FList.emplace_back();
   C.Kind = Kind;
@@ -157,6 +213,7 @@ TQtCanvas::TCommand* TQtCanvas::AddArea(TCommand::TKind Kind, int X1, int Y1, in
   C.Pen = PixelOf(Pen.Color);
   C.Brush = PixelOf(Brush.Color);
   C.Area = {L, T, R, B, PenWidthOf(Pen), nullptr};
+  AddWork(C.Top, C.Bottom, RowCost(std::min<long long>(R, Pixels.Width) - std::max(L, 0LL)));
   return &C;
 }
 
@@ -165,9 +222,11 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   // is waiting on the list can never be seen: dropping it keeps the list at
   // one picture when the scene repaints several times before it is shown.
   TPixels Pixels;
-  if (Size(Pixels) && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 && std::max(X1, X2) >= Pixels.Width &&
-      std::max(Y1, Y2) >= Pixels.Height)
+  if (KnownSize(Pixels) && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 && std::max(X1, X2) >= Pixels.Width &&
+      std::max(Y1, Y2) >= Pixels.Height) {
     FList.clear();
+    FWork.clear();
+  }
   AddArea(TCommand::BoxKind, X1, Y1, X2, Y2);
 }
 
@@ -188,12 +247,16 @@ void TQtCanvas::LineTo(int X, int Y) {
   double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
   FPenPos = {X, Y};
   TPixels Pixels;
-  if (!Size(Pixels) || (X0 == X1 && Y0 == Y1)) return;
+  if (!KnownSize(Pixels) || (X0 == X1 && Y0 == Y1)) return;
   // Clip to a box a little larger than the image, so the cut ends and their
   // caps stay out of sight, and the rasterizer only ever sees small coordinates.
+  // A segment inside the box comes out of the clipping as it went in.
   const int Width = PenWidthOf(Pen);
   const double Margin = Width + 2.0;
-  if (!ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, Pixels.Width + Margin, Pixels.Height + Margin)) return;
+  const double Right = Pixels.Width + Margin, Bottom = Pixels.Height + Margin;
+  const bool Inside = X0 >= -Margin && X0 <= Right && X1 >= -Margin && X1 <= Right && Y0 >= -Margin &&
+                      Y0 <= Bottom && Y1 >= -Margin && Y1 <= Bottom;
+  if (!Inside && !ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, Right, Bottom)) return;
   if (Width > 1) {
     TCommand& C = FList.emplace_back();
     C.Kind = TCommand::LineKind;
@@ -202,6 +265,9 @@ void TQtCanvas::LineTo(int X, int Y) {
     C.Bottom = int(std::clamp(std::ceil(std::max(Y0, Y1) + Width), 0.0, double(Pixels.Height)));
     C.Pen = C.Brush = PixelOf(Pen.Color);
     C.Segment = {X0, Y0, X1, Y1, double(Width)};
+    // Each row holds a run about as long as the line advances across it.
+    const double Rows = std::max(1.0, std::fabs(Y1 - Y0));
+    AddWork(C.Top, C.Bottom, RowCost((long long)(std::fabs(X1 - X0) / Rows) + Width));
     return;
   }
   // A 1-pixel line has rules of its own; Qt draws it.
@@ -217,10 +283,11 @@ const QFontMetrics& TQtCanvas::Metrics() {
 
 void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
   TPixels Pixels;
-  if (Text.empty() || !Size(Pixels)) return;
+  if (Text.empty() || !KnownSize(Pixels)) return;
   Metrics();  // made at the first text, whether it shows or not
   if (X >= Pixels.Width || Y >= Pixels.Height) return;
-  const int DpmX = FImage.dotsPerMeterX(), DpmY = FImage.dotsPerMeterY();
+  int DpmX, DpmY;
+  KnownResolution(DpmX, DpmY);
   if (!FTexts.MadeFor(DpmX, DpmY)) FlushList();  // the list may point at the cells made before
   const TTextCells::TCell& Cell = FTexts.CellOf(Text, FFont, Metrics(), DpmX, DpmY);
   const long long Right = (long long)X + Cell.Width, Bottom = (long long)Y + Cell.Height;
@@ -243,4 +310,6 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
   C.Pen = PixelOf(clBlack);
   C.Brush = PixelOf(Brush.Color);
   C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
+  // The cell's fill and a few runs of glyph pixels a row.
+  AddWork(C.Top, C.Bottom, RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
 }

@@ -24,8 +24,14 @@
 // painter). A large list is drawn by the threads of a worker pool, each
 // thread a band of rows, drawing every primitive of the list in order
 // clipped to its band; every primitive works out its shape against the whole
-// image, so each pixel ends exactly as in drawing on one thread. Small lists
-// are drawn on the calling thread.
+// image, so each pixel ends exactly as in drawing on one thread. The bands
+// are cut so that each holds about the same work (a scene is rarely spread
+// evenly over the image), by an estimate each primitive adds to the rows it
+// covers as it is listed. Small lists are drawn on the calling thread.
+//
+// Between two Finish() calls the image keeps its size, format and
+// resolution (its owner changes it only after Finish), so the canvas reads
+// them once and keeps them until the next Finish() or Reset().
 //
 // A painter is used only for what has no rasterizer of its own here: lines
 // one pixel wide and text whose glyphs cannot be kept. The list is drawn
@@ -109,6 +115,11 @@ class TQtCanvas : public TCanvas {
   // Puts a box or ellipse of the current pen and brush on the list; null
   // when nothing of it is in the image.
   TCommand* AddArea(TCommand::TKind Kind, int X1, int Y1, int X2, int Y2);
+  // Counts Cost, an estimate of the time a primitive takes on each row,
+  // for the rows Top .. Bottom - 1.
+  void AddWork(int Top, int Bottom, long long Cost);
+  // The first row of each of Bands bands of about equal work, and the end.
+  std::vector<int> BandRows(int Bands, int Height) const;
   // Draws the list into the rows of Band.
   void DrawList(const TPixels& Band) const;
   // Draws and empties the list; the caches may start over afterwards.
@@ -120,8 +131,14 @@ class TQtCanvas : public TCanvas {
   // An image of another format is refused with std::logic_error, or with
   // false when Refuse is false.
   bool Surface(TPixels& Out, bool Refuse = true);
-  // The same without the pixels (which, asked for, make a shared image its own copy).
+  // The same without the pixels (which, asked for, make a shared image its
+  // own copy), read from the image again.
   bool Size(TPixels& Out, bool Refuse = true) const;
+  // The size as kept since the last Finish() (read on first use); false for
+  // an empty image, std::logic_error for one of another format.
+  bool KnownSize(TPixels& Out);
+  // The image's resolution in dots per metre, kept the same way.
+  void KnownResolution(int& DpmX, int& DpmY);
 
   QImage& FImage;
   QPainter FPainter;
@@ -133,6 +150,14 @@ class TQtCanvas : public TCanvas {
   TEllipseRaster FEllipses;
   TTextCells FTexts;
   std::vector<TCommand> FList;
+  // Work per row: the difference from the row above, one more entry than
+  // the image has rows; empty when the list is.
+  std::vector<long long> FWork;
+  // What KnownSize and KnownResolution keep: 0 unknown, 1 empty, 2 known.
+  int FSizeState = 0;
+  TPixels FSize;
+  bool FResolutionKnown = false;
+  int FDpmX = 0, FDpmY = 0;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;
 };

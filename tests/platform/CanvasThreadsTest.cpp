@@ -2,7 +2,9 @@
 // pictures drawn on one: random mixes of what the scene draws (background and
 // ground boxes, 3-pixel spring lines in many colours, vertex disks and rings,
 // mass labels) plus 1-pixel lines, which go through the painter between
-// bands of work; on images of several shapes, down to fewer rows than threads.
+// bands of work; on images of several shapes, down to fewer rows than threads,
+// and with the work crowded into a few rows, where the bands (cut to equal
+// work) are a row high or empty.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,8 +18,9 @@
 
 namespace {
 
-// Draws a random picture of Count primitives on Canvas, the same one for the same Seed.
-void DrawRandomPicture(TQtCanvas& Canvas, int Width, int Height, unsigned Seed, int Count) {
+// Draws a random picture of Count primitives on Canvas, the same one for the
+// same Seed; with Crowd > 0 the primitives start in rows Crowd .. 2 Crowd - 1 only.
+void DrawRandomPicture(TQtCanvas& Canvas, int Width, int Height, unsigned Seed, int Count, int Crowd) {
   std::mt19937 Random(Seed);
   const auto Pick = [&](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); };
   const auto Colour = [&] { return RGB(Pick(0, 255), Pick(0, 255), Pick(0, 255)); };
@@ -28,7 +31,7 @@ void DrawRandomPicture(TQtCanvas& Canvas, int Width, int Height, unsigned Seed, 
   Canvas.Brush.Color = clSilver;
   Canvas.Rectangle(-1, Height * 2 / 3, Width + 100, Height + 100);
   for (int I = 0; I < Count; ++I) {
-    const int X = Pick(-30, Width + 30), Y = Pick(-30, Height + 30);
+    const int X = Pick(-30, Width + 30), Y = Crowd > 0 ? Pick(Crowd, 2 * Crowd - 1) : Pick(-30, Height + 30);
     switch (Pick(0, 9)) {
       case 0:
       case 1:
@@ -78,6 +81,7 @@ void DrawRandomPicture(TQtCanvas& Canvas, int Width, int Height, unsigned Seed, 
 struct PictureCase {
   const char* Name;
   int Width, Height, Primitives;
+  int Crowd = 0;
 };
 
 class CanvasThreads : public testing::TestWithParam<PictureCase> {};
@@ -92,7 +96,7 @@ TEST_P(CanvasThreads, RandomPicturesMatchTheOneThreadPicture) {
     Want.fill(Qt::black);
     TQtCanvas OneThread(Want);
     OneThread.SetPool(&One, 1);
-    DrawRandomPicture(OneThread, C.Width, C.Height, Seed, C.Primitives);
+    DrawRandomPicture(OneThread, C.Width, C.Height, Seed, C.Primitives, C.Crowd);
     for (const auto& Pool : Pools)
       // Every list shared out, and lists shared out only when large.
       for (int MinimumPerBand : {1, 50}) {
@@ -100,7 +104,7 @@ TEST_P(CanvasThreads, RandomPicturesMatchTheOneThreadPicture) {
         Got.fill(Qt::black);
         TQtCanvas Canvas(Got);
         Canvas.SetPool(Pool.get(), MinimumPerBand);
-        DrawRandomPicture(Canvas, C.Width, C.Height, Seed, C.Primitives);
+        DrawRandomPicture(Canvas, C.Width, C.Height, Seed, C.Primitives, C.Crowd);
         EXPECT_TRUE(Got == Want) << "seed " << Seed << ", " << Pool->Threads() << " threads, at least "
                                  << MinimumPerBand << " per band";
       }
@@ -110,7 +114,8 @@ TEST_P(CanvasThreads, RandomPicturesMatchTheOneThreadPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Images, CanvasThreads,
     testing::Values(PictureCase{"Window", 679, 530, 3000}, PictureCase{"Small", 61, 37, 300},
-                    PictureCase{"FewerRowsThanThreads", 90, 5, 200}, PictureCase{"OneColumn", 1, 40, 100}),
+                    PictureCase{"FewerRowsThanThreads", 90, 5, 200}, PictureCase{"OneColumn", 1, 40, 100},
+                    PictureCase{"CrowdedIntoFewRows", 679, 530, 2000, 3}),
     [](const testing::TestParamInfo<PictureCase>& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
