@@ -20,12 +20,9 @@ constexpr int MaxPenWidth = 1 << 12;
 
 int PenWidthOf(const TPen& Pen) { return std::clamp(Pen.Width, 1, MaxPenWidth); }
 
-// An estimate of the time a primitive takes: a fixed part for working out
-// its shape (Setup; a wide line's is the largest) and a part for every few
-// pixels it sets. The figures follow a profile of the drawing of large
-// scenes; they only decide where the bands are cut, never a pixel.
-constexpr long long LineSetup = 68, EllipseSetup = 40, TextSetup = 34, BoxSetup = 16;
-long long Cost(long long Setup, long long Pixels) { return Setup + std::max(Pixels, 0LL) / 8; }
+// An estimate of the time a primitive takes on one row where it sets Pixels
+// pixels: a fixed share for the row's shape and one for every few pixels.
+long long RowCost(long long Pixels) { return 8 + std::max(Pixels, 0LL) / 8; }
 
 QFont DefaultFont() {
   QFont Font = QGuiApplication::font();
@@ -72,19 +69,18 @@ void TQtCanvas::ClearCaches() {
 }
 
 void TQtCanvas::DrawList(const TPixels& Band) const {
-  const int Left = Band.Left(), Right = Band.Right();
   for (const TCommand& C : FList) {
-    if (C.Bottom <= Band.RowBegin || C.Top >= Band.RowEnd || C.Right <= Left || C.Left >= Right) continue;
+    if (C.Bottom <= Band.RowBegin || C.Top >= Band.RowEnd) continue;
     switch (C.Kind) {
       case TCommand::BoxKind:
-        FillFramedBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.P, C.Pen, C.Brush);
+        FillFramedBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P, C.Pen, C.Brush);
         break;
       case TCommand::EllipseKind:
-        TEllipseRaster::Draw(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.P,
+        TEllipseRaster::Draw(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P,
                              static_cast<const TEllipseRaster::TRows*>(C.Area.Shape), C.Pen, C.Brush);
         break;
       case TCommand::LineKind:
-        WideLine(Band, C.Segment.X0, C.Segment.Y0, C.Segment.X1, C.Segment.Y1, double(C.P), C.Pen);
+        WideLine(Band, C.Segment.X0, C.Segment.Y0, C.Segment.X1, C.Segment.Y1, C.Segment.Width, C.Pen);
         break;
       case TCommand::TextKind:
         FillBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Brush);
@@ -105,22 +101,12 @@ void TQtCanvas::FlushList() {
     if (Bands <= 1) {
       DrawList(Pixels);
     } else {
-      // Rows or columns, whichever cut fewer primitives.
-      const std::vector<int> RowCuts = Cuts(FWork, Bands, Pixels.Height);
-      const std::vector<int> ColumnCuts = Cuts(FColumnWork, Bands, Pixels.Width);
-      std::size_t RowsCross = 0, ColumnsCross = 0;
-      for (const TCommand& C : FList)
-        for (int Band = 1; Band < Bands; ++Band) {
-          RowsCross += C.Top < RowCuts[std::size_t(Band)] && C.Bottom > RowCuts[std::size_t(Band)];
-          ColumnsCross += C.Left < ColumnCuts[std::size_t(Band)] && C.Right > ColumnCuts[std::size_t(Band)];
-        }
-      const bool ByColumns = ColumnsCross < RowsCross;
-      const std::vector<int>& Cut = ByColumns ? ColumnCuts : RowCuts;
+      const std::vector<int> Cuts = BandRows(Bands, Pixels.Height);
       Pool.Run(Bands, [&](int Band) {
-        TPixels Part = Pixels;
-        (ByColumns ? Part.ColBegin : Part.RowBegin) = Cut[std::size_t(Band)];
-        (ByColumns ? Part.ColEnd : Part.RowEnd) = Cut[std::size_t(Band) + 1];
-        DrawList(Part);
+        TPixels Rows = Pixels;
+        Rows.RowBegin = Cuts[std::size_t(Band)];
+        Rows.RowEnd = Cuts[std::size_t(Band) + 1];
+        DrawList(Rows);
         // The calling thread writes the list again for the next picture;
         // a worker lets go of the lines it has read, which would otherwise
         // have to be taken back from its cache one by one.
@@ -130,7 +116,6 @@ void TQtCanvas::FlushList() {
   }
   FList.clear();
   FWork.clear();
-  FColumnWork.clear();
   FEllipses.Trim();
   FTexts.Trim();
 }
@@ -144,35 +129,28 @@ QPainter& TQtCanvas::Painter() {
   return FPainter;
 }
 
-void TQtCanvas::AddWork(const TCommand& C, long long Work) {
-  if (C.Top >= C.Bottom || C.Left >= C.Right) return;
-  if (FWork.empty()) {
-    FWork.assign(std::size_t(FSize.Height) + 1, 0);
-    FColumnWork.assign(std::size_t(FSize.Width) + 1, 0);
-  }
-  const long long PerRow = std::max(Work / (C.Bottom - C.Top), 1LL);
-  FWork[std::size_t(C.Top)] += PerRow;
-  FWork[std::size_t(C.Bottom)] -= PerRow;
-  const long long PerColumn = std::max(Work / (C.Right - C.Left), 1LL);
-  FColumnWork[std::size_t(C.Left)] += PerColumn;
-  FColumnWork[std::size_t(C.Right)] -= PerColumn;
+void TQtCanvas::AddWork(int Top, int Bottom, long long Cost) {
+  if (Top >= Bottom) return;
+  if (FWork.empty()) FWork.assign(std::size_t(FSize.Height) + 1, 0);
+  FWork[std::size_t(Top)] += Cost;
+  FWork[std::size_t(Bottom)] -= Cost;
 }
 
-std::vector<int> TQtCanvas::Cuts(const std::vector<long long>& Work, int Bands, int Size) {
-  std::vector<int> Cut(std::size_t(Bands) + 1);
-  for (int Band = 0; Band <= Bands; ++Band) Cut[std::size_t(Band)] = PartRange(Size, Band, Bands).first;
-  if (Work.size() != std::size_t(Size) + 1) return Cut;
-  long long Total = 0, Line = 0;
-  for (int I = 0; I < Size; ++I) Total += Line += Work[std::size_t(I)];
-  if (Total <= 0) return Cut;
+std::vector<int> TQtCanvas::BandRows(int Bands, int Height) const {
+  std::vector<int> Cuts(std::size_t(Bands) + 1);
+  for (int Band = 0; Band <= Bands; ++Band) Cuts[std::size_t(Band)] = PartRange(Height, Band, Bands).first;
+  if (FWork.size() != std::size_t(Height) + 1) return Cuts;
+  long long Total = 0, Row = 0;
+  for (int Y = 0; Y < Height; ++Y) Total += Row += FWork[std::size_t(Y)];
+  if (Total <= 0) return Cuts;
   long long Done = 0;
-  Line = 0;
+  Row = 0;
   int Band = 1;
-  for (int I = 0; I < Size && Band < Bands; ++I) {
-    Done += Line += Work[std::size_t(I)];
-    while (Band < Bands && Done * Bands >= Total * Band) Cut[std::size_t(Band++)] = I + 1;
+  for (int Y = 0; Y < Height && Band < Bands; ++Y) {
+    Done += Row += FWork[std::size_t(Y)];
+    while (Band < Bands && Done * Bands >= Total * Band) Cuts[std::size_t(Band++)] = Y + 1;
   }
-  return Cut;
+  return Cuts;
 }
 
 void TQtCanvas::Reset() {
@@ -232,14 +210,10 @@ TQtCanvas::TCommand* TQtCanvas::AddArea(TCommand::TKind Kind, int X1, int Y1, in
   C.Kind = Kind;
   C.Top = int(std::max(T, 0LL));
   C.Bottom = int(std::min(B, (long long)Pixels.Height));
-  C.Left = int(std::max(L, 0LL));
-  C.Right = int(std::min(R, (long long)Pixels.Width));
   C.Pen = PixelOf(Pen.Color);
   C.Brush = PixelOf(Brush.Color);
-  C.P = PenWidthOf(Pen);
-  C.Area = {int(L), int(T), int(R), int(B), nullptr};
-  AddWork(C, Cost(Kind == TCommand::EllipseKind ? EllipseSetup : BoxSetup,
-                  (long long)(C.Right - C.Left) * (C.Bottom - C.Top)));
+  C.Area = {L, T, R, B, PenWidthOf(Pen), nullptr};
+  AddWork(C.Top, C.Bottom, RowCost(std::min<long long>(R, Pixels.Width) - std::max(L, 0LL)));
   return &C;
 }
 
@@ -252,14 +226,13 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
       std::max(Y1, Y2) >= Pixels.Height) {
     FList.clear();
     FWork.clear();
-    FColumnWork.clear();
   }
   AddArea(TCommand::BoxKind, X1, Y1, X2, Y2);
 }
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
   if (TCommand* C = AddArea(TCommand::EllipseKind, X1, Y1, X2, Y2))
-    C->Area.Shape = FEllipses.RowsOf((long long)C->Area.R - C->Area.L, (long long)C->Area.B - C->Area.T, C->P);
+    C->Area.Shape = FEllipses.RowsOf(C->Area.R - C->Area.L, C->Area.B - C->Area.T, C->Area.P);
 }
 
 void TQtCanvas::ApplyPen(const TPen& Wanted) {
@@ -290,12 +263,11 @@ void TQtCanvas::LineTo(int X, int Y) {
     // The line stays within its half width (and a pixel) of the segment.
     C.Top = int(std::clamp(std::floor(std::min(Y0, Y1) - Width), 0.0, double(Pixels.Height)));
     C.Bottom = int(std::clamp(std::ceil(std::max(Y0, Y1) + Width), 0.0, double(Pixels.Height)));
-    C.Left = int(std::clamp(std::floor(std::min(X0, X1) - Width), 0.0, double(Pixels.Width)));
-    C.Right = int(std::clamp(std::ceil(std::max(X0, X1) + Width), 0.0, double(Pixels.Width)));
     C.Pen = C.Brush = PixelOf(Pen.Color);
-    C.P = Width;
-    C.Segment = {X0, Y0, X1, Y1};
-    AddWork(C, Cost(LineSetup, (long long)(std::fabs(X1 - X0) + std::fabs(Y1 - Y0)) * Width));
+    C.Segment = {X0, Y0, X1, Y1, double(Width)};
+    // Each row holds a run about as long as the line advances across it.
+    const double Rows = std::max(1.0, std::fabs(Y1 - Y0));
+    AddWork(C.Top, C.Bottom, RowCost((long long)(std::fabs(X1 - X0) / Rows) + Width));
     return;
   }
   // A 1-pixel line has rules of its own; Qt draws it.
@@ -335,11 +307,9 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
   C.Kind = TCommand::TextKind;
   C.Top = int(std::clamp(std::min((long long)Y, (long long)Y + Cell.InkTop), 0LL, (long long)Pixels.Height));
   C.Bottom = int(std::clamp(std::max(Bottom, (long long)Y + Cell.InkBottom), 0LL, (long long)Pixels.Height));
-  C.Left = int(std::clamp(std::min((long long)X, (long long)X + Cell.InkLeft), 0LL, (long long)Pixels.Width));
-  C.Right = int(std::clamp(std::max(Right, (long long)X + Cell.InkRight), 0LL, (long long)Pixels.Width));
   C.Pen = PixelOf(clBlack);
   C.Brush = PixelOf(Brush.Color);
-  C.P = 0;
-  C.Area = {X, Y, int(Right), int(Bottom), &Cell.Runs};
-  AddWork(C, Cost(TextSetup, (long long)(C.Right - C.Left) * (C.Bottom - C.Top)));
+  C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
+  // The cell's fill and a few runs of glyph pixels a row.
+  AddWork(C.Top, C.Bottom, RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
 }

@@ -26,11 +26,8 @@
 // clipped to its band; every primitive works out its shape against the whole
 // image, so each pixel ends exactly as in drawing on one thread. The bands
 // are cut so that each holds about the same work (a scene is rarely spread
-// evenly over the image), by an estimate each primitive adds to the rows
-// and columns it covers as it is listed. A primitive that crosses the edge
-// of a band is worked out by both bands, so where many would (a cloth
-// lying on the ground crosses any cut between rows), the bands are strips
-// of columns instead. Small lists are drawn on the calling thread.
+// evenly over the image), by an estimate each primitive adds to the rows it
+// covers as it is listed. Small lists are drawn on the calling thread.
 //
 // Between two Finish() calls the image keeps its size, format and
 // resolution (its owner changes it only after Finish), so the canvas reads
@@ -97,20 +94,18 @@ class TQtCanvas : public TCanvas {
   static QColor ToQColor(TColor Color);
 
  private:
-  // A primitive waiting to be drawn, with the rows and columns it may touch.
+  // A primitive waiting to be drawn, with the rows it may touch.
   struct TArea {
-    int L, T, R, B;
+    long long L, T, R, B, P;
     const void* Shape;  // kept ellipse rows (or null) or text runs
   };
   struct TSegment {
-    double X0, Y0, X1, Y1;
+    double X0, Y0, X1, Y1, Width;
   };
   struct TCommand {
     enum TKind : std::uint8_t { BoxKind, EllipseKind, LineKind, TextKind } Kind;
     int Top, Bottom;  // rows Top .. Bottom - 1 of the image at most
-    int Left, Right;  // columns Left .. Right - 1 at most
     std::uint32_t Pen, Brush;
-    int P;  // the pen width
     union {
       TArea Area;
       TSegment Segment;
@@ -120,12 +115,11 @@ class TQtCanvas : public TCanvas {
   // Puts a box or ellipse of the current pen and brush on the list; null
   // when nothing of it is in the image.
   TCommand* AddArea(TCommand::TKind Kind, int X1, int Y1, int X2, int Y2);
-  // Counts Work, an estimate of the time primitive C takes, spread evenly
-  // over its rows and over its columns.
-  void AddWork(const TCommand& C, long long Work);
-  // The first row or column of each of Bands bands of about equal work by
-  // Work (as FWork), and the end, Size.
-  static std::vector<int> Cuts(const std::vector<long long>& Work, int Bands, int Size);
+  // Counts Cost, an estimate of the time a primitive takes on each row,
+  // for the rows Top .. Bottom - 1.
+  void AddWork(int Top, int Bottom, long long Cost);
+  // The first row of each of Bands bands of about equal work, and the end.
+  std::vector<int> BandRows(int Bands, int Height) const;
   // Draws the list into the rows of Band.
   void DrawList(const TPixels& Band) const;
   // Draws and empties the list; the caches may start over afterwards.
@@ -157,9 +151,8 @@ class TQtCanvas : public TCanvas {
   TTextCells FTexts;
   std::vector<TCommand> FList;
   // Work per row: the difference from the row above, one more entry than
-  // the image has rows; empty when the list is. The same per column.
+  // the image has rows; empty when the list is.
   std::vector<long long> FWork;
-  std::vector<long long> FColumnWork;
   // What KnownSize and KnownResolution keep: 0 unknown, 1 empty, 2 known.
   int FSizeState = 0;
   TPixels FSize;

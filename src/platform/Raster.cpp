@@ -16,9 +16,9 @@ constexpr std::size_t MaxEllipseSizes = 256;
 
 void FillBox(const TPixels& Pixels, long long X1, long long Y1, long long X2, long long Y2,
              std::uint32_t Pixel) {
-  X1 = std::max(X1, (long long)Pixels.Left());
+  X1 = std::max(X1, 0LL);
   Y1 = std::max(Y1, (long long)Pixels.RowBegin);
-  X2 = std::min(X2, (long long)Pixels.Right());
+  X2 = std::min(X2, (long long)Pixels.Width);
   Y2 = std::min(Y2, (long long)Pixels.RowEnd);
   if (X1 >= X2 || Y1 >= Y2) return;
   for (long long Y = Y1; Y < Y2; ++Y) {
@@ -32,7 +32,7 @@ void FillRuns(const TPixels& Pixels, long long X, long long Y, const std::vector
   for (const TPixelRun& Run : Runs) {
     const long long RowY = Y + Run.Y;
     if (RowY < Pixels.RowBegin || RowY >= Pixels.RowEnd) continue;
-    FillRow(Pixels, Pixels.Row(RowY), X + Run.X1, X + Run.X2, Pixel);
+    FillRow(Pixels.Row(RowY), X + Run.X1, X + Run.X2, Pixels.Width, Pixel);
   }
 }
 
@@ -118,6 +118,7 @@ void TEllipseRaster::Draw(const TPixels& Pixels, long long L, long long T, long 
   const long long Top = std::max(T, (long long)Pixels.RowBegin),
                   Bottom = std::min(B, (long long)Pixels.RowEnd);
   if (Top >= Bottom) return;
+  const int Width = Pixels.Width;
   for (long long J = Top; J < Bottom; ++J) {
     // Offsets from L of the outline (A .. Z) and of the inside (C .. D).
     long long A, Z, C = 1, D = 0;
@@ -137,11 +138,11 @@ void TEllipseRaster::Draw(const TPixels& Pixels, long long L, long long T, long 
     A += L, Z += L, C += L, D += L;
     std::uint32_t* Line = Pixels.Row(J);
     if (C > D) {
-      FillRow(Pixels, Line, A, Z + 1, PenPixel);
+      FillRow(Line, A, Z + 1, Width, PenPixel);
     } else {
-      FillRow(Pixels, Line, A, C, PenPixel);
-      FillRow(Pixels, Line, C, D + 1, BrushPixel);
-      FillRow(Pixels, Line, D + 1, Z + 1, PenPixel);
+      FillRow(Line, A, C, Width, PenPixel);
+      FillRow(Line, C, D + 1, Width, BrushPixel);
+      FillRow(Line, D + 1, Z + 1, Width, PenPixel);
     }
   }
 }
@@ -247,10 +248,11 @@ std::int64_t MulFixed(std::int64_t A, long long N) {
   return std::int64_t(std::uint64_t(A) * std::uint64_t(N));
 }
 
-// Writes row Y from X1 to X2 (inclusive), as far as it lies in the band.
+// Writes row Y from X1 to X2 (inclusive) when it lies in the band.
 inline void Span(const TPixels& Pixels, int Y, int X1, int X2, std::uint32_t Pixel) {
-  if (Y < Pixels.RowBegin || Y >= Pixels.RowEnd) return;
-  FillRow(Pixels, Pixels.Row(Y), X1, (long long)X2 + 1, Pixel);
+  if (Y < Pixels.RowBegin || Y >= Pixels.RowEnd || X2 < X1) return;
+  std::uint32_t* Row = Pixels.Row(Y);
+  std::fill(Row + X1, Row + X2 + 1, Pixel);
 }
 
 }  // namespace

@@ -10,27 +10,20 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Colors.h"
 
-// The pixels of an image, 0xFFRRGGBB each, and the band that may be
-// written: rows RowBegin .. RowEnd - 1 and, of those, the columns
-// ColBegin .. ColEnd - 1 that lie in the image (all of them by default).
+// The pixels of an image, 0xFFRRGGBB each, and the band of rows that may be written.
 struct TPixels {
   std::uint32_t* Bits = nullptr;
   std::ptrdiff_t Stride = 0;  // in pixels
   int Width = 0, Height = 0;
-  int RowBegin = 0, RowEnd = 0;
-  int ColBegin = 0, ColEnd = std::numeric_limits<int>::max();
+  int RowBegin = 0, RowEnd = 0;  // the rows written: RowBegin .. RowEnd - 1
   std::uint32_t* Row(long long Y) const { return Bits + Y * Stride; }
-  // The columns written: Left() .. Right() - 1.
-  int Left() const { return std::max(ColBegin, 0); }
-  int Right() const { return std::min(ColEnd, Width); }
-  bool Empty() const { return Width <= 0 || RowBegin >= RowEnd || Left() >= Right(); }
+  bool Empty() const { return Width <= 0 || RowBegin >= RowEnd; }
 };
 
 // The pixel of an opaque colour in a 32-bit RGB image: 0xFFRRGGBB.
@@ -39,11 +32,10 @@ constexpr std::uint32_t PixelOf(TColor Color) {
          std::uint32_t(GetBValue(Color));
 }
 
-// Sets pixels X1 .. X2 - 1 of Row (a row of Pixels), clipped to the band's columns.
-inline void FillRow(const TPixels& Pixels, std::uint32_t* Row, long long X1, long long X2,
-                    std::uint32_t Pixel) {
-  X1 = std::max(X1, (long long)Pixels.Left());
-  X2 = std::min(X2, (long long)Pixels.Right());
+// Sets pixels X1 .. X2 - 1 of Row, clipped to [0, Width).
+inline void FillRow(std::uint32_t* Row, long long X1, long long X2, int Width, std::uint32_t Pixel) {
+  if (X1 < 0) X1 = 0;
+  if (X2 > Width) X2 = Width;
   if (X1 < X2) std::fill(Row + X1, Row + X2, Pixel);
 }
 

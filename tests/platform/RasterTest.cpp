@@ -65,7 +65,6 @@ struct BoxCase {
   const char* Name;
   long long X1, Y1, X2, Y2;
   int RowBegin, RowEnd;
-  int ColBegin = 0, ColEnd = 20;  // the strip of columns
 };
 
 class RasterFillBox : public testing::TestWithParam<BoxCase> {};
@@ -73,14 +72,11 @@ class RasterFillBox : public testing::TestWithParam<BoxCase> {};
 TEST_P(RasterFillBox, FillsTheBoxInsideTheImageAndTheBandOnly) {
   const BoxCase& C = GetParam();
   TBuffer Buffer(20, 12);
-  TPixels Band = Buffer.Pixels(C.RowBegin, C.RowEnd);
-  Band.ColBegin = C.ColBegin;
-  Band.ColEnd = C.ColEnd;
-  FillBox(Band, C.X1, C.Y1, C.X2, C.Y2, Red);
+  FillBox(Buffer.Pixels(C.RowBegin, C.RowEnd), C.X1, C.Y1, C.X2, C.Y2, Red);
   EXPECT_EQ(Differences(Buffer,
                         [&](int X, int Y) {
                           const bool In = X >= C.X1 && X < C.X2 && Y >= C.Y1 && Y < C.Y2 && Y >= C.RowBegin &&
-                                          Y < C.RowEnd && X >= C.ColBegin && X < C.ColEnd;
+                                          Y < C.RowEnd;
                           return In ? Red : Paper;
                         }),
             "");
@@ -91,9 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BoxCase{"Inside", 3, 2, 9, 7, 0, 12}, BoxCase{"OverEveryEdge", -5, -5, 25, 17, 0, 12},
                     BoxCase{"FarBeyond", LLONG_MIN / 2, -3000000000LL, LLONG_MAX / 2, 3000000000LL, 0, 12},
                     BoxCase{"CutByTheBand", 2, 1, 18, 11, 4, 7}, BoxCase{"BandMissesIt", 2, 1, 18, 4, 6, 12},
-                    BoxCase{"Empty", 5, 5, 5, 9, 0, 12}, BoxCase{"CutByTheStrip", 2, 1, 18, 11, 0, 12, 5, 9},
-                    BoxCase{"StripPastTheImage", -5, 2, 25, 9, 0, 12, 14, 40},
-                    BoxCase{"StripMissesIt", 2, 1, 8, 11, 0, 12, 8, 20}),
+                    BoxCase{"Empty", 5, 5, 5, 9, 0, 12}),
     [](const testing::TestParamInfo<BoxCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(Raster, FramedBoxOutlinesInsideTheBox) {

@@ -116,26 +116,23 @@ TEST_P(WideLineAgainstQt, HasExactlyThePixelsOfQtsLine) {
     Canvas.LineTo(X1, Y1);
     Canvas.Finish();
     PainterLine(Want, X0, Y0, X1, Y1, Width, Color);
-    // The same line drawn band by band, the bands a few rows high, and
-    // strip by strip, the strips a few columns wide.
+    // The same line drawn band by band, the bands a few rows high.
+    Banded.fill(Paper);
     double Ax = X0, Ay = Y0, Bx = X1, By = Y1;
     const double Margin = Width + 2.0;
-    const bool Shows = ClipSegment(Ax, Ay, Bx, By, -Margin, -Margin, C.Width + Margin, C.Height + Margin);
-    std::string Diff = Difference(Got, Want);
-    for (const bool Strips : {false, true}) {
-      Banded.fill(Paper);
-      const int Size = Strips ? C.Width : C.Height;
-      for (int First = 0; Shows && First < Size;) {
-        TPixels Band{reinterpret_cast<std::uint32_t*>(Banded.bits()), Banded.bytesPerLine() / 4, C.Width,
-                     C.Height, 0, C.Height};
-        const int End = std::min(Size, First + 1 + I % 5);
-        (Strips ? Band.ColBegin : Band.RowBegin) = First;
-        (Strips ? Band.ColEnd : Band.RowEnd) = End;
+    if (ClipSegment(Ax, Ay, Bx, By, -Margin, -Margin, C.Width + Margin, C.Height + Margin))
+      for (int Row = 0; Row < C.Height;) {
+        TPixels Band{reinterpret_cast<std::uint32_t*>(Banded.bits()),
+                     Banded.bytesPerLine() / 4,
+                     C.Width,
+                     C.Height,
+                     Row,
+                     std::min(C.Height, Row + 1 + I % 5)};
         WideLine(Band, Ax, Ay, Bx, By, Width, PixelOf(Color));
-        First = End;
+        Row = Band.RowEnd;
       }
-      if (Diff.empty() && !(Banded == Want)) Diff = (Strips ? " in strips:" : " in bands:") + Difference(Banded, Want);
-    }
+    std::string Diff = Difference(Got, Want);
+    if (Diff.empty() && !(Banded == Want)) Diff = " in bands:" + Difference(Banded, Want);
     if (!Diff.empty()) {
       ++Failures;
       ADD_FAILURE() << "segment " << I << " kind " << Kind << " (" << X0 << "," << Y0 << ")-(" << X1 << ","
