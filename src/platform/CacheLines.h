@@ -4,9 +4,9 @@
 // drawn by the worker pool), is costly to write again: every cache line the
 // reader holds must be taken back from its cache before the writer may
 // change it, and each such take-back waits for the other core. On a
-// two-core machine that tripled the time to list a picture of 10,000
-// vertices. When the reader lets go of the lines as soon as it is done, the
-// writer finds them in memory and writes at full speed.
+// two-core machine that nearly tripled the time to list a picture of
+// 10,000 vertices. When the reader lets go of the lines as soon as it is
+// done, the writer finds them in memory and writes at full speed.
 
 #include <cstddef>
 

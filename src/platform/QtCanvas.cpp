@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <tuple>
 
 #include "platform/CacheLines.h"
 #include "platform/VectorState.h"
@@ -108,9 +107,14 @@ void TQtCanvas::FlushList() {
         Rows.RowEnd = Cuts[std::size_t(Band) + 1];
         DrawList(Rows);
         // The calling thread writes the list again for the next picture;
-        // a worker lets go of the lines it has read, which would otherwise
-        // have to be taken back from its cache one by one.
-        if (Band != 0) ReleaseCacheLines(FList.data(), FList.size() * sizeof(TCommand));
+        // the workers let go of the lines they have read, which would
+        // otherwise have to be taken back from their caches one by one,
+        // each worker a share of the list.
+        if (Band != 0) {
+          const auto Share = PartRange(int(FList.size()), Band - 1, Bands - 1);
+          ReleaseCacheLines(FList.data() + Share.first,
+                            std::size_t(Share.second - Share.first) * sizeof(TCommand));
+        }
       });
     }
   }
@@ -222,8 +226,8 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   // is waiting on the list can never be seen: dropping it keeps the list at
   // one picture when the scene repaints several times before it is shown.
   TPixels Pixels;
-  if (KnownSize(Pixels) && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 && std::max(X1, X2) >= Pixels.Width &&
-      std::max(Y1, Y2) >= Pixels.Height) {
+  if (KnownSize(Pixels) && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 &&
+      std::max(X1, X2) >= Pixels.Width && std::max(Y1, Y2) >= Pixels.Height) {
     FList.clear();
     FWork.clear();
   }
