@@ -4,10 +4,13 @@
 // Coordinates and colour components are worked out in the extended format
 // and rounded once to the nearest integer, halves to even.
 #include <cmath>
+#include <vector>
 
+#include "platform/CacheLines.h"
 #include "platform/NumberText.h"
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
+#include "scene/VertexRanges.h"
 
 namespace {
 
@@ -26,53 +29,106 @@ TColor SpringColor(double Ratio) {
 
 void TMassSpring::Draw() {
   if (!FImage->Paints()) return;
+  const int Count = int(FParticles.size());
+
+  // The arithmetic first, shared out like the step's (each thread takes the
+  // vertices it has just moved); then the canvas calls, in order, on this
+  // thread, which reads what the other threads worked out and then lets go
+  // of it, so that they write it again next time without waiting for this
+  // thread's cache.
+  if (FShowWeights) FLabels.resize(FParticles.size());
+  FVertexLooks.resize(FParticles.size());
+  TWorkerPool& Pool = WorkerPool();
+  const int Parts = Pool.PartsFor(Count, FVerticesPerPart);
+  if (FSpringLooks.size() < std::size_t(Parts)) FSpringLooks.resize(std::size_t(Parts));
+  const char Separator = FormatSettings.DecimalSeparator;
+  ForVertexRanges(Pool, Count, Parts, [&](int Begin, int End, int Part) {
+    LookRange(Begin, End, Separator, FSpringLooks[std::size_t(Part)]);
+  });
+
   TCanvas& Canvas = FImage->Canvas();
   Canvas.Brush.Color = clWhite;
   Canvas.Rectangle(-1, -1, FImage->ClientWidth() + 1, FImage->ClientHeight() + 1);
   Canvas.Brush.Color = clSilver;
   Canvas.Rectangle(-1, FFloorY + 3, FRightX + 100, FFloorY + 100);
   Canvas.Brush.Color = clBlack;
-  const int Count = int(FParticles.size());
-  if (FShowWeights) FLabels.resize(FParticles.size());
-  for (int I = 0; I < Count; ++I) DrawSprings(I);
+  // Each spring is drawn once, from its higher-indexed end, in the order of
+  // the vertices.
+  if (Count > 0) {
+    Canvas.Pen.Width = 3;
+    for (int Part = 0; Part < Parts; ++Part) {
+      for (const TSpringLook& Spring : FSpringLooks[std::size_t(Part)]) {
+        Canvas.Pen.Color = Spring.Color;
+        Canvas.MoveTo(Spring.X0, Spring.Y0);
+        Canvas.LineTo(Spring.X1, Spring.Y1);
+      }
+    }
+    Canvas.Pen.Width = 1;
+    Canvas.Pen.Color = clBlack;
+  }
   for (int I = 0; I < Count; ++I) DrawParticle(I);
+  for (int Part = 1; Part < Parts; ++Part) {
+    const std::vector<TSpringLook>& Springs = FSpringLooks[std::size_t(Part)];
+    ReleaseCacheLines(Springs.data(), Springs.size() * sizeof(TSpringLook));
+    const auto Range = PartRange(Count, Part, Parts);
+    ReleaseCacheLines(FVertexLooks.data() + Range.first,
+                      std::size_t(Range.second - Range.first) * sizeof(TVertexLook));
+  }
 }
 
-void TMassSpring::DrawSprings(int Index) {
-  TCanvas& Canvas = FImage->Canvas();
-  Canvas.Pen.Width = 3;
-  const TParticles& Particle = FParticles[Index];
-  const int X = RoundToInt(Particle.Position.X), Y = RoundToInt(Particle.Position.Y);
-  for (const TSpring& Spring : Particle.Springs) {
-    // Each spring is drawn once, from its higher-indexed end.
-    if (Spring.Target >= Index || Spring.Target < 0) continue;
-    const TVector& Other = FParticles[Spring.Target].Position;
-    const Extended D = Distance(Particle.Position.X, Particle.Position.Y, Other.X, Other.Y);
-    // A rest length of 0 has no finite ratio; it is drawn as fully stretched.
-    const double Ratio = Spring.RestLength == 0 ? INFINITY : double(D / Extended(Spring.RestLength));
-    Canvas.Pen.Color = SpringColor(Ratio);
-    Canvas.MoveTo(X, Y);
-    Canvas.LineTo(RoundToInt(Other.X), RoundToInt(Other.Y));
+void TMassSpring::LookRange(int Begin, int End, char Separator, std::vector<TSpringLook>& Springs) {
+  Springs.clear();
+  for (int Index = Begin; Index < End; ++Index) {
+    const TParticles& Particle = FParticles[std::size_t(Index)];
+    const Extended X = Particle.Position.X, Y = Particle.Position.Y;
+    TVertexLook& Look = FVertexLooks[std::size_t(Index)];
+    Look.X = RoundToInt(X);
+    Look.Y = RoundToInt(Y);
+    Look.L = RoundToInt(X - 5);
+    Look.T = RoundToInt(Y - 5);
+    Look.R = RoundToInt(X + 5);
+    Look.B = RoundToInt(Y + 5);
+    Look.Fixed = Particle.Mass == 0;
+    if (FShowWeights && !Look.Fixed) {
+      Look.LabelX = RoundToInt(X - 10);
+      Look.LabelY = RoundToInt(Y - 20);
+      // The label text: the first three characters of the mass's real text
+      // form, made again only when the mass or the separator has changed
+      // (the text form is the costliest part of a repaint).
+      TLabel& Label = FLabels[std::size_t(Index)];
+      if (!(Label.Mass == Particle.Mass) || Label.Separator != Separator) {
+        Label.Mass = Particle.Mass;
+        Label.Separator = Separator;
+        Label.Text = FloatToStr(Particle.Mass, Separator).substr(0, 3);
+      }
+    }
+    for (const TSpring& Spring : Particle.Springs) {
+      if (Spring.Target >= Index || Spring.Target < 0) continue;
+      const TVector& Other = FParticles[std::size_t(Spring.Target)].Position;
+      const Extended D = Distance(Particle.Position.X, Particle.Position.Y, Other.X, Other.Y);
+      // A rest length of 0 has no finite ratio; it is drawn as fully stretched.
+      const double Ratio = Spring.RestLength == 0 ? INFINITY : double(D / Extended(Spring.RestLength));
+      Springs.push_back({Look.X, Look.Y, RoundToInt(Other.X), RoundToInt(Other.Y), SpringColor(Ratio)});
+    }
   }
-  Canvas.Pen.Width = 1;
-  Canvas.Pen.Color = clBlack;
 }
 
 void TMassSpring::DrawParticle(int Index) {
   TCanvas& Canvas = FImage->Canvas();
-  const TParticles& Particle = FParticles[Index];
-  const Extended X = Particle.Position.X, Y = Particle.Position.Y;
-  const bool Fixed = Particle.Mass == 0;
+  const TVertexLook& Look = FVertexLooks[std::size_t(Index)];
+  const bool Fixed = Look.Fixed;
 
   if (FShowWeights && !Fixed) {
     Canvas.Pen.Color = clBlack;
     Canvas.Brush.Color = clWhite;
-    Canvas.TextOut(RoundToInt(X - 10), RoundToInt(Y - 20), MassLabel(Index));
+    Canvas.TextOut(Look.LabelX, Look.LabelY, FLabels[std::size_t(Index)].Text);
   }
   Canvas.Brush.Color = clBlack;
   if (Fixed) Canvas.Pen.Color = Canvas.Brush.Color = clLime;
 
   const auto Ring = [&](TColor Color) {
+    const TVector& Position = FParticles[std::size_t(Index)].Position;
+    const Extended X = Position.X, Y = Position.Y;
     Canvas.Pen.Color = Canvas.Brush.Color = Color;
     Canvas.Ellipse(RoundToInt(X - 5 - 3), RoundToInt(Y - 5 - 3), RoundToInt(X + 5 + 3),
                    RoundToInt(Y + 5 + 3));
@@ -80,19 +136,7 @@ void TMassSpring::DrawParticle(int Index) {
   };
   if (Index == FSelected) Ring(clBlue);
   if (Index == FDragged) Ring(clRed);
-  Canvas.Ellipse(RoundToInt(X - 5), RoundToInt(Y - 5), RoundToInt(X + 5), RoundToInt(Y + 5));
+  Canvas.Ellipse(Look.L, Look.T, Look.R, Look.B);
 
   if (Fixed) Canvas.Pen.Color = Canvas.Brush.Color = clBlack;
-}
-
-// The first three characters of the mass's real text form.
-const std::string& TMassSpring::MassLabel(int Index) {
-  TLabel& Label = FLabels[Index];
-  const double Mass = FParticles[Index].Mass;
-  if (!(Label.Mass == Mass) || Label.Separator != FormatSettings.DecimalSeparator) {
-    Label.Mass = Mass;
-    Label.Separator = FormatSettings.DecimalSeparator;
-    Label.Text = FloatToStr(Mass).substr(0, 3);
-  }
-  return Label.Text;
 }

@@ -35,6 +35,7 @@
 #include "platform/WorkerPool.h"
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
+#include "scene/VertexRanges.h"
 
 namespace {
 
@@ -46,19 +47,6 @@ bool Finite(const TVector& V) { return std::isfinite(V.X) && std::isfinite(V.Y);
 
 std::string SpringPlace(int Index, int Target) {
   return "vrchol " + std::to_string(Index) + ", pružina k vrcholu " + std::to_string(Target);
-}
-
-// Runs Task(Begin, End) over Count vertices in Parts consecutive ranges.
-template <typename TTask>
-void ForRanges(TWorkerPool& Pool, int Count, int Parts, TTask&& Task) {
-  if (Parts == 1) {
-    Task(0, Count, 0);
-    return;
-  }
-  Pool.Run(Parts, [&](int Part) {
-    const auto Range = PartRange(Count, Part, Parts);
-    Task(Range.first, Range.second, Part);
-  });
 }
 
 }  // namespace
@@ -243,8 +231,8 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   // the working copies; an overflow ends the step before anything is written
   // back, at the first vertex where it happens.
   int Failed[TWorkerPool::MaxThreads];
-  ForRanges(Pool, Count, Parts,
-            [&](int Begin, int End, int Part) { Failed[Part] = MoveRange(Begin, End, Dt); });
+  ForVertexRanges(Pool, Count, Parts,
+                  [&](int Begin, int End, int Part) { Failed[Part] = MoveRange(Begin, End, Dt); });
   for (int Part = 0; Part < Parts; ++Part)
     if (Failed[Part] >= 0)
       throw EOverflow("Pretečenie pri výpočte kroku simulácie (vrchol " + std::to_string(Failed[Part]) +
@@ -261,8 +249,9 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   TTearScan One;
   std::vector<TTearScan> Many(Parts > 1 ? std::size_t(Parts) : 0);
   TTearScan* const Scans = Parts > 1 ? Many.data() : &One;
-  ForRanges(Pool, Count, Parts,
-            [&](int Begin, int End, int Part) { WriteBackRange(Begin, End, BreakSprings, Scans[Part]); });
+  ForVertexRanges(Pool, Count, Parts, [&](int Begin, int End, int Part) {
+    WriteBackRange(Begin, End, BreakSprings, Scans[Part]);
+  });
   if (!BreakSprings) {
     Draw();
     return;

@@ -125,9 +125,15 @@ class TMassSpring {
   int MoveRange(int Begin, int End, double Dt);
   void WriteBackRange(int Begin, int End, bool BreakSprings, TTearScan& Scan);
   void RemoveSpring(int From, int Target);
-  void DrawSprings(int Index);
+  // A spring as drawn: from (X0, Y0) to (X1, Y1) in Color.
+  struct TSpringLook {
+    int X0, Y0, X1, Y1;
+    TColor Color;
+  };
+  // The drawing's arithmetic for the vertices Begin .. End - 1: their looks,
+  // mass labels, and the looks of the springs drawn from them, in order.
+  void LookRange(int Begin, int End, char Separator, std::vector<TSpringLook>& Springs);
   void DrawParticle(int Index);
-  const std::string& MassLabel(int Index);
 
   std::vector<TParticles> FParticles;
   TImage* FImage;
@@ -157,4 +163,15 @@ class TMassSpring {
     std::string Text;
   };
   std::vector<TLabel> FLabels;
+
+  // What the drawing works out before it calls the canvas, in parts on the
+  // worker pool; kept between repaints only for their memory.
+  struct TVertexLook {
+    int X, Y;            // the rounded position, where springs end
+    int LabelX, LabelY;  // the mass label's top-left corner
+    int L, T, R, B;      // the disk's box
+    bool Fixed;
+  };
+  std::vector<TVertexLook> FVertexLooks;
+  std::vector<std::vector<TSpringLook>> FSpringLooks;  // one list per part
 };

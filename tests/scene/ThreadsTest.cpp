@@ -1,7 +1,7 @@
-// The step shared out over threads: whatever the thread count and the size
-// of the parts, the scene texts, the spring that tears and the error that
-// ends a step (its kind, its vertex and the state it leaves) are those of one
-// walk on one thread.
+// The step and the drawing shared out over threads: whatever the thread
+// count and the size of the parts, the scene texts, the spring that tears,
+// the error that ends a step (its kind, its vertex and the state it leaves)
+// and the canvas calls of every repaint are those of one walk on one thread.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,8 +89,20 @@ std::string RandomSceneText(unsigned Seed, TFault Fault) {
   return Text;
 }
 
-// Steps the scene Steps times and writes down the scene text after every
-// step; an error is written down with its kind and message and ends the run.
+// The canvas calls of a repaint, one line each, with the pen and brush.
+std::string CallsText(const std::vector<TCanvasCall>& Calls) {
+  std::string Text;
+  for (const TCanvasCall& Call : Calls)
+    Text += std::to_string(int(Call.Kind)) + " " + std::to_string(Call.X1) + " " + std::to_string(Call.Y1) +
+            " " + std::to_string(Call.X2) + " " + std::to_string(Call.Y2) + " " + Call.Text + " " +
+            std::to_string(Call.Pen.Color) + " " + std::to_string(Call.Pen.Width) + " " +
+            std::to_string(Call.Brush.Color) + "\n";
+  return Text;
+}
+
+// Steps the scene Steps times and writes down the scene text and the
+// repaint's canvas calls after every step; an error is written down with
+// its kind and message and ends the run.
 std::string StepAndLog(const std::string& SceneText, TWorkerPool* Pool, int VerticesPerPart, bool Tearing,
                        int Dragged, int Steps) {
   TRecordingImage Image(679, 530);
@@ -105,7 +117,8 @@ std::string StepAndLog(const std::string& SceneText, TWorkerPool* Pool, int Vert
     } catch (const Exception& Error) {
       return Log + typeid(Error).name() + ": " + Error.what() + "\n" + Scene.SaveToText();
     }
-    Log += Scene.SaveToText();
+    Log += Scene.SaveToText() + "\n" + CallsText(Image.Recorder().Calls);
+    Image.Recorder().Calls.clear();
   }
   return Log;
 }
