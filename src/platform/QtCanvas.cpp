@@ -51,8 +51,7 @@ void TQtCanvas::Finish() {
   FlushList();
   if (FPainter.isActive()) FPainter.end();
   FPainterPen.reset();
-  FSizeState = 0;
-  FResolutionKnown = false;
+  FKnown.reset();
   ClearVectorState();  // after whatever Qt drew, before the scene computes again
 }
 
@@ -118,8 +117,7 @@ void TQtCanvas::FlushList() {
       });
     }
   }
-  FList.clear();
-  FWork.clear();
+  DropList();
   FEllipses.Trim();
   FTexts.Trim();
 }
@@ -133,9 +131,14 @@ QPainter& TQtCanvas::Painter() {
   return FPainter;
 }
 
+void TQtCanvas::DropList() {
+  FList.clear();
+  FWork.clear();
+}
+
 void TQtCanvas::AddWork(int Top, int Bottom, long long Cost) {
   if (Top >= Bottom) return;
-  if (FWork.empty()) FWork.assign(std::size_t(FSize.Height) + 1, 0);
+  if (FWork.empty()) FWork.assign(std::size_t(Known().Size.Height) + 1, 0);
   FWork[std::size_t(Top)] += Cost;
   FWork[std::size_t(Bottom)] -= Cost;
 }
@@ -159,8 +162,7 @@ std::vector<int> TQtCanvas::BandRows(int Bands, int Height) const {
 
 void TQtCanvas::Reset() {
   FlushList();
-  FSizeState = 0;
-  FResolutionKnown = false;
+  FKnown.reset();
   TCanvas::Reset();
   FFont = DefaultFont();
   FMetrics.reset();
@@ -181,20 +183,15 @@ bool TQtCanvas::Size(TPixels& Out, bool Refuse) const {
   return true;
 }
 
-bool TQtCanvas::KnownSize(TPixels& Out) {
-  if (FSizeState == 0) FSizeState = Size(FSize) ? 2 : 1;
-  Out = FSize;
-  return FSizeState == 2;
-}
-
-void TQtCanvas::KnownResolution(int& DpmX, int& DpmY) {
-  if (!FResolutionKnown) {
-    FDpmX = FImage.dotsPerMeterX();
-    FDpmY = FImage.dotsPerMeterY();
-    FResolutionKnown = true;
+const TQtCanvas::TKnownImage& TQtCanvas::Known() {
+  if (!FKnown) {
+    TKnownImage Image;
+    Image.Paints = Size(Image.Size);
+    Image.DpmX = FImage.dotsPerMeterX();
+    Image.DpmY = FImage.dotsPerMeterY();
+    FKnown = Image;
   }
-  DpmX = FDpmX;
-  DpmY = FDpmY;
+  return *FKnown;
 }
 
 bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
@@ -207,8 +204,9 @@ bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
 TQtCanvas::TCommand* TQtCanvas::AddArea(TCommand::TKind Kind, int X1, int Y1, int X2, int Y2) {
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
-  TPixels Pixels;
-  if (!KnownSize(Pixels) || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
+  const TKnownImage& Image = Known();
+  const TPixels& Pixels = Image.Size;
+  if (!Image.Paints || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
     return nullptr;
   TCommand& C = FList.emplace_back();
   C.Kind = Kind;
@@ -225,12 +223,10 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   // A box over the whole image sets every pixel (outline or fill), so what
   // is waiting on the list can never be seen: dropping it keeps the list at
   // one picture when the scene repaints several times before it is shown.
-  TPixels Pixels;
-  if (KnownSize(Pixels) && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 &&
-      std::max(X1, X2) >= Pixels.Width && std::max(Y1, Y2) >= Pixels.Height) {
-    FList.clear();
-    FWork.clear();
-  }
+  const TKnownImage& Image = Known();
+  if (Image.Paints && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 &&
+      std::max(X1, X2) >= Image.Size.Width && std::max(Y1, Y2) >= Image.Size.Height)
+    DropList();
   AddArea(TCommand::BoxKind, X1, Y1, X2, Y2);
 }
 
@@ -250,8 +246,9 @@ void TQtCanvas::ApplyPen(const TPen& Wanted) {
 void TQtCanvas::LineTo(int X, int Y) {
   double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
   FPenPos = {X, Y};
-  TPixels Pixels;
-  if (!KnownSize(Pixels) || (X0 == X1 && Y0 == Y1)) return;
+  const TKnownImage& Image = Known();
+  const TPixels& Pixels = Image.Size;
+  if (!Image.Paints || (X0 == X1 && Y0 == Y1)) return;
   // Clip to a box a little larger than the image, so the cut ends and their
   // caps stay out of sight, and the rasterizer only ever sees small coordinates.
   // A segment inside the box comes out of the clipping as it went in.
@@ -286,14 +283,15 @@ const QFontMetrics& TQtCanvas::Metrics() {
 }
 
 void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
-  TPixels Pixels;
-  if (Text.empty() || !KnownSize(Pixels)) return;
+  if (Text.empty()) return;
+  const TKnownImage& Image = Known();
+  const TPixels& Pixels = Image.Size;
+  if (!Image.Paints) return;
   Metrics();  // made at the first text, whether it shows or not
   if (X >= Pixels.Width || Y >= Pixels.Height) return;
-  int DpmX, DpmY;
-  KnownResolution(DpmX, DpmY);
-  if (!FTexts.MadeFor(DpmX, DpmY)) FlushList();  // the list may point at the cells made before
-  const TTextCells::TCell& Cell = FTexts.CellOf(Text, FFont, Metrics(), DpmX, DpmY);
+  // The list may point at the cells made before.
+  if (!FTexts.MadeFor(Image.DpmX, Image.DpmY)) FlushList();
+  const TTextCells::TCell& Cell = FTexts.CellOf(Text, FFont, Metrics(), Image.DpmX, Image.DpmY);
   const long long Right = (long long)X + Cell.Width, Bottom = (long long)Y + Cell.Height;
   if (Right <= 0 || Bottom <= 0) return;
   if (!Cell.Kept) {

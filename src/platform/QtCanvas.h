@@ -134,11 +134,18 @@ class TQtCanvas : public TCanvas {
   // The same without the pixels (which, asked for, make a shared image its
   // own copy), read from the image again.
   bool Size(TPixels& Out, bool Refuse = true) const;
-  // The size as kept since the last Finish() (read on first use); false for
-  // an empty image, std::logic_error for one of another format.
-  bool KnownSize(TPixels& Out);
-  // The image's resolution in dots per metre, kept the same way.
-  void KnownResolution(int& DpmX, int& DpmY);
+  // The image as it stands until the next Finish() or Reset(), read on
+  // first use: its size (no pixels; Paints false for an empty image) and
+  // resolution in dots per metre. An image of another format is refused
+  // with std::logic_error.
+  struct TKnownImage {
+    bool Paints;
+    TPixels Size;
+    int DpmX, DpmY;
+  };
+  const TKnownImage& Known();
+  // Empties the list of primitives waiting to be drawn, without drawing them.
+  void DropList();
 
   QImage& FImage;
   QPainter FPainter;
@@ -153,11 +160,7 @@ class TQtCanvas : public TCanvas {
   // Work per row: the difference from the row above, one more entry than
   // the image has rows; empty when the list is.
   std::vector<long long> FWork;
-  // What KnownSize and KnownResolution keep: 0 unknown, 1 empty, 2 known.
-  int FSizeState = 0;
-  TPixels FSize;
-  bool FResolutionKnown = false;
-  int FDpmX = 0, FDpmY = 0;
+  std::optional<TKnownImage> FKnown;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;
 };
