@@ -215,12 +215,10 @@ void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
   // that fails anywhere leaves the scene exactly as it was.
   std::vector<TParticles> Loaded = ReadText(Text, Replace ? 0 : int(FParticles.size()));
   FSelected = -1;
-  if (Replace) {
-    FParticles = std::move(Loaded);
-    // A drag held through the replacing would name a vertex that is gone.
-    FDragged = -1;
-  } else {
-    FParticles.insert(FParticles.end(), std::make_move_iterator(Loaded.begin()),
-                      std::make_move_iterator(Loaded.end()));
-  }
+  // Replacing also drops a drag held through it, which would name a vertex
+  // that is gone.
+  if (Replace)
+    ExchangeParticles(Loaded);
+  else
+    AppendParticles(Loaded);
 }

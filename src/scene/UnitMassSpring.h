@@ -87,8 +87,8 @@ class TMassSpring {
   std::string SaveToText() const;
   void LoadFromText(const std::string& Text, bool Replace);
   // Reads a whole scene text into a vertex list without touching any scene;
-  // spring targets are shifted by Offset (the number of vertices the read
-  // vertices will follow) and checked against the list they will end. A text
+  // spring targets are checked against the text's own vertices and then
+  // shifted by Offset (the number of vertices the read ones will follow). A text
   // that does not read throws EConvertError, as LoadFromText does.
   static std::vector<TParticles> ReadText(const std::string& Text, int Offset);
 
