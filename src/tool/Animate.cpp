@@ -161,6 +161,14 @@ std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Wid
   return "";
 }
 
+void NumberedStep(TMassSpring& Scene, bool Tearing, double Dt, int Step) {
+  try {
+    Scene.Step(Tearing, Dt);
+  } catch (const EMathError& Error) {
+    throw EMathError("krok " + std::to_string(Step) + ": " + Error.Message());
+  }
+}
+
 void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, const QString& FileName,
                     TAnimationProgress* Progress) {
   CheckWritable(FileName);
@@ -182,11 +190,7 @@ void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, cons
   AddFrame(0);
   if (Progress != nullptr) Progress->Report(0, Frames);
   for (int Step = 1; Step <= Settings.Steps; ++Step) {
-    try {
-      Scene.Step(Settings.Tearing, StepSeconds);
-    } catch (const EMathError& Error) {
-      throw EMathError("krok " + std::to_string(Step) + ": " + Error.Message());
-    }
+    NumberedStep(Scene, Settings.Tearing, StepSeconds, Step);
     if (Step == AnimationFrameStep(Settings, Frames)) AddFrame(Step);
     if (Progress != nullptr) Progress->Report(Step, Frames);
   }

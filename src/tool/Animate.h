@@ -25,6 +25,10 @@ int AnimationFrameStep(const TAnimationSettings& Settings, int Frame);
 // be written; else what is wrong, naming the option.
 std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height);
 
+// Step number Step (counted from 1) of Scene; an error of the step says
+// which step it was ("krok N: ...").
+void NumberedStep(TMassSpring& Scene, bool Tearing, double Dt, int Step);
+
 // Told how far the animation has come, after every step and every frame.
 class TAnimationProgress {
  public:

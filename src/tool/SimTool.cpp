@@ -174,17 +174,10 @@ std::string RunStep(const TOptions& Options) {
     Image = std::make_unique<TNullImage>(Width, Height);
   }
   TMassSpring Scene(Image.get());
-  Scene.SetSelected(-1);
   LoadScene(Scene, Options.File);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetDragged(Dragged);
-  for (int I = 1; I <= Steps; ++I) {
-    try {
-      Scene.Step(Tearing, Dt);
-    } catch (const EMathError& Error) {
-      throw EMathError("krok " + std::to_string(I) + ": " + Error.Message());
-    }
-  }
+  for (int I = 1; I <= Steps; ++I) NumberedStep(Scene, Tearing, Dt, I);
   return Scene.SaveToText() + "\r\n";
 }
 
@@ -235,7 +228,6 @@ void RunAnimate(const TOptions& Options, std::ostream* Progress) {
   EnsureGuiApplication();
   TNullImage Surface(Width, Height);
   TMassSpring Scene(&Surface);
-  Scene.SetSelected(-1);
   LoadScene(Scene, Options.File);
   std::unique_ptr<TProgressBar> Bar;
   if (Progress != nullptr) Bar = std::make_unique<TProgressBar>(*Progress, Settings);
