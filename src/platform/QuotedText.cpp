@@ -47,18 +47,17 @@ std::string QuotedText(std::string_view Text) {
   for (std::size_t I = 0; I < Shown;) {
     const unsigned char Byte = static_cast<unsigned char>(Text[I]);
     const std::size_t Length = LetterLength(Text.substr(0, Shown), I);
+    const std::size_t Step = Length == 0 ? 1 : Length;  // a byte that starts no letter stands alone
     // C1 control characters (U+0080 to U+009F) are escaped byte by byte too.
     const bool Control = Byte < 0x20 || Byte == 0x7F ||
                          (Byte == 0xC2 && Length == 2 && static_cast<unsigned char>(Text[I + 1]) < 0xA0);
     if (Length == 0 || Control) {
-      for (std::size_t K = 0; K < (Length == 0 ? 1 : Length); ++K)
-        AppendEscaped(Out, static_cast<unsigned char>(Text[I + K]));
-      I += Length == 0 ? 1 : Length;
+      for (std::size_t K = 0; K < Step; ++K) AppendEscaped(Out, static_cast<unsigned char>(Text[I + K]));
     } else {
       if (Byte == '\\') Out += '\\';
       Out.append(Text.substr(I, Length));
-      I += Length;
     }
+    I += Step;
   }
   if (Shown < Text.size()) return Out + "…“ (" + std::to_string(Text.size()) + " znakov)";
   return Out + "“";
