@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "platform/QtCanvas.h"
 #include "platform/WorkerPool.h"
 
@@ -111,11 +112,12 @@ TEST_P(CanvasThreads, RandomPicturesMatchTheOneThreadPicture) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Images, CanvasThreads,
-    testing::Values(PictureCase{"Window", 679, 530, 3000}, PictureCase{"Small", 61, 37, 300},
-                    PictureCase{"FewerRowsThanThreads", 90, 5, 200}, PictureCase{"OneColumn", 1, 40, 100},
-                    PictureCase{"CrowdedIntoFewRows", 679, 530, 2000, 3}),
-    [](const testing::TestParamInfo<PictureCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Images, CanvasThreads,
+                         testing::Values(PictureCase{"Window", 679, 530, 3000},
+                                         PictureCase{"Small", 61, 37, 300},
+                                         PictureCase{"FewerRowsThanThreads", 90, 5, 200},
+                                         PictureCase{"OneColumn", 1, 40, 100},
+                                         PictureCase{"CrowdedIntoFewRows", 679, 530, 2000, 3}),
+                         TCaseName());
 
 }  // namespace

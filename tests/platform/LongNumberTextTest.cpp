@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CaseName.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Zeros(1000) + "e308"},
         TLongCase{"AllZero", "-0." + Zeros(5000) + "e999999999999999999999"},
         TLongCase{"NinesCarry", "0." + std::string(3000, '9')}),
-    [](const testing::TestParamInfo<TLongCase>& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 TEST(LongRealText, AHugeExponentOrIntegerPartStillOverflows) {
   for (const std::string& Text : {"1" + Zeros(400) + "." + Zeros(1000),

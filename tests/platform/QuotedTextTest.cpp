@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "CaseName.h"
 #include "platform/QuotedText.h"
 
 namespace {
@@ -12,6 +13,7 @@ struct TQuoteCase {
   std::string Text;
   std::string Shown;
 };
+std::string CaseName(const TQuoteCase& Case) { return Case.Text; }
 
 class QuotedTextTable : public testing::TestWithParam<TQuoteCase> {};
 
@@ -44,8 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TQuoteCase{std::string(39, 'a') + "\x01" + "bc",
                                "„" + std::string(39, 'a') + "\\x01…“ (42 znakov)"},
                     TQuoteCase{std::string(39, 'a') + "ľľ", "„" + std::string(39, 'a') + "…“ (43 znakov)"},
-                    TQuoteCase{std::string(40, '\0'), "„" + [] {
-                                 std::string S;
-                                 for (int I = 0; I < 40; ++I) S += "\\x00";
-                                 return S;
-                               }() + "“"}));
+                    TQuoteCase{std::string(40, '\0'), "„" +
+                                                          [] {
+                                                            std::string S;
+                                                            for (int I = 0; I < 40; ++I) S += "\\x00";
+                                                            return S;
+                                                          }() +
+                                                          "“"}),
+    TCaseName());

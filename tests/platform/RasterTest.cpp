@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "CaseName.h"
 #include "platform/Raster.h"
 
 namespace {
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"FarBeyond", LLONG_MIN / 2, -3000000000LL, LLONG_MAX / 2, 3000000000LL, 0, 12},
                     BoxCase{"CutByTheBand", 2, 1, 18, 11, 4, 7}, BoxCase{"BandMissesIt", 2, 1, 18, 4, 6, 12},
                     BoxCase{"Empty", 5, 5, 5, 9, 0, 12}),
-    [](const testing::TestParamInfo<BoxCase>& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 TEST(Raster, FramedBoxOutlinesInsideTheBox) {
   TBuffer Buffer(30, 20);
@@ -164,16 +165,16 @@ TEST_P(RasterClipSegment, KeepsThePartInsideTheBox) {
   EXPECT_NEAR(Y1, C.CY1, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Segments, RasterClipSegment,
-    testing::Values(ClipCase{"Inside", 1, 2, 30, 40, true, 1, 2, 30, 40},
-                    ClipCase{"AcrossLeftAndRight", -1000, 10, 1000, 10, true, -5, 10, 105, 10},
-                    ClipCase{"Reversed", 1000, 20, -1000, 20, true, 105, 20, -5, 20},
-                    ClipCase{"Diagonal", -105, -55, 205, 105, true, -5, -3.3870967741935484, 105,
-                             53.387096774193548},
-                    ClipCase{"Above", -10, -6, 200, -6, false, 0, 0, 0, 0},
-                    ClipCase{"PassesTheCorner", 90, -40, 140, 20, false, 0, 0, 0, 0},
-                    ClipCase{"OnTheEdge", 105, 0, 105, 80, true, 105, 0, 105, 55}),
-    [](const testing::TestParamInfo<ClipCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Segments, RasterClipSegment,
+                         testing::Values(ClipCase{"Inside", 1, 2, 30, 40, true, 1, 2, 30, 40},
+                                         ClipCase{"AcrossLeftAndRight", -1000, 10, 1000, 10, true, -5, 10,
+                                                  105, 10},
+                                         ClipCase{"Reversed", 1000, 20, -1000, 20, true, 105, 20, -5, 20},
+                                         ClipCase{"Diagonal", -105, -55, 205, 105, true, -5,
+                                                  -3.3870967741935484, 105, 53.387096774193548},
+                                         ClipCase{"Above", -10, -6, 200, -6, false, 0, 0, 0, 0},
+                                         ClipCase{"PassesTheCorner", 90, -40, 140, 20, false, 0, 0, 0, 0},
+                                         ClipCase{"OnTheEdge", 105, 0, 105, 80, true, 105, 0, 105, 55}),
+                         TCaseName());
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 
+#include "CaseName.h"
 #include "SceneFileFixture.h"
 #include "platform/TextFile.h"
 
@@ -122,18 +123,18 @@ TEST_P(SceneFileEncoding, AUtf8MarkIsSkippedAndUtf16IsRefused) {
   EXPECT_NE(Message.find("UTF-16"), std::string::npos) << Message;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Marks, SceneFileEncoding,
-    testing::Values(TEncodingCase{"Utf8Mark", "\xEF\xBB\xBF%1#2#0#0#0#0#\r\n", "%1#2#0#0#0#0#"},
-                    TEncodingCase{"Utf8MarkBeforeALineBreak", "\xEF\xBB\xBF\r\n%1#2#0#0#0#0#",
-                                  "%1#2#0#0#0#0#"},
-                    TEncodingCase{"Utf8MarkLaterIsKept", "%1#\xEF\xBB\xBF",
-                                  "%1#\xEF\xBB\xBF"},  // the field fails to convert
-                    TEncodingCase{"Utf16LittleEndianMark", "\xFF\xFE%\0001\0#\0"s, ""},
-                    TEncodingCase{"Utf16BigEndianMark", "\xFE\xFF\0%\0001\0#"s, ""},
-                    TEncodingCase{"Utf16LittleEndianWithoutMark", "%\0001\0#\0"s, ""},
-                    TEncodingCase{"Utf16BigEndianWithoutMark", "\0%\0001\0#"s, ""}),
-    [](const testing::TestParamInfo<TEncodingCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Marks, SceneFileEncoding,
+                         testing::Values(TEncodingCase{"Utf8Mark", "\xEF\xBB\xBF%1#2#0#0#0#0#\r\n",
+                                                       "%1#2#0#0#0#0#"},
+                                         TEncodingCase{"Utf8MarkBeforeALineBreak",
+                                                       "\xEF\xBB\xBF\r\n%1#2#0#0#0#0#", "%1#2#0#0#0#0#"},
+                                         TEncodingCase{"Utf8MarkLaterIsKept", "%1#\xEF\xBB\xBF",
+                                                       "%1#\xEF\xBB\xBF"},  // the field fails to convert
+                                         TEncodingCase{"Utf16LittleEndianMark", "\xFF\xFE%\0001\0#\0"s, ""},
+                                         TEncodingCase{"Utf16BigEndianMark", "\xFE\xFF\0%\0001\0#"s, ""},
+                                         TEncodingCase{"Utf16LittleEndianWithoutMark", "%\0001\0#\0"s, ""},
+                                         TEncodingCase{"Utf16BigEndianWithoutMark", "\0%\0001\0#"s, ""}),
+                         TCaseName());
 
 // ---- Why a write failed ----------------------------------------------------
 

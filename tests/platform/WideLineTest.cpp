@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "CaseName.h"
 #include "platform/QtCanvas.h"
 #include "platform/Raster.h"
 
@@ -144,8 +145,6 @@ TEST_P(WideLineAgainstQt, HasExactlyThePixelsOfQtsLine) {
 INSTANTIATE_TEST_SUITE_P(Images, WideLineAgainstQt,
                          testing::Values(SizeCase{"Small", 67, 43, 40000}, SizeCase{"Window", 679, 530, 1500},
                                          SizeCase{"OneRow", 50, 1, 3000}),
-                         [](const testing::TestParamInfo<SizeCase>& Info) {
-                           return std::string(Info.param.Name);
-                         });
+                         TCaseName());
 
 }  // namespace
