@@ -11,22 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzChecks.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
 
 namespace {
-
-[[noreturn]] void Finding(const char* What, std::string_view Text) {
-  std::fprintf(stderr, "finding: %s: \"%.*s\"\n", What, int(Text.size()), Text.data());
-  std::abort();
-}
-
-void CheckMessage(const Exception& Error) {
-  const std::string Message = Error.Message();
-  if (Message.size() != std::strlen(Error.what())) Finding("a message is cut by a NUL", Message);
-  if (QString::fromUtf8(Message.data(), qsizetype(Message.size())).toStdString() != Message)
-    Finding("a message is not valid UTF-8", Message);
-}
 
 // Written reads back, and writing what was read gives the written text again.
 void CheckWriting(double Value, char Separator) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzChecks.h"
 #include "platform/BitmapImage.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberText.h"
@@ -20,19 +21,6 @@
 namespace {
 
 constexpr int kSteps = 3;
-
-[[noreturn]] void Finding(const char* What) {
-  std::fprintf(stderr, "finding: %s\n", What);
-  std::abort();
-}
-
-// A message fit to be shown: no NUL inside, valid UTF-8.
-void CheckMessage(const Exception& Error) {
-  const std::string Message = Error.Message();
-  if (Message.size() != std::char_traits<char>::length(Error.what())) Finding("a message is cut by a NUL");
-  const QString Shown = QString::fromUtf8(Message.data(), qsizetype(Message.size()));
-  if (Shown.toStdString() != Message) Finding("a message is not valid UTF-8");
-}
 
 // Two joined vertices and a selection, which a failed load must leave alone.
 void BuildStartScene(TMassSpring& Scene) {
