@@ -172,7 +172,9 @@ struct TPiece {
   std::size_t Size;
 };
 
-void WriteReplacing(const QString& FileName, std::initializer_list<TPiece> Pieces) {
+// Writes the pieces into a file beside the target and puts it in the
+// target's place; with Pieces null, only makes and removes that file.
+void WriteReplacing(const QString& FileName, const std::initializer_list<TPiece>* Pieces) {
   const char* const Write = "sa nedá zapísať";
   const QString Target = SaveTarget(FileName);
   const QByteArray TargetPath = QFile::encodeName(Target);
@@ -185,12 +187,16 @@ void WriteReplacing(const QString& FileName, std::initializer_list<TPiece> Piece
   QByteArray TempPath = QFile::encodeName(TargetInfo.dir().filePath("." + TargetInfo.fileName() + ".XXXXXX"));
   TDescriptor File(::mkostemp(TempPath.data(), O_CLOEXEC));
   if (File.Get() < 0) Fail(FileName, Write, SystemErrorText(errno));
+  if (Pieces == nullptr) {
+    ::unlink(TempPath.constData());
+    return;
+  }
   const auto Abandon = [&](int Error) {
     ::unlink(TempPath.constData());
     Fail(FileName, Write, SystemErrorText(Error));
   };
   if (::fchmod(File.Get(), Exists ? (Old.st_mode & 07777) : NewFileMode()) != 0) Abandon(errno);
-  for (const TPiece& Piece : Pieces)
+  for (const TPiece& Piece : *Pieces)
     if (!WriteAll(File.Get(), Piece.Data, Piece.Size)) Abandon(errno);
   if (::fsync(File.Get()) != 0 && errno != EINVAL) Abandon(errno);
   if (File.Close() != 0) Abandon(errno);
@@ -202,12 +208,16 @@ void WriteReplacing(const QString& FileName, std::initializer_list<TPiece> Piece
 void WriteSceneFile(const QString& FileName, const std::string& Text) {
   // The text and its line end, written one after the other: a scene text
   // can be megabytes, not worth copying for two bytes.
-  WriteReplacing(FileName, {{Text.data(), Text.size()}, {"\r\n", 2}});
+  const std::initializer_list<TPiece> Pieces = {{Text.data(), Text.size()}, {"\r\n", 2}};
+  WriteReplacing(FileName, &Pieces);
 }
 
 void WriteWholeFile(const QString& FileName, const QByteArray& Bytes) {
-  WriteReplacing(FileName, {{Bytes.constData(), std::size_t(Bytes.size())}});
+  const std::initializer_list<TPiece> Pieces = {{Bytes.constData(), std::size_t(Bytes.size())}};
+  WriteReplacing(FileName, &Pieces);
 }
+
+void CheckWritableFile(const QString& FileName) { WriteReplacing(FileName, nullptr); }
 
 bool FileExists(const QString& FileName) {
   if (FileName.isEmpty()) return false;

@@ -29,5 +29,10 @@ void WriteSceneFile(const QString& FileName, const std::string& Text);
 // messages as WriteSceneFile (for pictures and other files the tools write).
 void WriteWholeFile(const QString& FileName, const QByteArray& Bytes);
 
+// Fails as WriteWholeFile would before writing anything (the target is not
+// a regular file, or no file can be made beside it), and else changes
+// nothing: for work that takes long before its file is written.
+void CheckWritableFile(const QString& FileName);
+
 // Whether a regular file (or a link to one) exists under that name.
 bool FileExists(const QString& FileName);

@@ -3,10 +3,7 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -14,6 +11,7 @@
 
 #include "platform/BitmapImage.h"
 #include "platform/Exceptions.h"
+#include "platform/TextFile.h"
 #include "scene/UnitMassSpring.h"
 
 namespace {
@@ -24,11 +22,6 @@ constexpr double StepSeconds = 0.005;
 constexpr int StepMilliseconds = 5;
 // The longest frame a WebP animation can hold, in milliseconds.
 constexpr long long MaxFrameMilliseconds = (1 << 24) - 1;
-
-[[noreturn]] void FailFile(const QString& FileName, const QString& Reason) {
-  throw EInOutError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() +
-                    "“ sa nedá zapísať: " + Reason.toStdString());
-}
 
 // The encoder with its settings and the one picture that carries each frame
 // into it; both freed on every way out.
@@ -101,30 +94,6 @@ struct TWebPBytes {
   ~TWebPBytes() { WebPDataClear(&Data); }
 };
 
-// Fails now, before the work, when the file cannot be written: the same
-// kind of temporary file as the final write is made beside it and removed.
-// A name that stands for something other than a file (a folder, a device, a
-// pipe) is refused: the animation would be put in its place.
-void CheckWritable(const QString& FileName) {
-  const QFileInfo Info(FileName);
-  if (Info.exists() && !Info.isFile()) FailFile(FileName, "nie je to obyčajný súbor");
-  QSaveFile Probe(FileName);
-  if (!Probe.open(QIODevice::WriteOnly)) FailFile(FileName, Probe.errorString());
-  Probe.cancelWriting();
-}
-
-void WriteWhole(const QString& FileName, const WebPData& Data) {
-  QSaveFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly)) FailFile(FileName, File.errorString());
-  const auto Size = qint64(Data.size);
-  if (File.write(reinterpret_cast<const char*>(Data.bytes), Size) != Size) {
-    const QString Reason = File.errorString();
-    File.cancelWriting();
-    FailFile(FileName, Reason);
-  }
-  if (!File.commit()) FailFile(FileName, File.errorString());
-}
-
 // "m:ss", or "h:mm:ss" from an hour on.
 std::string Clock(double Seconds) {
   const long long Whole = (long long)(Seconds + 0.5);
@@ -171,7 +140,7 @@ void NumberedStep(TMassSpring& Scene, bool Tearing, double Dt, int Step) {
 
 void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, const QString& FileName,
                     TAnimationProgress* Progress) {
-  CheckWritable(FileName);
+  CheckWritableFile(FileName);
   const int Width = Scene.Image()->Width(), Height = Scene.Image()->Height();
   // Frames are drawn from the scene's text, loaded as a file is, so that they
   // show exactly what the saved scene shows.
@@ -198,7 +167,9 @@ void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, cons
   TWebPBytes Bytes;
   Animation.Finish((AnimationFrameStep(Settings, Frames - 1) + Settings.Every) * StepMilliseconds,
                    Bytes.Data);
-  WriteWhole(FileName, Bytes.Data);
+  // Written as every file of the program is (the encoded bytes not copied).
+  WriteWholeFile(FileName, QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.Data.bytes),
+                                                   qsizetype(Bytes.Data.size)));
 }
 
 TProgressBar::TProgressBar(std::ostream& Out, const TAnimationSettings& Settings)

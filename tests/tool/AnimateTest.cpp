@@ -246,8 +246,8 @@ TEST_F(AnimateTest, FailuresAreOneLineAndLeaveNoFileBehind) {
       {{"animate", Good, "--out", Path("a.webp"), "--dt", "0.01"}, "--dt"},
       {{"animate", Path("missing.txt"), "--out", Path("a.webp")}, "missing.txt"},
       {{"animate", Good, "--out", Path("no/such/folder/a.webp")}, "a.webp"},
-      {{"animate", Good, "--out", Folder.path().toStdString()}, "nie je to obyčajný súbor"},
-      {{"animate", Good, "--out", Pipe}, "nie je to obyčajný súbor"},
+      {{"animate", Good, "--out", Folder.path().toStdString()}, "je to priečinok, nie obyčajný súbor"},
+      {{"animate", Good, "--out", Pipe}, "je to pomenovaná rúra, nie obyčajný súbor"},
       {{"animate", ZeroRest, "--out", Path("a.webp"), "--steps", "5"}, "krok 1"},
       {{"animate", ZeroRest, "--out", Kept, "--steps", "5"}, "krok 1"},
   };
