@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Marks, SceneFileEncoding,
 
 TEST_F(SceneFileFaults, AFailedWriteNamesItsCauseAndLeavesNothingBehind) {
   ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.txt"));
+  Put(Path("folder.txt/inside.txt"), "old");
   ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.txt")).constData(), 0600), 0);
   Put(Path("plain"), "");
   const struct {
@@ -159,7 +160,8 @@ TEST_F(SceneFileFaults, AFailedWriteNamesItsCauseAndLeavesNothingBehind) {
     ExpectNamesFile(Message, Case.File, "sa nedá zapísať");
     EXPECT_NE(Message.find(Case.Cause), std::string::npos) << Message;
   }
-  EXPECT_EQ(Entries(), Before);
+  EXPECT_EQ(Entries(), Before);  // no half-written file left beside any of them
+  EXPECT_EQ(Get(Path("folder.txt/inside.txt")), "old");
 }
 
 TEST_F(SceneFileFaults, ASizeLimitIsNamedAsTheCause) {
@@ -168,6 +170,7 @@ TEST_F(SceneFileFaults, ASizeLimitIsNamedAsTheCause) {
   Put(Target, "old scene\r\n");
   const std::string Message =
       ErrorUnderSizeLimit(64, [&] { WriteSceneFile(Target, std::string(100000, '5')); });
+  ExpectNamesFile(Message, Target, "sa nedá zapísať");
   EXPECT_NE(Message.find("súbor by bol väčší, ako sa dovoľuje"), std::string::npos) << Message;
   EXPECT_EQ(Get(Target), "old scene\r\n");
   EXPECT_EQ(Entries(), QStringList({"scene.txt"}));
@@ -212,6 +215,7 @@ TEST_F(SceneFileFaults, AFolderWithoutWritePermissionIsNamedAsTheCause) {
   ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
   const std::string Message = ErrorOf([&] { WriteSceneFile(Target, "new"); });
   QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ExpectNamesFile(Message, Target, "sa nedá zapísať");
   EXPECT_NE(Message.find("chýba oprávnenie"), std::string::npos) << Message;
   EXPECT_EQ(Get(Target), "old scene\r\n");
 }

@@ -1,14 +1,10 @@
 // Scene files on disk: what is read back, the exact bytes written, and that a
 // failure names the file and never damages what was there.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <ostream>
 #include <string>
 
@@ -73,44 +69,7 @@ TEST_F(TextFileTest, WritesTheTextAndCrLfExactly) {
   EXPECT_EQ(Entries(), QStringList({"empty.txt", "scéna.txt"}));
 }
 
-TEST_F(TextFileTest, WritingIntoAMissingFolderFailsAndCreatesNothing) {
-  const QString Target = Path("chýba/scene.txt");
-  ExpectNamesFile(ErrorOf([&] { WriteSceneFile(Target, "1"); }), Target, "sa nedá zapísať");
-  EXPECT_TRUE(Entries().isEmpty());
-}
-
-TEST_F(TextFileTest, WritingOverAFolderFailsAndLeavesItAlone) {
-  const QString Target = Path("folder");
-  ASSERT_TRUE(QDir(Dir.path()).mkdir("folder"));
-  Put(Path("folder/inside.txt"), "old");
-  ExpectNamesFile(ErrorOf([&] { WriteSceneFile(Target, "1"); }), Target, "sa nedá zapísať");
-  EXPECT_TRUE(QFileInfo(Target).isDir());
-  EXPECT_EQ(Get(Path("folder/inside.txt")), "old");
-  EXPECT_EQ(Entries(), QStringList({"folder"}));  // no half-written file left beside it
-}
-
-// A write that runs out of room half-way: the file size limit of the process
-// stops it for any user, root included.
-TEST_F(TextFileTest, FailedWriteLeavesTheOldFileAsItWas) {
-  const QString Target = Path("scene.txt");
-  Put(Target, "old scene\r\n");
-  const std::string Message =
-      ErrorUnderSizeLimit(64, [&] { WriteSceneFile(Target, std::string(100000, '5')); });
-  ExpectNamesFile(Message, Target, "sa nedá zapísať");
-  EXPECT_EQ(Get(Target), "old scene\r\n");
-  EXPECT_EQ(Entries(), QStringList({"scene.txt"}));
-}
-
-TEST_F(TextFileTest, ReadOnlyFolderLeavesTheOldFileAsItWas) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  const QString Target = Path("scene.txt");
-  Put(Target, "old scene\r\n");
-  ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-  const std::string Message = ErrorOf([&] { WriteSceneFile(Target, "new"); });
-  QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  ExpectNamesFile(Message, Target, "sa nedá zapísať");
-  EXPECT_EQ(Get(Target), "old scene\r\n");
-}
+// Failed writes: SceneFileFaultsTest.cpp.
 
 // ---- Existence -------------------------------------------------------------
 
