@@ -53,6 +53,10 @@ void TForm1::CreateEditMenuAndStep() {
     connect(New.Action, &QAction::triggered, this,
             [this, Handler = New.Handler] { Guarded(this, [&] { (this->*Handler)(); }); });
   }
+  // The shortcuts never change, so what the menu items show after their
+  // caption is worked out once.
+  FUndoKeys = QLatin1Char('\t') + undo->shortcut().toString(QKeySequence::NativeText);
+  FRedoKeys = QLatin1Char('\t') + redo->shortcut().toString(QKeySequence::NativeText);
 
   // Menu items show their action's first shortcut and run the action; the
   // history's two follow their action's caption and state.
@@ -89,21 +93,23 @@ void TForm1::UpdateHistoryActions() {
   // A drag that is still held is the first thing to undo once it has moved
   // its vertex.
   const bool Dragging = DragSoFarMoved();
+  FShownDragMoved = Dragging;
   const bool CanUndo = Dragging || FHistory.CanUndo();
   const QString UndoWhat = Dragging ? TDragCommand::Text : FHistory.UndoText();
   struct TState {
     QAction* Action;
     QAction* MenuItem;
+    const QString& Keys;
     QString Caption;
     bool Enabled;
   };
-  for (const TState& S : {TState{undo, Spat1, Named(UndoCaption, CanUndo, UndoWhat), CanUndo},
-                          TState{redo, Znova1, Named(RedoCaption, FHistory.CanRedo(), FHistory.RedoText()),
-                                 FHistory.CanRedo()}}) {
+  for (const TState& S :
+       {TState{undo, Spat1, FUndoKeys, Named(UndoCaption, CanUndo, UndoWhat), CanUndo},
+        TState{redo, Znova1, FRedoKeys, Named(RedoCaption, FHistory.CanRedo(), FHistory.RedoText()),
+               FHistory.CanRedo()}}) {
     S.Action->setText(S.Caption);
     S.Action->setEnabled(S.Enabled);
-    S.MenuItem->setText(S.Caption + QLatin1Char('\t') +
-                        S.Action->shortcut().toString(QKeySequence::NativeText));
+    S.MenuItem->setText(S.Caption + S.Keys);
     S.MenuItem->setEnabled(S.Enabled);
   }
 }
@@ -125,14 +131,14 @@ void TForm1::BeginDragEntry() {
   if (FDragEntryIndex >= 0) FDragEntryFrom = FMassSpring->Particles()[std::size_t(Dragged)].Position;
 }
 
-void TForm1::EndDragEntry() {
+bool TForm1::EndDragEntry() {
   const int Index = FDragEntryIndex;
   const bool Moved = DragSoFarMoved();
   FDragEntryIndex = -1;
-  if (!Moved) return;
+  if (!Moved) return false;
   FHistory.Push(new TDragCommand(*FMassSpring, Index, FDragEntryFrom,
                                  FMassSpring->Particles()[std::size_t(Index)].Position));
-  UpdateHistoryActions();
+  return true;
 }
 
 // ---- Handlers ----
