@@ -2,7 +2,6 @@
 #include "window/SceneCommands.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -130,7 +129,7 @@ TDragCommand::TDragCommand(TMassSpring& Scene, int Index, TVector From, TVector 
 
 void TDragCommand::redo() {
   FScene.SetPosition(FIndex, FTo);
-  Made(std::memcmp(&FFrom, &FTo, sizeof(TVector)) != 0);
+  Made(!SameBits(FFrom, FTo));
 }
 
 void TDragCommand::undo() { FScene.SetPosition(FIndex, FFrom); }

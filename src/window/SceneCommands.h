@@ -12,9 +12,14 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "scene/UnitMassSpring.h"
+
+// Whether two positions are the same to the bit: a drag that brought its
+// vertex back exactly where it was changed nothing.
+inline bool SameBits(const TVector& A, const TVector& B) { return std::memcmp(&A, &B, sizeof(TVector)) == 0; }
 
 // One entry. redo() makes the change, also the first time, when the entry is
 // pushed; undo() takes it back. An entry whose first redo() changed nothing

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <cstring>
 
 #include "platform/widgets/ErrorGuard.h"
 #include "window/Unit1.h"
@@ -86,7 +85,7 @@ bool TForm1::DragSoFarMoved() const {
       FDragEntryIndex >= int(FMassSpring->Particles().size()))
     return false;
   const TVector Now = FMassSpring->Particles()[std::size_t(FDragEntryIndex)].Position;
-  return std::memcmp(&Now, &FDragEntryFrom, sizeof(TVector)) != 0;
+  return !SameBits(Now, FDragEntryFrom);
 }
 
 void TForm1::UpdateHistoryActions() {
