@@ -156,7 +156,6 @@ class TForm1 : public QMainWindow {
 
   // Undo history: every change to the scene goes through Record, which
   // also keeps a drag held meanwhile as an entry of its own.
-  void CreateEditMenuAndStep();
   void Record(TSceneCommand* Command);
   void BeginDragEntry();
   // Makes the drag so far an entry, if it moved its vertex; says whether it
