@@ -1,7 +1,8 @@
 // Undo and redo of whole-scene changes on hanging grids of about 1,000 to
 // 90,000 vertices: a replacing load is taken back and made again by swapping
-// vertex lists, an appending load by moving its vertices; "kept_bytes" is
-// what the history keeps for the one entry.
+// vertex lists, an appending load by moving its vertices, and each undo and
+// redo then counts the entry's kept bytes again, walking every vertex the
+// entry keeps; "kept_bytes" is what the history keeps for the one entry.
 //   bench_history [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,6 @@
 #include "window/SceneCommands.h"
 
 #include <algorithm>
-#include <cstring>
-#include <utility>
 
 namespace {
 
@@ -18,52 +16,43 @@ std::size_t BytesOf(const std::vector<TParticles>& Particles) {
 // ---- Entries ----
 
 void TSceneCommand::Forget() {
-  if (std::vector<TParticles>* List = Kept()) std::vector<TParticles>().swap(*List);
+  std::vector<TParticles>().swap(FKept);
   FHeldBytes = 0;
   FForgotten = true;
 }
 
-void TSceneCommand::Recount() {
-  const std::vector<TParticles>* List = Kept();
-  FHeldBytes = List ? BytesOf(*List) : 0;
-}
+void TSceneCommand::Recount() { FHeldBytes = BytesOf(FKept); }
 
 void TSceneCommand::Made(bool Changed) {
   if (!FMadeOnce && !Changed) setObsolete(true);
   FMadeOnce = true;
 }
 
-TReplaceCommand::TReplaceCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Particles)
-    : TSceneCommand(Scene, Text), FOther(std::move(Particles)) {}
-
 void TReplaceCommand::redo() {
-  const bool Changed = !(FOther.empty() && FScene.Particles().empty());
-  FScene.ExchangeParticles(FOther);
+  const bool Changed = !(FKept.empty() && FScene.Particles().empty());
+  FScene.ExchangeParticles(FKept);
   Made(Changed);
   Recount();
 }
 
 void TReplaceCommand::undo() {
-  FScene.ExchangeParticles(FOther);
+  FScene.ExchangeParticles(FKept);
   Recount();
 }
-
-TAppendCommand::TAppendCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Tail)
-    : TSceneCommand(Scene, Text), FTail(std::move(Tail)) {}
 
 void TAppendCommand::redo() {
   // Vertices are added and taken only at the end, and the entries above this
   // one are undone whenever this one is made again, so the list has the same
   // length at every redo().
   FFrom = int(FScene.Particles().size());
-  const bool Changed = !FTail.empty();
-  FScene.AppendParticles(FTail);
+  const bool Changed = !FKept.empty();
+  FScene.AppendParticles(FKept);
   Made(Changed);
   Recount();
 }
 
 void TAppendCommand::undo() {
-  FScene.TakeParticles(FFrom, FTail);
+  FScene.TakeParticles(FFrom, FKept);
   Recount();
 }
 
@@ -130,7 +119,7 @@ TDragCommand::TDragCommand(TMassSpring& Scene, int Index, TVector From, TVector 
 
 void TDragCommand::redo() {
   FScene.SetPosition(FIndex, FTo);
-  Made(std::memcmp(&FFrom, &FTo, sizeof(TVector)) != 0);
+  Made(!SameBits(FFrom, FTo));
 }
 
 void TDragCommand::undo() { FScene.SetPosition(FIndex, FFrom); }

@@ -12,16 +12,24 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "scene/UnitMassSpring.h"
+
+// Whether two positions are the same to the bit: a drag that brought its
+// vertex back exactly where it was changed nothing.
+inline bool SameBits(const TVector& A, const TVector& B) { return std::memcmp(&A, &B, sizeof(TVector)) == 0; }
 
 // One entry. redo() makes the change, also the first time, when the entry is
 // pushed; undo() takes it back. An entry whose first redo() changed nothing
 // marks itself obsolete, and the history does not keep it.
 class TSceneCommand : public QUndoCommand {
  public:
-  TSceneCommand(TMassSpring& Scene, const QString& Text) : QUndoCommand(Text), FScene(Scene) {}
+  // Kept is the vertex list the entry starts with; the small edits keep none.
+  TSceneCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Kept = {})
+      : QUndoCommand(Text), FScene(Scene), FKept(std::move(Kept)) {}
 
   // Bytes of vertex data the entry keeps (0 for the small edits).
   std::size_t HeldBytes() const { return FHeldBytes; }
@@ -31,15 +39,17 @@ class TSceneCommand : public QUndoCommand {
   bool Forgotten() const { return FForgotten; }
 
  protected:
-  // The list the entry keeps, if any, for the byte count and for Forget.
-  virtual std::vector<TParticles>* Kept() { return nullptr; }
-  // Counts the kept bytes again; called after every redo() and undo().
+  // Counts the kept bytes again; called after every redo() and undo() of an
+  // entry that keeps vertices.
   void Recount();
   // Called by every redo(): a first redo() that changed nothing makes the
   // entry obsolete, so that the stack drops it.
   void Made(bool Changed);
 
   TMassSpring& FScene;
+  // The vertices the entry keeps, counted by HeldBytes and dropped by Forget;
+  // always empty for the small edits.
+  std::vector<TParticles> FKept;
 
  private:
   std::size_t FHeldBytes = 0;
@@ -51,30 +61,20 @@ class TSceneCommand : public QUndoCommand {
 // the scene's vertex list and the kept one change places, in both directions.
 class TReplaceCommand : public TSceneCommand {
  public:
-  TReplaceCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Particles);
+  using TSceneCommand::TSceneCommand;
   void redo() override;
   void undo() override;
-
- protected:
-  std::vector<TParticles>* Kept() override { return &FOther; }
-
- private:
-  std::vector<TParticles> FOther;
 };
 
 // A vertex added (a list of one) or an appending load: the vertices go to the
 // end of the list and, undone, are taken from there into the entry again.
 class TAppendCommand : public TSceneCommand {
  public:
-  TAppendCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Tail);
+  using TSceneCommand::TSceneCommand;
   void redo() override;
   void undo() override;
 
- protected:
-  std::vector<TParticles>* Kept() override { return &FTail; }
-
  private:
-  std::vector<TParticles> FTail;
   int FFrom = 0;
 };
 

@@ -96,7 +96,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
     const int Hit = FMassSpring->FindParticle(X, Y);
     if (Hit != -1) {
       // A drag of another vertex still held ends as an entry of its own.
-      EndDragEntry();
+      if (EndDragEntry()) UpdateHistoryActions();
       FMassSpring->SetDragged(Hit);
       BeginDragEntry();
     }
@@ -114,15 +114,17 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
   if (!RadioButton4->isChecked()) return;
   if (FMassSpring->GetDragged() != -1) {
     FMassSpring->MoveDragged(X, Y);
-    UpdateHistoryActions();  // the drag so far can be undone
+    // The drag so far can be undone once it has moved its vertex.
+    if (DragSoFarMoved() != FShownDragMoved) UpdateHistoryActions();
   }
   FMassSpring->Draw();
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
   if (RadioButton4->isChecked() && FMassSpring->GetDragged() != -1) {
-    EndDragEntry();  // press to release is one entry
+    const bool Ended = EndDragEntry();  // press to release is one entry
     FMassSpring->SetDragged(-1);
+    if (Ended) UpdateHistoryActions();
   }
 }
 

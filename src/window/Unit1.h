@@ -156,10 +156,11 @@ class TForm1 : public QMainWindow {
 
   // Undo history: every change to the scene goes through Record, which
   // also keeps a drag held meanwhile as an entry of its own.
-  void CreateEditMenuAndStep();
   void Record(TSceneCommand* Command);
   void BeginDragEntry();
-  void EndDragEntry();
+  // Makes the drag so far an entry, if it moved its vertex; says whether it
+  // did. The caller brings the history's actions up to date.
+  bool EndDragEntry();
   bool DragSoFarMoved() const;
   void UpdateHistoryActions();
   void MoveInHistory(void (TSceneHistory::*Move)());
@@ -167,6 +168,12 @@ class TForm1 : public QMainWindow {
   TSceneHistory FHistory;
   int FDragEntryIndex = -1;  // the dragged vertex whose entry is being made
   TVector FDragEntryFrom{};  // its position when that entry began
+  // Whether the history's actions show the drag so far as what undo takes
+  // back; a pointer move brings them up to date only when that changes.
+  bool FShownDragMoved = false;
+  // A tab and the action's first shortcut, shown after the menu item's caption.
+  QString FUndoKeys;
+  QString FRedoKeys;
 
   TAnchorLayout* FClientLayout = nullptr;
   std::unique_ptr<TMassSpring> FMassSpring;

@@ -1,13 +1,10 @@
-// The window's undo history and single step: the menu "Úpravy" with its two
-// items, "Jeden krok" in the menu "Animácia", their actions and handlers, and
-// the recording of changes as history entries.
+// The window's undo history and single step: the state and captions of the
+// history's actions and menu items, their handlers, and the recording of
+// changes as history entries. The actions and menu items themselves are made
+// with the others in Unit1Form.cpp.
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTimer>
-#include <cstring>
 
-#include "platform/widgets/ErrorGuard.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -22,88 +19,35 @@ QString Named(const QString& Caption, bool Enabled, const QString& What) {
 
 }  // namespace
 
-void TForm1::CreateEditMenuAndStep() {
-  // Actions of the window, with their shortcuts, as the other six.
-  struct TNewAction {
-    QAction*& Action;
-    const char* Name;
-    QString Caption;
-    QList<QKeySequence> Shortcuts;
-    void (TForm1::*Handler)();
-  };
-  const TNewAction NewActions[] = {
-      {undo, "undo", UndoCaption, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::undoExecute},
-      {redo,
-       "redo",
-       RedoCaption,
-       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-       &TForm1::redoExecute},
-      {singlestep,
-       "singlestep",
-       QStringLiteral("Jeden krok"),
-       {QKeySequence(Qt::Key_F6)},
-       &TForm1::singlestepExecute},
-  };
-  for (const TNewAction& New : NewActions) {
-    New.Action = new QAction(New.Caption, this);
-    New.Action->setObjectName(QLatin1String(New.Name));
-    New.Action->setShortcuts(New.Shortcuts);
-    New.Action->setShortcutContext(Qt::WindowShortcut);
-    addAction(New.Action);
-    connect(New.Action, &QAction::triggered, this,
-            [this, Handler = New.Handler] { Guarded(this, [&] { (this->*Handler)(); }); });
-  }
-
-  // Menu items show their action's first shortcut and run the action; the
-  // history's two follow their action's caption and state.
-  const auto Item = [this](const char* Name, QAction* Linked) {
-    auto* MenuItem = new QAction(this);
-    MenuItem->setObjectName(QLatin1String(Name));
-    connect(MenuItem, &QAction::triggered, Linked, &QAction::trigger);
-    return MenuItem;
-  };
-  Upravy1 = new QMenu(QStringLiteral("Úpravy"), MainMenu1);
-  Upravy1->setObjectName(QStringLiteral("Upravy1"));
-  MainMenu1->insertMenu(Aplikcia2->menuAction(), Upravy1);
-  Spat1 = Item("Spat1", undo);
-  Znova1 = Item("Znova1", redo);
-  Upravy1->addActions({Spat1, Znova1});
-
-  Jedenkrok1 = Item("Jedenkrok1", singlestep);
-  Jedenkrok1->setText(singlestep->text() + QLatin1Char('\t') +
-                      singlestep->shortcut().toString(QKeySequence::NativeText));
-  Aplikcia2->insertAction(Vyistiplochu1, Jedenkrok1);
-
-  UpdateHistoryActions();
-}
-
 bool TForm1::DragSoFarMoved() const {
   if (FDragEntryIndex < 0 || FDragEntryIndex != FMassSpring->GetDragged() ||
       FDragEntryIndex >= int(FMassSpring->Particles().size()))
     return false;
   const TVector Now = FMassSpring->Particles()[std::size_t(FDragEntryIndex)].Position;
-  return std::memcmp(&Now, &FDragEntryFrom, sizeof(TVector)) != 0;
+  return !SameBits(Now, FDragEntryFrom);
 }
 
 void TForm1::UpdateHistoryActions() {
   // A drag that is still held is the first thing to undo once it has moved
   // its vertex.
   const bool Dragging = DragSoFarMoved();
+  FShownDragMoved = Dragging;
   const bool CanUndo = Dragging || FHistory.CanUndo();
   const QString UndoWhat = Dragging ? TDragCommand::Text : FHistory.UndoText();
   struct TState {
     QAction* Action;
     QAction* MenuItem;
+    const QString& Keys;
     QString Caption;
     bool Enabled;
   };
-  for (const TState& S : {TState{undo, Spat1, Named(UndoCaption, CanUndo, UndoWhat), CanUndo},
-                          TState{redo, Znova1, Named(RedoCaption, FHistory.CanRedo(), FHistory.RedoText()),
-                                 FHistory.CanRedo()}}) {
+  for (const TState& S :
+       {TState{undo, Spat1, FUndoKeys, Named(UndoCaption, CanUndo, UndoWhat), CanUndo},
+        TState{redo, Znova1, FRedoKeys, Named(RedoCaption, FHistory.CanRedo(), FHistory.RedoText()),
+               FHistory.CanRedo()}}) {
     S.Action->setText(S.Caption);
     S.Action->setEnabled(S.Enabled);
-    S.MenuItem->setText(S.Caption + QLatin1Char('\t') +
-                        S.Action->shortcut().toString(QKeySequence::NativeText));
+    S.MenuItem->setText(S.Caption + S.Keys);
     S.MenuItem->setEnabled(S.Enabled);
   }
 }
@@ -125,14 +69,14 @@ void TForm1::BeginDragEntry() {
   if (FDragEntryIndex >= 0) FDragEntryFrom = FMassSpring->Particles()[std::size_t(Dragged)].Position;
 }
 
-void TForm1::EndDragEntry() {
+bool TForm1::EndDragEntry() {
   const int Index = FDragEntryIndex;
   const bool Moved = DragSoFarMoved();
   FDragEntryIndex = -1;
-  if (!Moved) return;
+  if (!Moved) return false;
   FHistory.Push(new TDragCommand(*FMassSpring, Index, FDragEntryFrom,
                                  FMassSpring->Particles()[std::size_t(Index)].Position));
-  UpdateHistoryActions();
+  return true;
 }
 
 // ---- Handlers ----

@@ -100,7 +100,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
 
   FormCreate();
   ConnectHandlers();
-  CreateEditMenuAndStep();
+  UpdateHistoryActions();
   // After every menu exists, so that each opens from the keyboard.
   SetUpKeyboard();
 }
@@ -229,6 +229,13 @@ void TForm1::CreateMenuAndActions() {
   Action(clearbuffer, "clearbuffer", QKeySequence());
   Action(loadtoother, "loadtoother", QKeySequence(Qt::Key_F4));
   Action(clearcanvas, "clearcanvas", QKeySequence(Qt::Key_F10));
+  // The history's two, whose captions follow what they will undo and redo,
+  // and the single step.
+  Action(undo, "undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Action(redo, "redo", QKeySequence(Qt::CTRL | Qt::Key_Y));
+  redo->setShortcuts({redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  Action(singlestep, "singlestep", QKeySequence(Qt::Key_F6));
+  singlestep->setText(QStringLiteral("Jeden krok"));
 
   // Menu items keep their own captions and show their action's shortcut;
   // choosing one runs the action.
@@ -250,10 +257,20 @@ void TForm1::CreateMenuAndActions() {
   N1->setObjectName(QStringLiteral("N1"));
   Koniec1 = Item(Aplikcia1, "Koniec1", QStringLiteral("Koniec"), nullptr);
 
+  // The history's items take their captions from UpdateHistoryActions; what
+  // follows the caption, the tab and the shortcut, is worked out once here.
+  Upravy1 = MainMenu1->addMenu(QStringLiteral("Úpravy"));
+  Upravy1->setObjectName(QStringLiteral("Upravy1"));
+  FUndoKeys = MenuCaption(QString(), undo);
+  FRedoKeys = MenuCaption(QString(), redo);
+  Spat1 = Item(Upravy1, "Spat1", QString(), undo);
+  Znova1 = Item(Upravy1, "Znova1", QString(), redo);
+
   Aplikcia2 = MainMenu1->addMenu(QStringLiteral("Animácia"));
   Aplikcia2->setObjectName(QStringLiteral("Aplikcia2"));
   Spustizastavianimciu1 =
       Item(Aplikcia2, "Spustizastavianimciu1", QStringLiteral("Spustiť / zastaviť animáciu"), animation);
+  Jedenkrok1 = Item(Aplikcia2, "Jedenkrok1", singlestep->text(), singlestep);
   Vyistiplochu1 = Item(Aplikcia2, "Vyistiplochu1", QStringLiteral("Vyčistiť plochu"), clearcanvas);
 }
 
@@ -303,6 +320,9 @@ void TForm1::ConnectHandlers() {
   connect(clearbuffer, &QAction::triggered, this, Guard(&TForm1::clearbufferExecute));
   connect(loadtoother, &QAction::triggered, this, Guard(&TForm1::loadtootherExecute));
   connect(clearcanvas, &QAction::triggered, this, Guard(&TForm1::clearcanvasExecute));
+  connect(undo, &QAction::triggered, this, Guard(&TForm1::undoExecute));
+  connect(redo, &QAction::triggered, this, Guard(&TForm1::redoExecute));
+  connect(singlestep, &QAction::triggered, this, Guard(&TForm1::singlestepExecute));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);
   connect(Button2, &QPushButton::clicked, clearcanvas, &QAction::trigger);

@@ -22,7 +22,9 @@ class Keyboard : public TWindowTest {
     for (int I = 0; I < 20 && Focused() != Control; ++I) Key(Qt::Key_Tab);
     ASSERT_EQ(Focused(), Control);
   }
-  void Wait() { QTest::qWait(20); }
+  bool MenuOpens() {
+    return WaitFor([&] { return OpenMenu() != nullptr; });
+  }
 };
 
 struct TMenuCase {
@@ -36,12 +38,15 @@ class MenuFromKeyboard : public Keyboard, public ::testing::WithParamInterface<T
 TEST_P(MenuFromKeyboard, OpensAndEscapeGivesTheFocusBack) {
   TabTo(Form().Button2);
   for (const auto& [KeyCode, Modifiers] : GetParam().Keys) Key(KeyCode, Modifiers);
-  Wait();
-  ASSERT_NE(OpenMenu(), nullptr) << "no menu open";
+  ASSERT_TRUE(MenuOpens()) << "no menu open";
   EXPECT_EQ(OpenMenu()->objectName(), GetParam().Menu);
 
   QTest::keyClick(OpenMenu(), Qt::Key_Escape);
-  Wait();
+  // Settled: the menu closed, the focus back and the menu bar let go.
+  WaitFor([&] {
+    return OpenMenu() == nullptr && Focused() == Form().Button2 &&
+           Form().MainMenu1->activeAction() == nullptr;
+  });
   EXPECT_EQ(OpenMenu(), nullptr);
   EXPECT_EQ(Focused(), Form().Button2)
       << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "-");
@@ -69,11 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuFromKeyboard,
 
 TEST_F(Keyboard, AMenuItemRunsFromTheKeyboard) {
   Key(Qt::Key_A, Qt::AltModifier);
-  Wait();
-  ASSERT_NE(OpenMenu(), nullptr);
+  ASSERT_TRUE(MenuOpens());
   QTest::keyClick(OpenMenu(), Qt::Key_Return);  // the first item: start / stop
-  Wait();
-  EXPECT_TRUE(Form().Timer1->isActive());
+  EXPECT_TRUE(WaitFor([&] { return Form().Timer1->isActive(); }));
   EXPECT_EQ(Form().Button1->text(), TForm1::StopCaption);
   Key(Qt::Key_F5);
 }
@@ -96,10 +99,10 @@ TEST_F(Keyboard, FocusedControlsShowAFocusMark) {
                                                           Form().CheckBox2, Form().RadioButton1}) {
     SCOPED_TRACE(Control->objectName().toStdString());
     Form().Image1->setFocus(Qt::MouseFocusReason);
-    Wait();
+    ASSERT_TRUE(WaitFor([&] { return Form().Image1->hasFocus(); }));
     const QImage Without = Control->grab().toImage();
     Control->setFocus(Qt::MouseFocusReason);
-    Wait();
+    ASSERT_TRUE(WaitFor([&] { return Control->hasFocus(); }));
     EXPECT_NE(Control->grab().toImage(), Without);
   }
 }

@@ -33,6 +33,17 @@ class UndoTest : public TWindowTest {
     }
   }
 
+  // A scene of its own with the window's vertices, drawing on a bitmap of the
+  // drawing area's size.
+  struct TReference {
+    TBitmapImage Image;
+    TMassSpring Scene;
+    explicit TReference(const TForm1& Window)
+        : Image(Window.Image1->Width(), Window.Image1->Height()), Scene(&Image) {
+      Scene.LoadFromText(MassSpring->SaveToText(), true);
+    }
+  };
+
   // The user opens the menu from the menu bar and clicks the item.
   void ClickMenuItem(QMenu* Menu, QAction* Item) {
     QMenuBar* Bar = Form().MainMenu1;
@@ -188,12 +199,9 @@ TEST_P(Undo, BringsBackTheSceneAsItWasAndRedoTheSceneAfter) {
   // The picture follows: undone, it is the picture of the scene before.
   UndoBy(0);
   const QImage Undone = Form().Image1->Picture().Bitmap().copy();
-  TBitmapImage Image(Form().Image1->Width(), Form().Image1->Height());
-  TMassSpring Reference(&Image);
-  Reference.SetSelected(-1);
-  Reference.LoadFromText(MassSpring->SaveToText(), true);
-  Reference.Draw();
-  EXPECT_EQ(Undone, Image.Bitmap());
+  TReference Reference(Form());
+  Reference.Scene.Draw();
+  EXPECT_EQ(Undone, Reference.Image.Bitmap());
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, Undo, ::testing::ValuesIn(Changes), TCaseName());
@@ -349,20 +357,17 @@ using SingleStep = UndoTest;
 
 TEST_F(SingleStep, F6AndTheMenuItemRunOneTickWhenStopped) {
   BuildScene();
-  TBitmapImage Image(Form().Image1->Width(), Form().Image1->Height());
-  TMassSpring Reference(&Image);
-  Reference.SetSelected(-1);
-  Reference.LoadFromText(MassSpring->SaveToText(), true);
+  TReference Reference(Form());
 
   Key(Qt::Key_F6);
-  Reference.Step(true, 0.005);
-  EXPECT_EQ(MassSpring->SaveToText(), Reference.SaveToText());
-  EXPECT_EQ(Form().Image1->Picture().Bitmap(), Image.Bitmap()) << "the same redraw as a tick";
+  Reference.Scene.Step(true, 0.005);
+  EXPECT_EQ(MassSpring->SaveToText(), Reference.Scene.SaveToText());
+  EXPECT_EQ(Form().Image1->Picture().Bitmap(), Reference.Image.Bitmap()) << "the same redraw as a tick";
 
   Form().CheckBox1->setChecked(false);  // read at the step, as at a tick
   ClickMenuItem(Form().Aplikcia2, Form().Jedenkrok1);
-  Reference.Step(false, 0.005);
-  EXPECT_EQ(MassSpring->SaveToText(), Reference.SaveToText());
+  Reference.Scene.Step(false, 0.005);
+  EXPECT_EQ(MassSpring->SaveToText(), Reference.Scene.SaveToText());
   EXPECT_FALSE(Form().Timer1->isActive());
   EXPECT_EQ(Form().History().Count(), 0) << "a step is no change to undo";
 }
