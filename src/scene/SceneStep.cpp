@@ -67,41 +67,61 @@ struct TMassSpring::TTearScan {
 TWorkerPool& TMassSpring::WorkerPool() const { return FPool != nullptr ? *FPool : TWorkerPool::Shared(); }
 
 int TMassSpring::MoveRange(int Begin, int End, double Dt) {
+  const TParticles* const Particles = FParticles.data();
+  TVector* const WorkPosition = FWorkPosition.data();
+  TVector* const WorkVelocity = FWorkVelocity.data();
+  // The bounds as the comparisons and the bounces use them, read once: the
+  // stores below would otherwise make the compiler read them again for
+  // every vertex.
+  const double FloorY = FFloorY, AboveFloorY = double(FFloorY - 1), RightX = FRightX;
+  int Moving[Block];  // the block's vertices that move, in order
   TVector Force[Block];
   constexpr std::size_t StretchRoom = 512;
   double StretchOnStack[StretchRoom];
   std::vector<double> StretchOnHeap;
-  const auto Moves = [this](int I) { return FParticles[I].Mass != 0 && I != FDragged; };
 
   for (int First = Begin; First < End; First += Block) {
     const int Last = std::min(End, First + Block);
 
-    // The stretch L - D of every spring entry of the block's moving
-    // vertices first: independent square roots, one after another.
+    // Working copies for every vertex (fixed vertices and the dragged one
+    // keep theirs), and the list of those that move. The spring lists of a
+    // block further on are asked for now: each is a memory block of its
+    // own, and the stretches below would otherwise wait for it.
+    int Count = 0;
     std::size_t Entries = 0;
-    for (int I = First; I < Last; ++I)
-      if (Moves(I)) Entries += FParticles[I].Springs.size();
+    for (int I = First; I < Last; ++I) {
+      const TParticles& Particle = Particles[I];
+      if (I + 2 * Block < End) __builtin_prefetch(Particles[I + 2 * Block].Springs.data());
+      WorkPosition[I] = Particle.Position;
+      WorkVelocity[I] = Particle.Velocity;
+      if (Particle.Mass != 0 && I != FDragged) {
+        Moving[Count++] = I;
+        Entries += Particle.Springs.size();
+      }
+    }
+
+    // The stretch L - D of every spring entry of the moving vertices first:
+    // independent square roots, one after another.
     double* Stretch = StretchOnStack;
     if (Entries > StretchRoom) {
       StretchOnHeap.resize(Entries);
       Stretch = StretchOnHeap.data();
     }
     double* Next = Stretch;
-    for (int I = First; I < Last; ++I) {
-      if (!Moves(I)) continue;
-      const TParticles& Particle = FParticles[I];
+    for (int K = 0; K < Count; ++K) {
+      const TParticles& Particle = Particles[Moving[K]];
       const double PX = Particle.Position.X, PY = Particle.Position.Y;
       for (const TSpring& Spring : Particle.Springs) {
-        const TVector& Q = FParticles[Spring.Target].Position;
+        const TVector& Q = Particles[Spring.Target].Position;
         *Next++ = double(Spring.RestLength - Distance(PX, PY, Q.X, Q.Y));
       }
     }
 
     // Forces, from the positions at the start of the step.
     Next = Stretch;
-    for (int I = First; I < Last; ++I) {
-      if (!Moves(I)) continue;
-      const TParticles& Particle = FParticles[I];
+    for (int K = 0; K < Count; ++K) {
+      const int I = Moving[K];
+      const TParticles& Particle = Particles[I];
       const double M = Particle.Mass;
       if (!(FInverseMassOf[I] == M)) {
         FInverseMassSquared[I] = 1 / (Extended(M) * M);
@@ -110,46 +130,42 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
       const Extended InverseMassSquared = FInverseMassSquared[I];
       const double PX = Particle.Position.X, PY = Particle.Position.Y;
 
-      TVector F{0, 0};
+      double FX = 0, FY = 0;
       for (const TSpring& Spring : Particle.Springs) {
-        const TVector& Q = FParticles[Spring.Target].Position;
+        const TVector& Q = Particles[Spring.Target].Position;
         const double DD = *Next++;
-        const Extended K = (SpringFactor * DD) * InverseMassSquared;
-        F.X = double(F.X - K * (Extended(Q.X) - PX));
-        F.Y = double(F.Y - K * (Extended(Q.Y) - PY));
+        const Extended Factor = (SpringFactor * DD) * InverseMassSquared;
+        FX = double(FX - Factor * (Extended(Q.X) - PX));
+        FY = double(FY - Factor * (Extended(Q.Y) - PY));
       }
-      Force[I - First].X = double(Extended(F.X) * M + (Extended(Gravity.X) * M) * 5);
-      Force[I - First].Y = double(Extended(F.Y) * M + (Extended(Gravity.Y) * M) * 5);
+      Force[K].X = double(Extended(FX) * M + (Extended(Gravity.X) * M) * 5);
+      Force[K].Y = double(Extended(FY) * M + (Extended(Gravity.Y) * M) * 5);
     }
 
-    // Motion into the working copies. Fixed vertices and the dragged one
-    // keep their copy.
-    for (int I = First; I < Last; ++I) {
-      const TParticles& Particle = FParticles[I];
-      TVector& P = FWorkPosition[I];
-      TVector& V = FWorkVelocity[I];
-      P = Particle.Position;
-      V = Particle.Velocity;
-      const double M = Particle.Mass;
-      if (M == 0 || I == FDragged) continue;
-      const TVector& F = Force[I - First];
+    // Motion of the moving vertices, into their working copies.
+    for (int K = 0; K < Count; ++K) {
+      const int I = Moving[K];
+      const double M = Particles[I].Mass;
+      TVector P = WorkPosition[I];
+      TVector V = WorkVelocity[I];
+      const TVector& F = Force[K];
 
       V.X = double(((Extended(Dt) * F.X) / M + V.X) * DampingFactor);
       V.Y = double(((Extended(Dt) * F.Y) / M + V.Y) * DampingFactor);
 
       // Rest: slow just above the ground (y is still the start position).
-      if (P.Y > double(FFloorY - 1) && std::fabs(V.Y) < 1) V.Y = 0;
+      if (P.Y > AboveFloorY && std::fabs(V.Y) < 1) V.Y = 0;
 
       P.X = double(Extended(P.X) + V.X);
       P.Y = double(Extended(P.Y) + V.Y);
 
       // Bounces: ground, right wall, left edge, top edge, each at most once.
-      if (P.Y > FFloorY) {
-        P.Y = double(Extended(FFloorY) - (Extended(P.Y) - FFloorY));
+      if (P.Y > FloorY) {
+        P.Y = double(Extended(FloorY) - (Extended(P.Y) - FloorY));
         V.Y = double(Extended(-V.Y) * BounceFactor);
       }
-      if (P.X > FRightX) {
-        P.X = double(Extended(FRightX) - (Extended(P.X) - FRightX));
+      if (P.X > RightX) {
+        P.X = double(Extended(RightX) - (Extended(P.X) - RightX));
         V.X = double(Extended(-V.X) * BounceFactor);
       }
       if (P.X < 0) {
@@ -160,6 +176,8 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
         P.Y = -P.Y;
         V.Y = double(Extended(-V.Y) * BounceFactor);
       }
+      WorkPosition[I] = P;
+      WorkVelocity[I] = V;
 
       // A value beyond the double range ends the step. Once one assignment
       // has overflowed, the infinity reaches the position or the velocity of
@@ -179,40 +197,47 @@ void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, TTearSca
     }
     return;
   }
+  // A squared length below 16 L^2 (1 - 1e-9) cannot tear: the look in
+  // doubles errs by about 1e-15 relative, the margin is 1e-9.
+  constexpr double ClearlyShort = 16 * (1 - 1e-9);
+  TParticles* const Particles = FParticles.data();
+  const TVector* const WorkPosition = FWorkPosition.data();
+  const TVector* const WorkVelocity = FWorkVelocity.data();
   for (int I = Begin; I < End; ++I) {
-    TParticles& Particle = FParticles[I];
-    Particle.Velocity = FWorkVelocity[I];
-    Particle.Position = FWorkPosition[I];
+    TParticles& Particle = Particles[I];
+    const TVector P = WorkPosition[I];
+    Particle.Velocity = WorkVelocity[I];
+    Particle.Position = P;
     if (Scan.Fault != TTearScan::None) continue;  // the rest is only written back
-    const TVector& P = FWorkPosition[I];
     for (const TSpring& Spring : Particle.Springs) {
-      const TVector& Q = FWorkPosition[Spring.Target];
+      const int Target = Spring.Target;
+      const TVector Q = WorkPosition[Target];
       const double L = Spring.RestLength;
+      // With a rest length of at least 1 and a finite squared length the
+      // ratio stays far inside the double range; an entry held by the lower
+      // end, or clearly short, cannot tear. The three looks are taken
+      // together, without a branch each.
+      const double DX = Q.X - P.X, DY = Q.Y - P.Y;
+      const double Square = DX * DX + DY * DY;
+      const bool CannotTear = Target >= I || Square < (L * L) * ClearlyShort;
+      if ((L >= 1) & (Square <= DBL_MAX) & CannotTear) continue;
       if (L == 0) {
         Scan.Fault = TTearScan::ZeroLength;
         Scan.FaultFrom = I;
-        Scan.FaultTarget = Spring.Target;
+        Scan.FaultTarget = Target;
         break;
       }
-      // With a rest length of at least 1 and a finite squared length the
-      // ratio stays far inside the double range, and a squared length
-      // clearly below (4 L)^2 cannot tear (the look in doubles errs by
-      // about 1e-15 relative, the margin is 1e-9).
-      const double DX = Q.X - P.X, DY = Q.Y - P.Y;
-      const double Square = DX * DX + DY * DY;
-      if (L >= 1 && Square <= DBL_MAX && !(Spring.Target < I && Square >= (16 * L * L) * (1 - 1e-9)))
-        continue;
       const double Ratio = double(Distance(P.X, P.Y, Q.X, Q.Y) / L);
       if (!std::isfinite(Ratio)) {
         Scan.Fault = TTearScan::RatioOverflow;
         Scan.FaultFrom = I;
-        Scan.FaultTarget = Spring.Target;
+        Scan.FaultTarget = Target;
         break;
       }
-      if (Spring.Target < I && Ratio > Scan.Best) {
+      if (Target < I && Ratio > Scan.Best) {
         Scan.Best = Ratio;
         Scan.BestFrom = I;
-        Scan.BestTarget = Spring.Target;
+        Scan.BestTarget = Target;
       }
     }
   }
