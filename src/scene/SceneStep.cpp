@@ -74,6 +74,7 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
   // stores below would otherwise make the compiler read them again for
   // every vertex.
   const double FloorY = FFloorY, AboveFloorY = double(FFloorY - 1), RightX = FRightX;
+  const bool NoSidewaysGravity = Gravity.X == 0;
   int Moving[Block];  // the block's vertices that move, in order
   TVector Force[Block];
   constexpr std::size_t StretchRoom = 512;
@@ -83,8 +84,8 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
   for (int First = Begin; First < End; First += Block) {
     const int Last = std::min(End, First + Block);
 
-    // Working copies for every vertex (fixed vertices and the dragged one
-    // keep theirs), and the list of those that move. The spring lists of a
+    // The list of the vertices that move; fixed vertices and the dragged
+    // one keep their place and speed in the working copies. The spring lists of a
     // block further on are asked for now: each is a memory block of its
     // own, and the stretches below would otherwise wait for it.
     int Count = 0;
@@ -92,11 +93,12 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
     for (int I = First; I < Last; ++I) {
       const TParticles& Particle = Particles[I];
       if (I + 2 * Block < End) __builtin_prefetch(Particles[I + 2 * Block].Springs.data());
-      WorkPosition[I] = Particle.Position;
-      WorkVelocity[I] = Particle.Velocity;
       if (Particle.Mass != 0 && I != FDragged) {
         Moving[Count++] = I;
         Entries += Particle.Springs.size();
+      } else {
+        WorkPosition[I] = Particle.Position;
+        WorkVelocity[I] = Particle.Velocity;
       }
     }
 
@@ -138,16 +140,20 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
         FX = double(FX - Factor * (Extended(Q.X) - PX));
         FY = double(FY - Factor * (Extended(Q.Y) - PY));
       }
-      Force[K].X = double(Extended(FX) * M + (Extended(Gravity.X) * M) * 5);
+      // Without sideways gravity its term is a zero, which changes a sum
+      // only when the other term is a zero too (the sign of the result).
+      Force[K].X = NoSidewaysGravity && FX != 0 ? double(Extended(FX) * M)
+                                                : double(Extended(FX) * M + (Extended(Gravity.X) * M) * 5);
       Force[K].Y = double(Extended(FY) * M + (Extended(Gravity.Y) * M) * 5);
     }
 
-    // Motion of the moving vertices, into their working copies.
+    // Motion of the moving vertices, from the start of the step into their
+    // working copies.
     for (int K = 0; K < Count; ++K) {
       const int I = Moving[K];
       const double M = Particles[I].Mass;
-      TVector P = WorkPosition[I];
-      TVector V = WorkVelocity[I];
+      TVector P = Particles[I].Position;
+      TVector V = Particles[I].Velocity;
       const TVector& F = Force[K];
 
       V.X = double(((Extended(Dt) * F.X) / M + V.X) * DampingFactor);
@@ -182,8 +188,8 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
       // A value beyond the double range ends the step. Once one assignment
       // has overflowed, the infinity reaches the position or the velocity of
       // this vertex, so testing those two catches every overflow of the
-      // vertex's computation.
-      if (!Finite(P) || !Finite(V)) return I;
+      // vertex's computation. A finite sum of the four says so at once.
+      if (!std::isfinite((P.X + P.Y) + (V.X + V.Y)) && (!Finite(P) || !Finite(V))) return I;
     }
   }
   return -1;
