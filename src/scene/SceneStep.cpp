@@ -3,9 +3,11 @@
 //
 // Every value assigned below is a double; the right-hand sides are worked out
 // in the extended format, in the order the parentheses give. The distance D
-// and the factor k stay extended. Doubles stay doubles until an operation
-// widens them, so that the few extended values that must be kept fit in the
-// processor's registers.
+// and the factor k stay extended. A vertex's own coordinates are read
+// straight into the extended format (which holds them exactly), so that the
+// x87 unit takes them from memory, not from a vector register through a
+// store; other doubles stay doubles until an operation widens them, so that
+// the few extended values that must be kept fit in the processor's registers.
 //
 // The step walks the vertex list twice: once for the motion, into working
 // copies, and once to write the copies back and, in the same walk, look for
@@ -112,10 +114,11 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
     double* Next = Stretch;
     for (int K = 0; K < Count; ++K) {
       const TParticles& Particle = Particles[Moving[K]];
-      const double PX = Particle.Position.X, PY = Particle.Position.Y;
+      const Extended PX = Particle.Position.X, PY = Particle.Position.Y;
       for (const TSpring& Spring : Particle.Springs) {
         const TVector& Q = Particles[Spring.Target].Position;
-        *Next++ = double(Spring.RestLength - Distance(PX, PY, Q.X, Q.Y));
+        const Extended DX = Q.X - PX, DY = Q.Y - PY;  // as Distance works them out
+        *Next++ = double(Spring.RestLength - std::sqrt(DX * DX + DY * DY));
       }
     }
 
@@ -130,7 +133,7 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
         FInverseMassOf[I] = M;
       }
       const Extended InverseMassSquared = FInverseMassSquared[I];
-      const double PX = Particle.Position.X, PY = Particle.Position.Y;
+      const Extended PX = Particle.Position.X, PY = Particle.Position.Y;
 
       double FX = 0, FY = 0;
       for (const TSpring& Spring : Particle.Springs) {
