@@ -87,9 +87,9 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
     const int Last = std::min(End, First + Block);
 
     // The list of the vertices that move; fixed vertices and the dragged
-    // one keep their place and speed in the working copies. The spring lists of a
-    // block further on are asked for now: each is a memory block of its
-    // own, and the stretches below would otherwise wait for it.
+    // one keep their place and speed in the working copies. The spring
+    // lists of a block further on are asked for now: each is a memory block
+    // of its own, and the stretches below would otherwise wait for it.
     int Count = 0;
     std::size_t Entries = 0;
     for (int I = First; I < Last; ++I) {
