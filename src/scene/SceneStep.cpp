@@ -206,9 +206,15 @@ void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, TTearSca
     }
     return;
   }
-  // A squared length below 16 L^2 (1 - 1e-9) cannot tear: the look in
-  // doubles errs by about 1e-15 relative, the margin is 1e-9.
-  constexpr double ClearlyShort = 16 * (1 - 1e-9);
+  // Only a ratio above 4, and above the largest one found so far, counts. A
+  // squared length below (R L)^2 (1 - 1e-9), R the larger of the two, has a
+  // smaller ratio: the look in doubles errs by about 1e-15 relative, the
+  // margin is 1e-9. Once a spring is torn that far, most of the springs
+  // stretched beyond 4 need no square root.
+  const auto ClearlyShortFor = [](double Best) {
+    return std::max(4.0, Best) * std::max(4.0, Best) * (1 - 1e-9);
+  };
+  double ClearlyShort = ClearlyShortFor(Scan.Best);
   TParticles* const Particles = FParticles.data();
   const TVector* const WorkPosition = FWorkPosition.data();
   const TVector* const WorkVelocity = FWorkVelocity.data();
@@ -247,6 +253,7 @@ void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, TTearSca
         Scan.Best = Ratio;
         Scan.BestFrom = I;
         Scan.BestTarget = Target;
+        ClearlyShort = ClearlyShortFor(Ratio);
       }
     }
   }
