@@ -144,6 +144,27 @@ TEST_F(Step, TearsTheMostStretchedSpringOnlyWhenTearingIsOn) {
   EXPECT_THAT(Targets(P(2)), testing::IsEmpty());
 }
 
+TEST_F(Step, AmongManyBeyondFourTheFirstOfTheLargestRatiosTears) {
+  // Pairs of fixed vertices, met in this order: ratio 6, a smaller 5, the
+  // largest 6.0000000005 (closer above the first than the margin of the
+  // look in doubles), then the same again.
+  const struct {
+    double Length;
+    int RestLength;
+  } Pairs[] = {{300, 50}, {250, 50}, {12000000001, 2000000000}, {12000000001, 2000000000}};
+  double Y = 100;
+  for (const auto& Pair : Pairs) {
+    const int A = Add(0, Y, 0);
+    Join(A, Add(Pair.Length, Y, 0), Pair.RestLength);
+    Y += 100;
+  }
+  Scene.Step(true, Dt);
+  for (int Vertex = 0; Vertex < 8; ++Vertex) {
+    SCOPED_TRACE(Vertex);
+    EXPECT_EQ(P(Vertex).Springs.empty(), Vertex == 4 || Vertex == 5);
+  }
+}
+
 TEST_F(Step, OnlyASpringStretchedBeyondFourTimesItsRestLengthTears) {
   const struct {
     const char* Name;
