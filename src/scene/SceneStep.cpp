@@ -3,11 +3,11 @@
 //
 // Every value assigned below is a double; the right-hand sides are worked out
 // in the extended format, in the order the parentheses give. The distance D
-// and the factor k stay extended. A vertex's own coordinates are read
-// straight into the extended format (which holds them exactly), so that the
-// x87 unit takes them from memory, not from a vector register through a
-// store; other doubles stay doubles until an operation widens them, so that
-// the few extended values that must be kept fit in the processor's registers.
+// and the factor k stay extended. Doubles stay doubles until an operation
+// widens them, so that the few extended values that must be kept fit in the
+// processor's registers, and a vertex's own coordinates are read through a
+// reference to the vertex: a copy in a double local would reach the x87 unit
+// only through a vector register and a store.
 //
 // The step walks the vertex list twice: once for the motion, into working
 // copies, and once to write the copies back and, in the same walk, look for
@@ -76,7 +76,6 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
   // stores below would otherwise make the compiler read them again for
   // every vertex.
   const double FloorY = FFloorY, AboveFloorY = double(FFloorY - 1), RightX = FRightX;
-  const bool NoSidewaysGravity = Gravity.X == 0;
   int Moving[Block];  // the block's vertices that move, in order
   TVector Force[Block];
   constexpr std::size_t StretchRoom = 512;
@@ -114,11 +113,10 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
     double* Next = Stretch;
     for (int K = 0; K < Count; ++K) {
       const TParticles& Particle = Particles[Moving[K]];
-      const Extended PX = Particle.Position.X, PY = Particle.Position.Y;
+      const TVector& P = Particle.Position;
       for (const TSpring& Spring : Particle.Springs) {
         const TVector& Q = Particles[Spring.Target].Position;
-        const Extended DX = Q.X - PX, DY = Q.Y - PY;  // as Distance works them out
-        *Next++ = double(Spring.RestLength - std::sqrt(DX * DX + DY * DY));
+        *Next++ = double(Spring.RestLength - Distance(P.X, P.Y, Q.X, Q.Y));
       }
     }
 
@@ -133,20 +131,17 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
         FInverseMassOf[I] = M;
       }
       const Extended InverseMassSquared = FInverseMassSquared[I];
-      const Extended PX = Particle.Position.X, PY = Particle.Position.Y;
+      const TVector& P = Particle.Position;
 
       double FX = 0, FY = 0;
       for (const TSpring& Spring : Particle.Springs) {
         const TVector& Q = Particles[Spring.Target].Position;
         const double DD = *Next++;
         const Extended Factor = (SpringFactor * DD) * InverseMassSquared;
-        FX = double(FX - Factor * (Extended(Q.X) - PX));
-        FY = double(FY - Factor * (Extended(Q.Y) - PY));
+        FX = double(FX - Factor * (Extended(Q.X) - P.X));
+        FY = double(FY - Factor * (Extended(Q.Y) - P.Y));
       }
-      // Without sideways gravity its term is a zero, which changes a sum
-      // only when the other term is a zero too (the sign of the result).
-      Force[K].X = NoSidewaysGravity && FX != 0 ? double(Extended(FX) * M)
-                                                : double(Extended(FX) * M + (Extended(Gravity.X) * M) * 5);
+      Force[K].X = double(Extended(FX) * M + (Extended(Gravity.X) * M) * 5);
       Force[K].Y = double(Extended(FY) * M + (Extended(Gravity.Y) * M) * 5);
     }
 
@@ -212,7 +207,8 @@ void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, TTearSca
   // margin is 1e-9. Once a spring is torn that far, most of the springs
   // stretched beyond 4 need no square root.
   const auto ClearlyShortFor = [](double Best) {
-    return std::max(4.0, Best) * std::max(4.0, Best) * (1 - 1e-9);
+    const double R = std::max(4.0, Best);
+    return R * R * (1 - 1e-9);
   };
   double ClearlyShort = ClearlyShortFor(Scan.Best);
   TParticles* const Particles = FParticles.data();
