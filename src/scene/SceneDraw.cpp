@@ -108,6 +108,8 @@ void TMassSpring::LookRange(int Begin, int End, char Separator, std::vector<TSpr
       const Extended D = Distance(Particle.Position.X, Particle.Position.Y, Other.X, Other.Y);
       // A rest length of 0 has no finite ratio; it is drawn as fully stretched.
       const double Ratio = Spring.RestLength == 0 ? INFINITY : double(D / Extended(Spring.RestLength));
+      // The other end is rounded again here: its look may belong to another
+      // part, worked out by another thread at the same time.
       Springs.push_back({Look.X, Look.Y, RoundToInt(Other.X), RoundToInt(Other.Y), SpringColor(Ratio)});
     }
   }
