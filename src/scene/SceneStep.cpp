@@ -68,7 +68,7 @@ struct TMassSpring::TTearScan {
 
 TWorkerPool& TMassSpring::WorkerPool() const { return FPool != nullptr ? *FPool : TWorkerPool::Shared(); }
 
-int TMassSpring::MoveRange(int Begin, int End, double Dt) {
+int TMassSpring::MoveRange(int Begin, int End, double Dt, bool& FarOff) {
   const TParticles* const Particles = FParticles.data();
   TVector* const WorkPosition = FWorkPosition.data();
   TVector* const WorkVelocity = FWorkVelocity.data();
@@ -81,6 +81,10 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
   constexpr std::size_t StretchRoom = 512;
   double StretchOnStack[StretchRoom];
   std::vector<double> StretchOnHeap;
+  // Whether a copy has a coordinate of 2^1020 or more in magnitude, or one
+  // that is not a number (the sum is below 2^1020 only when both are).
+  bool Far = false;
+  const auto Reach = [&Far](const TVector& P) { Far |= !(std::fabs(P.X) + std::fabs(P.Y) < 0x1p1020); };
 
   for (int First = Begin; First < End; First += Block) {
     const int Last = std::min(End, First + Block);
@@ -100,6 +104,7 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
       } else {
         WorkPosition[I] = Particle.Position;
         WorkVelocity[I] = Particle.Velocity;
+        Reach(Particle.Position);
       }
     }
 
@@ -182,6 +187,7 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
       }
       WorkPosition[I] = P;
       WorkVelocity[I] = V;
+      Reach(P);
 
       // A value beyond the double range ends the step. Once one assignment
       // has overflowed, the infinity reaches the position or the velocity of
@@ -190,10 +196,11 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt) {
       if (!std::isfinite((P.X + P.Y) + (V.X + V.Y)) && (!Finite(P) || !Finite(V))) return I;
     }
   }
+  FarOff = Far;
   return -1;
 }
 
-void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, TTearScan& Scan) {
+void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, bool Near, TTearScan& Scan) {
   if (!BreakSprings) {
     for (int I = Begin; I < End; ++I) {
       FParticles[I].Velocity = FWorkVelocity[I];
@@ -222,8 +229,13 @@ void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, TTearSca
     if (Scan.Fault != TTearScan::None) continue;  // the rest is only written back
     for (const TSpring& Spring : Particle.Springs) {
       const int Target = Spring.Target;
-      const TVector Q = WorkPosition[Target];
       const double L = Spring.RestLength;
+      // An entry held by the lower end never tears, and with a rest length
+      // of at least 1 and both ends nearer than 2^1020 its ratio, below
+      // 2^1022, cannot leave the double range: no need to look at the
+      // other end.
+      if ((Target >= I) & (L >= 1) & Near) continue;
+      const TVector Q = WorkPosition[Target];
       // With a rest length of at least 1 and a finite squared length the
       // ratio stays far inside the double range; an entry held by the lower
       // end, or clearly short, cannot tear. The three looks are taken
@@ -268,12 +280,17 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   // the working copies; an overflow ends the step before anything is written
   // back, at the first vertex where it happens.
   int Failed[TWorkerPool::MaxThreads];
-  ForVertexRanges(Pool, Count, Parts,
-                  [&](int Begin, int End, int Part) { Failed[Part] = MoveRange(Begin, End, Dt); });
-  for (int Part = 0; Part < Parts; ++Part)
+  bool FarOff[TWorkerPool::MaxThreads];
+  ForVertexRanges(Pool, Count, Parts, [&](int Begin, int End, int Part) {
+    Failed[Part] = MoveRange(Begin, End, Dt, FarOff[Part]);
+  });
+  bool Near = true;
+  for (int Part = 0; Part < Parts; ++Part) {
     if (Failed[Part] >= 0)
       throw EOverflow("Pretečenie pri výpočte kroku simulácie (vrchol " + std::to_string(Failed[Part]) +
                       "): hodnota je mimo rozsahu reálnych čísel.");
+    Near = Near && !FarOff[Part];
+  }
 
   // Write back, and look for the spring to tear: the entry with the largest
   // ratio of length to rest length among the entries held by the
@@ -287,7 +304,7 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   std::vector<TTearScan> Many(Parts > 1 ? std::size_t(Parts) : 0);
   TTearScan* const Scans = Parts > 1 ? Many.data() : &One;
   ForVertexRanges(Pool, Count, Parts, [&](int Begin, int End, int Part) {
-    WriteBackRange(Begin, End, BreakSprings, Scans[Part]);
+    WriteBackRange(Begin, End, BreakSprings, Near, Scans[Part]);
   });
   if (!BreakSprings) {
     Draw();

@@ -244,6 +244,41 @@ TEST_F(Step, OverflowInTheMotionLeavesTheSceneExactlyAsItWas) {
   EXPECT_TRUE(Canvas().Calls.empty());
 }
 
+TEST_F(Step, AFarOffSpringHeldByItsLowerEndEndsTheStepThereWhenItsRatioLeavesTheRange) {
+  // Fixed ends at -X and +X, one entry held by the lower end (which never
+  // tears): only its ratio, 2X, can end the step, and only beyond the
+  // double range; far-off positions are looked at entry by entry.
+  const struct {
+    double X;
+    const char* Error;  // the message, or nullptr when the step goes through
+  } Cases[] = {
+      {1e308, "Pretečenie pri výpočte natiahnutia pružiny (vrchol 0, pružina k vrcholu 1)."},
+      {5e307, nullptr},  // ratio 1e308: far off, but in range
+      {1e300, nullptr},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.X);
+    TRecordingImage Surface(679, 530);
+    TMassSpring Far(&Surface);
+    Far.AddParticle(MakeVector(-Case.X, 100), MakeVector(0, 0), 0);
+    Far.AddParticle(MakeVector(Case.X, 100), MakeVector(0, 0), 0);
+    Far.AddParticle(MakeVector(200, 200), MakeVector(0, 0), 1);
+    Far.AddSpring(0, 1, 1);
+    if (Case.Error == nullptr) {
+      Far.Step(true, Dt);
+    } else {
+      try {
+        Far.Step(true, Dt);
+        ADD_FAILURE() << "no error";
+      } catch (const EOverflow& Error) {
+        EXPECT_STREQ(Error.what(), Case.Error);
+      }
+    }
+    EXPECT_NE(Far.Particles()[2].Position.Y, 200) << "positions were written back";
+    EXPECT_EQ(Far.Particles()[0].Springs.size(), 1u) << "an entry held by the lower end never tears";
+  }
+}
+
 TEST_F(Step, OverflowInTheTearingRatioEndsTheStepAfterTheWriteBack) {
   // A rest length of the smallest double gives a ratio beyond the double range.
   Scene.LoadFromText("%100#100#0#0#0#0#%400#100#0#0#0#1#0#4.94065645841247E-324#%200#200#1#0#0#0#", true);
