@@ -4,6 +4,7 @@
 // and the canvas calls of every repaint are those of one walk on one thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -24,7 +25,7 @@ constexpr double Dt = 0.005;
 const int ThreadCounts[] = {2, 3, 8};
 
 // What could go wrong in a random scene, each put on a few random vertices.
-enum class TFault { None, ZeroRestLength, TinyMass, HugeVelocity, TinyRestLength, Mixed };
+enum class TFault { None, ZeroRestLength, TinyMass, HugeVelocity, TinyRestLength, Mixed, FarOff };
 
 // A random scene as a scene text: vertices over the area and a little
 // beyond it, some fixed, with random speeds and masses; springs between
@@ -49,7 +50,7 @@ std::string RandomSceneText(unsigned Seed, TFault Fault) {
     Springs[std::size_t(A)].push_back({B, RestLength});
     if (Random() % 6 != 0) Springs[std::size_t(B)].push_back({A, RestLength});
   }
-  std::vector<double> Mass(static_cast<std::size_t>(Count)), Velocity(Mass);
+  std::vector<double> Mass(static_cast<std::size_t>(Count)), Velocity(Mass), Far(Mass);
   for (int I = 0; I < Count; ++I) {
     Mass[std::size_t(I)] = Random() % 5 == 0 ? 0 : std::round(Uniform(1, 10) * 2) / 2;
     Velocity[std::size_t(I)] = Uniform(-20, 20);
@@ -73,16 +74,32 @@ std::string RandomSceneText(unsigned Seed, TFault Fault) {
       case TFault::TinyRestLength:  // a stretch ratio beyond the double range
         Springs[I].push_back({int((I + 1) % unsigned(Count)), 1e-310});
         break;
+      case TFault::FarOff:  // a vertex so far off that the ratio of the one spring to it leaves the range
+        if (I == 0) break;
+        for (auto& List : Springs)
+          List.erase(
+              std::remove_if(List.begin(), List.end(), [&](const TEntry& E) { return E.Target == int(I); }),
+              List.end());
+        Springs[I].clear();
+        Far[I] = 1.7e308;
+        Mass[I] = 0;
+        {
+          const std::size_t Holder = Random() % I;  // lower, and fixed: the spring pulls on nothing
+          Mass[Holder] = 0;
+          Springs[Holder].push_back({int(I), 1});
+        }
+        break;
       default:
         break;
     }
   }
   std::string Text;
   for (int I = 0; I < Count; ++I) {
-    Text += "%" + FloatToStr(std::round(Uniform(-20, 700))) + "#" +
-            FloatToStr(std::round(Uniform(-20, 520))) + "#" + FloatToStr(Mass[std::size_t(I)]) + "#" +
-            FloatToStr(Velocity[std::size_t(I)]) + "#" + FloatToStr(Uniform(-20, 20)) + "#" +
-            IntToStr(int(Springs[std::size_t(I)].size())) + "#";
+    const double X = std::round(Uniform(-20, 700)), Y = std::round(Uniform(-20, 520));
+    const double Off = Far[std::size_t(I)];
+    Text += "%" + FloatToStr(Off != 0 ? Off : X) + "#" + FloatToStr(Off != 0 ? Off : Y) + "#" +
+            FloatToStr(Mass[std::size_t(I)]) + "#" + FloatToStr(Velocity[std::size_t(I)]) + "#" +
+            FloatToStr(Uniform(-20, 20)) + "#" + IntToStr(int(Springs[std::size_t(I)].size())) + "#";
     for (const TEntry& Entry : Springs[std::size_t(I)])
       Text += IntToStr(Entry.Target) + "#" + FloatToStr(Entry.RestLength) + "#";
   }
@@ -131,7 +148,7 @@ TEST(StepOnThreads, RandomScenesGiveTheTextsAndErrorsOfOneThread) {
   int Errors = 0;
   for (unsigned Seed = 1; Seed <= 12; ++Seed)
     for (TFault Fault : {TFault::None, TFault::ZeroRestLength, TFault::TinyMass, TFault::HugeVelocity,
-                         TFault::TinyRestLength, TFault::Mixed}) {
+                         TFault::TinyRestLength, TFault::Mixed, TFault::FarOff}) {
       const std::string Text = RandomSceneText(Seed * 7 + unsigned(Fault), Fault);
       const int Dragged = Seed % 3 == 0 ? int(Seed) : -1;
       for (bool Tearing : {true, false}) {
