@@ -23,13 +23,18 @@ constexpr double Dt = 0.005;
 // has fallen and swings, its springs stretched.
 constexpr int MovedSteps = 400;
 
-void BM_Step(benchmark::State& State) {
+// Steps of a hanging grid of range(0) vertices; with tearing off the
+// difference is what the look for the spring to tear costs.
+void StepGrid(benchmark::State& State, bool Tearing) {
   TNullImage Image(679, 530);
   TMassSpring Scene(&Image);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
-  for (auto _ : State) Scene.Step(true, Dt);
+  for (auto _ : State) Scene.Step(Tearing, Dt);
   State.counters["vertices"] = double(Scene.Particles().size());
 }
+
+void BM_Step(benchmark::State& State) { StepGrid(State, true); }
+void BM_StepTearingOff(benchmark::State& State) { StepGrid(State, false); }
 
 // A grid of range(0) vertices on a 679 x 530 image, labels on when range(1)
 // is not 0, stepped range(2) times before the timing; Run is timed once per
@@ -126,6 +131,7 @@ void BM_LoadFromText(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_Step)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(90000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepTearingOff)->Arg(90000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tick)
     ->ArgsProduct({{100, 1000, 2500, 5000, 10000, 20000, 90000}, {0, 1}, {0}})
     ->ArgsProduct({{10000, 20000}, {0, 1}, {MovedSteps}})

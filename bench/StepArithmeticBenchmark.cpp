@@ -1,12 +1,14 @@
-// The floor the step is measured against: the step's arithmetic alone, with
-// the same extended operations and the same roundings to double, on flat
-// arrays (positions by coordinate, the spring entries of all vertices one
-// after another), in one plain walk: no tearing, no resting or bounces, no
-// overflow checks, no working copies of the vertex list.
+// The step's arithmetic alone, the plain way: the same extended operations
+// and the same roundings to double, on flat arrays (positions by coordinate,
+// the spring entries of all vertices one after another), in one walk, a
+// vertex at a time: no tearing, no resting or bounces, no overflow checks,
+// no working copies of the vertex list. BM_Step is measured against it (and
+// against BM_StepTearingOff, the step without the look for the spring to
+// tear).
 //
-// Compare it with BM_Step in one run, so that both see the same processor
-// (the benchmarks take turns):
-//   bench_scene --benchmark_filter='^BM_Step(Floor)?/90000$'
+// Compare them in one run, so that all see the same processor (the
+// benchmarks take turns):
+//   bench_scene --benchmark_filter='^BM_Step(Arithmetic|TearingOff)?/90000$'
 //               --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
@@ -47,7 +49,7 @@ TFlatScene Flatten(const TMassSpring& Scene) {
   return Flat;
 }
 
-void FloorStep(TFlatScene& Flat, double Dt) {
+void ArithmeticStep(TFlatScene& Flat, double Dt) {
   const int Count = int(Flat.X.size());
   for (int I = 0; I < Count; ++I) {
     const double M = Flat.Mass[I];
@@ -80,13 +82,13 @@ void FloorStep(TFlatScene& Flat, double Dt) {
   Flat.Y.swap(Flat.NextY);
 }
 
-void BM_StepFloor(benchmark::State& State) {
+void BM_StepArithmetic(benchmark::State& State) {
   TNullImage Image(679, 530);
   TMassSpring Scene(&Image);  // sets the gravity
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
   TFlatScene Flat = Flatten(Scene);
   for (auto _ : State) {
-    FloorStep(Flat, 0.005);
+    ArithmeticStep(Flat, 0.005);
     benchmark::DoNotOptimize(Flat.X.data());
   }
   State.counters["vertices"] = double(Flat.X.size());
@@ -94,4 +96,4 @@ void BM_StepFloor(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(BM_StepFloor)->Arg(100)->Arg(10000)->Arg(90000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepArithmetic)->Arg(100)->Arg(10000)->Arg(90000)->Unit(benchmark::kMicrosecond);
