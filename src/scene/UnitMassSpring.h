@@ -120,8 +120,8 @@ class TMassSpring {
  private:
   struct TTearScan;
   // The step over the vertices Begin .. End - 1: the motion into the working
-  // copies (returns the first vertex whose motion overflowed, else -1;
-  // FarOff tells whether a copy has a coordinate of 2^1020 or more in
+  // copies (returns the first vertex whose motion overflowed, else -1, and
+  // then FarOff tells whether a copy has a coordinate of 2^1020 or more in
   // magnitude, or one that is not a number), and the write-back with the
   // look for the spring to tear (Near: no range's copies were far off).
   int MoveRange(int Begin, int End, double Dt, bool& FarOff);
