@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "platform/NullImage.h"
-#include "platform/TextFile.h"
+#include "platform/core/NullImage.h"
+#include "platform/qt/TextFile.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 

@@ -10,9 +10,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "platform/BitmapImage.h"
-#include "platform/NullImage.h"
-#include "platform/VectorState.h"
+#include "platform/qt/BitmapImage.h"
+#include "platform/core/NullImage.h"
+#include "platform/core/VectorState.h"
 #include "samples/GridScene.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/NullImage.h"
+#include "platform/core/NullImage.h"
 #include "samples/GridScene.h"
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 // Reports a finding, with the text it is about when there is one, and stops.
 [[noreturn]] inline void Finding(const char* What, std::string_view Text = {}) {

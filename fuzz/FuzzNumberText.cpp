@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "FuzzChecks.h"
-#include "platform/Exceptions.h"
-#include "platform/NumberText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "FuzzChecks.h"
-#include "platform/BitmapImage.h"
-#include "platform/Exceptions.h"
-#include "platform/NumberText.h"
+#include "platform/qt/BitmapImage.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 #include "scene/UnitMassSpring.h"
 
 namespace {

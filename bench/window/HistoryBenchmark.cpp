@@ -6,7 +6,7 @@
 //   bench_history [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
-#include "platform/NullImage.h"
+#include "platform/core/NullImage.h"
 #include "samples/GridScene.h"
 #include "window/SceneCommands.h"
 

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "platform/Exceptions.h"
-#include "platform/NullImage.h"
-#include "platform/NumberText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/NullImage.h"
+#include "platform/core/NumberText.h"
 #include "samples/GridScene.h"
 
 namespace {

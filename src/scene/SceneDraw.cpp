@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/CacheLines.h"
-#include "platform/NumberText.h"
+#include "platform/core/CacheLines.h"
+#include "platform/core/NumberText.h"
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
 #include "scene/VertexRanges.h"

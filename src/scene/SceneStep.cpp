@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/WorkerPool.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/WorkerPool.h"
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
 #include "scene/VertexRanges.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/Exceptions.h"
-#include "platform/NumberText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 #include "scene/UnitMassSpring.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 class TWorkerPool;
 

@@ -2,7 +2,7 @@
 // Work over the vertex list shared out to the worker pool in consecutive
 // ranges of vertices: the same ranges for the step and the drawing, so that
 // each thread works on the vertices it has just written.
-#include "platform/WorkerPool.h"
+#include "platform/core/WorkerPool.h"
 
 // Runs Task(Begin, End, Part) over Count vertices in Parts consecutive
 // ranges (on the calling thread alone when Parts is 1).

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/BitmapImage.h"
-#include "platform/Exceptions.h"
-#include "platform/TextFile.h"
+#include "platform/qt/BitmapImage.h"
+#include "platform/core/Exceptions.h"
+#include "platform/qt/TextFile.h"
 #include "scene/UnitMassSpring.h"
 
 namespace {

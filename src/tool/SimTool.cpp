@@ -10,14 +10,14 @@
 #include <memory>
 #include <set>
 
-#include "platform/BitmapImage.h"
-#include "platform/Exceptions.h"
-#include "platform/NullImage.h"
-#include "platform/NumberText.h"
-#include "platform/SystemErrorText.h"
-#include "platform/SystemLocale.h"
-#include "platform/TextFile.h"
-#include "platform/WorkerPool.h"
+#include "platform/qt/BitmapImage.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/NullImage.h"
+#include "platform/core/NumberText.h"
+#include "platform/qt/SystemErrorText.h"
+#include "platform/qt/SystemLocale.h"
+#include "platform/qt/TextFile.h"
+#include "platform/core/WorkerPool.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 

@@ -16,8 +16,8 @@
 #include <QUrl>
 #include <chrono>
 
-#include "platform/Exceptions.h"
-#include "platform/TextFile.h"
+#include "platform/core/Exceptions.h"
+#include "platform/qt/TextFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 

@@ -4,9 +4,9 @@
 #include <QIcon>
 #include <QTimer>
 
-#include "platform/NumberText.h"
-#include "platform/SystemLocale.h"
-#include "platform/WorkerPool.h"
+#include "platform/core/NumberText.h"
+#include "platform/qt/SystemLocale.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/QtTranslations.h"

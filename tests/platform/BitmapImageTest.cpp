@@ -2,7 +2,7 @@
 // pixels handed out hold everything drawn.
 #include <gtest/gtest.h>
 
-#include "platform/BitmapImage.h"
+#include "platform/qt/BitmapImage.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "platform/QtCanvas.h"
-#include "platform/WorkerPool.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/core/WorkerPool.h"
 
 namespace {
 

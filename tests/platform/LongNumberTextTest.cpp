@@ -8,8 +8,8 @@
 #include <string>
 
 #include "CaseName.h"
-#include "platform/Exceptions.h"
-#include "platform/NumberText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 

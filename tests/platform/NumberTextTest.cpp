@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "platform/Exceptions.h"
-#include "platform/NumberText.h"
-#include "platform/QuotedText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/QuotedText.h"
 
 namespace {
 

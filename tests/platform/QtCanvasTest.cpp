@@ -12,7 +12,7 @@
 #include <string>
 
 #include "CaseName.h"
-#include "platform/QtCanvas.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "CaseName.h"
-#include "platform/QuotedText.h"
+#include "platform/core/QuotedText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "platform/Raster.h"
+#include "platform/core/Raster.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "CaseName.h"
 #include "SceneFileFixture.h"
-#include "platform/TextFile.h"
+#include "platform/qt/TextFile.h"
 
 namespace {
 

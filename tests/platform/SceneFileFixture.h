@@ -10,7 +10,7 @@
 #include <csignal>
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 class TextFileTest : public testing::Test {
  protected:

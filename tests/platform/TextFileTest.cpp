@@ -10,8 +10,8 @@
 
 #include "CaseName.h"
 #include "SceneFileFixture.h"
-#include "platform/Exceptions.h"
-#include "platform/TextFile.h"
+#include "platform/core/Exceptions.h"
+#include "platform/qt/TextFile.h"
 
 namespace {
 

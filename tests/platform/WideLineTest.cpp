@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "CaseName.h"
-#include "platform/QtCanvas.h"
-#include "platform/Raster.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/core/Raster.h"
 
 namespace {
 

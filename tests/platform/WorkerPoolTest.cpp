@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/WorkerPool.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/WorkerPool.h"
 
 namespace {
 

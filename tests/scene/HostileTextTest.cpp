@@ -2,7 +2,7 @@
 // characters and broken UTF-8 in fields. Both loads refuse or accept alike,
 // and every message is whole.
 #include "SceneFixture.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 

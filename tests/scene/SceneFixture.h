@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "scene/UnitMassSpring.h"
 #include "support/RecordingCanvas.h"
 

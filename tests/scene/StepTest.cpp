@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "SceneFixture.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 constexpr double Dt = 0.005;

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "SceneFixture.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 const char* const WorkedExample = "%200#100#0#0#0#1#1#50#%200#151.25#4.5#0#-0.75#1#0#50#";

@@ -12,9 +12,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/NumberText.h"
-#include "platform/WorkerPool.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/WorkerPool.h"
 #include "samples/GridScene.h"
 #include "scene/UnitMassSpring.h"
 #include "support/RecordingCanvas.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 struct TCanvasCall {
   enum TKind { Rectangle, Ellipse, MoveTo, LineTo, TextOut };

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/TextFile.h"
+#include "platform/qt/TextFile.h"
 #include "tool/SimTool.h"
 
 namespace {

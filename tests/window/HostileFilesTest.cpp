@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "WindowTestSupport.h"
-#include "platform/TextFile.h"
+#include "platform/qt/TextFile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/BitmapImage.h"
-#include "platform/NumberText.h"
+#include "platform/qt/BitmapImage.h"
+#include "platform/core/NumberText.h"
 #include "window/SceneCommands.h"
 
 namespace {

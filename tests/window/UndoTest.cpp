@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "WindowTestSupport.h"
-#include "platform/BitmapImage.h"
+#include "platform/qt/BitmapImage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "WindowTestSupport.h"
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/FileDialogs.h"

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <sstream>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 // ---- Dialogs ----
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "platform/VectorState.h"
+#include "platform/core/VectorState.h"
 
 namespace {
 

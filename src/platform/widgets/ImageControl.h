@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/BitmapImage.h"
-#include "platform/Canvas.h"
+#include "platform/qt/BitmapImage.h"
+#include "platform/core/Canvas.h"
 
 class TImageControl : public QWidget, public TImage {
  public:

@@ -1,4 +1,4 @@
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include <locale.h>
 #include <stdlib.h>
@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Exceptions.h"
-#include "platform/QuotedText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/QuotedText.h"
 
 TFormatSettings FormatSettings;
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Colors.h"
+#include "platform/core/Colors.h"
 
 // The pixels of an image, 0xFFRRGGBB each, and the band of rows that may be written.
 struct TPixels {

@@ -1,4 +1,4 @@
-#include "platform/CacheLines.h"
+#include "platform/core/CacheLines.h"
 
 #include <cstdint>
 

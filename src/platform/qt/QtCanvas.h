@@ -52,10 +52,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Raster.h"
-#include "platform/TextCells.h"
-#include "platform/WorkerPool.h"
+#include "platform/core/Canvas.h"
+#include "platform/core/Raster.h"
+#include "platform/qt/TextCells.h"
+#include "platform/core/WorkerPool.h"
 
 class TQtCanvas : public TCanvas {
  public:

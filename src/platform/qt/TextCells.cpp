@@ -1,4 +1,4 @@
-#include "platform/TextCells.h"
+#include "platform/qt/TextCells.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/SystemErrorText.h"
+#include "platform/qt/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>

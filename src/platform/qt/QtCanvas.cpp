@@ -1,4 +1,4 @@
-#include "platform/QtCanvas.h"
+#include "platform/qt/QtCanvas.h"
 
 #include <QGuiApplication>
 #include <QLineF>
@@ -9,8 +9,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/CacheLines.h"
-#include "platform/VectorState.h"
+#include "platform/core/CacheLines.h"
+#include "platform/core/VectorState.h"
 
 namespace {
 

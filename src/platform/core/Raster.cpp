@@ -1,4 +1,4 @@
-#include "platform/Raster.h"
+#include "platform/core/Raster.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,8 +3,8 @@
 // paints it. The window shows Bitmap(); the scene draws through Canvas().
 #include <QImage>
 
-#include "platform/Canvas.h"
-#include "platform/QtCanvas.h"
+#include "platform/core/Canvas.h"
+#include "platform/qt/QtCanvas.h"
 
 class TBitmapImage : public TImage {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // A surface of a given size that paints nothing: a scene stepped without a
 // picture skips its repaints.
-#include "platform/Canvas.h"
+#include "platform/core/Canvas.h"
 
 class TNullCanvas : public TCanvas {
  public:

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Raster.h"
+#include "platform/core/Raster.h"
 
 // Sets up a painter for text the canvas way: no antialiasing, the given font.
 class QPainter;

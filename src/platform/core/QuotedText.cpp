@@ -1,4 +1,4 @@
-#include "platform/QuotedText.h"
+#include "platform/core/QuotedText.h"
 
 namespace {
 

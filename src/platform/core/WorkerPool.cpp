@@ -1,10 +1,10 @@
-#include "platform/WorkerPool.h"
+#include "platform/core/WorkerPool.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 

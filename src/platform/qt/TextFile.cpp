@@ -1,4 +1,4 @@
-#include "platform/TextFile.h"
+#include "platform/qt/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <initializer_list>
 
-#include "platform/Exceptions.h"
-#include "platform/SystemErrorText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/qt/SystemErrorText.h"
 
 namespace {
 

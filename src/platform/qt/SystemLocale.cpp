@@ -1,4 +1,4 @@
-#include "platform/SystemLocale.h"
+#include "platform/qt/SystemLocale.h"
 
 #include <QLocale>
 #include <QString>

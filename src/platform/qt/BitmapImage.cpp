@@ -1,4 +1,4 @@
-#include "platform/BitmapImage.h"
+#include "platform/qt/BitmapImage.h"
 
 #include <QPainter>
 #include <algorithm>
