@@ -19,10 +19,11 @@ TMassSpring::TMassSpring(TImage* Image) : FImage(Image) {
 }
 
 void TMassSpring::Clear() {
-  FParticles.clear();
-  FSelected = -1;
-  // A drag held through the clearing would name a vertex that is gone.
-  FDragged = -1;
+  // The vertex list is exchanged for an empty one, as the window's undoable
+  // clearing does; that also drops the selection and a drag held through
+  // the clearing, which would name a vertex that is gone.
+  std::vector<TParticles> None;
+  ExchangeParticles(None);
   Draw();
 }
 
@@ -37,18 +38,34 @@ void TMassSpring::AddSpring(int From, int Target, int RestLength) {
   FParticles[From].Springs.push_back(TSpring{Target, double(RestLength)});
 }
 
-void TMassSpring::RemoveSpring(int From, int Target) {
-  const int Place = FindSpring(From, Target);
-  if (Place >= 0) EraseSpring(From, Place);
+TMassSpring::TTakenSpring TMassSpring::RemoveSpring(int From, int Target) {
+  TTakenSpring Taken{From, FindSpring(From, Target), TSpring{Target, 0}};
+  if (Taken.Place >= 0) {
+    Taken.Spring = FParticles[From].Springs[std::size_t(Taken.Place)];
+    EraseSpring(From, Taken.Place);
+  }
+  return Taken;
 }
 
-void TMassSpring::Disconnect(int A, int B) {
-  RemoveSpring(A, B);
-  RemoveSpring(B, A);
+TMassSpring::TDisconnection TMassSpring::Disconnect(int A, int B) {
+  TDisconnection Done;
+  Done.First = RemoveSpring(A, B);
+  Done.Second = RemoveSpring(B, A);
+  return Done;
+}
+
+void TMassSpring::PutBackSpring(const TTakenSpring& Taken) {
+  if (Taken.Place < 0) return;
+  std::vector<TSpring>& Springs = FParticles[Taken.Holder].Springs;
+  const std::size_t Place = std::min(std::size_t(Taken.Place), Springs.size());
+  Springs.insert(Springs.begin() + std::ptrdiff_t(Place), Taken.Spring);
 }
 
 void TMassSpring::AddParticle(TVector Position, TVector Velocity, double Mass) {
-  FParticles.push_back(TParticles{Position, Mass, Velocity, {}});
+  // Appended as the window's undoable adding and an appending load append.
+  std::vector<TParticles> One;
+  One.push_back(TParticles{Position, Mass, Velocity, {}});
+  AppendParticles(One);
 }
 
 int TMassSpring::FindParticle(int X, int Y) const {
@@ -95,11 +112,6 @@ int TMassSpring::FindSpring(int From, int Target) const {
   for (std::size_t Place = 0; Place < Springs.size(); ++Place)
     if (Springs[Place].Target == Target) return int(Place);
   return -1;
-}
-
-void TMassSpring::InsertSpring(int From, int Place, TSpring Spring) {
-  std::vector<TSpring>& Springs = FParticles[From].Springs;
-  Springs.insert(Springs.begin() + Place, Spring);
 }
 
 void TMassSpring::EraseSpring(int From, int Place) {

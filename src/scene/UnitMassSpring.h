@@ -63,7 +63,20 @@ class TMassSpring {
   int GetSelected() const { return FSelected; }
   void SetSelected(int Index) { FSelected = Index; }
   void AddSpring(int From, int Target, int RestLength);
-  void Disconnect(int A, int B);
+  // A spring entry taken out of a list: whose list, the place it stood at
+  // (-1 when the list held no entry for that target) and the entry.
+  struct TTakenSpring {
+    int Holder;
+    int Place;
+    TSpring Spring;
+  };
+  // Removes A's first entry for B, then B's first entry for A; says what
+  // it took, so that the window's undo can put both back.
+  struct TDisconnection {
+    TTakenSpring First;
+    TTakenSpring Second;
+  };
+  TDisconnection Disconnect(int A, int B);
   void AddParticle(TVector Position, TVector Velocity, double Mass);
   int FindParticle(int X, int Y) const;
   void MoveDragged(int X, int Y);
@@ -106,7 +119,10 @@ class TMassSpring {
   // The place of the first entry of vertex From's spring list that points to
   // Target, or -1.
   int FindSpring(int From, int Target) const;
-  void InsertSpring(int From, int Place, TSpring Spring);
+  // Puts an entry that Disconnect took back at its place, or at the end of
+  // the list when the list has become shorter since; an entry that was not
+  // found (Place -1) puts nothing back.
+  void PutBackSpring(const TTakenSpring& Taken);
   void EraseSpring(int From, int Place);
   void SetPosition(int Index, TVector Position);
 
@@ -126,7 +142,7 @@ class TMassSpring {
   // look for the spring to tear (Near: no range's copies were far off).
   int MoveRange(int Begin, int End, double Dt, bool& FarOff);
   void WriteBackRange(int Begin, int End, bool BreakSprings, bool Near, TTearScan& Scan);
-  void RemoveSpring(int From, int Target);
+  TTakenSpring RemoveSpring(int From, int Target);
   // A spring as drawn: from (X0, Y0) to (X1, Y1) in Color.
   struct TSpringLook {
     int X0, Y0, X1, Y1;

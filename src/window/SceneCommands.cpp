@@ -1,8 +1,6 @@
 // The entries of the scene's undo history and the history itself.
 #include "window/SceneCommands.h"
 
-#include <algorithm>
-
 namespace {
 
 std::size_t BytesOf(const std::vector<TParticles>& Particles) {
@@ -84,32 +82,18 @@ void TConnectCommand::TakeBack(int Holder, int Target) {
 }
 
 TDisconnectCommand::TDisconnectCommand(TMassSpring& Scene, int A, int B)
-    : TSceneCommand(Scene, QStringLiteral("zmazanie spojenia")), FFirst{A, B}, FSecond{B, A} {}
+    : TSceneCommand(Scene, QStringLiteral("zmazanie spojenia")), FA(A), FB(B) {}
 
 void TDisconnectCommand::redo() {
-  // As TMassSpring::Disconnect: A's entry for B first, then B's for A.
-  Remove(FFirst);
-  Remove(FSecond);
-  Made(FFirst.Place >= 0 || FSecond.Place >= 0);
+  FTaken = FScene.Disconnect(FA, FB);
+  Made(FTaken.First.Place >= 0 || FTaken.Second.Place >= 0);
 }
 
 void TDisconnectCommand::undo() {
-  PutBack(FSecond);
-  PutBack(FFirst);
-}
-
-void TDisconnectCommand::Remove(TRemoved& Removed) {
-  Removed.Place = FScene.FindSpring(Removed.Holder, Removed.Target);
-  if (Removed.Place < 0) return;
-  Removed.Spring = FScene.Particles()[std::size_t(Removed.Holder)].Springs[std::size_t(Removed.Place)];
-  FScene.EraseSpring(Removed.Holder, Removed.Place);
-}
-
-void TDisconnectCommand::PutBack(const TRemoved& Removed) {
-  if (Removed.Place < 0) return;
-  // Tearing while the animation ran may have shortened the list since.
-  const int Size = int(FScene.Particles()[std::size_t(Removed.Holder)].Springs.size());
-  FScene.InsertSpring(Removed.Holder, std::min(Removed.Place, Size), Removed.Spring);
+  // In the reverse order of the removal; tearing while the animation ran
+  // may have shortened a list since, which PutBackSpring allows for.
+  FScene.PutBackSpring(FTaken.Second);
+  FScene.PutBackSpring(FTaken.First);
 }
 
 const QString TDragCommand::Text = QStringLiteral("presunutie vrcholu");

@@ -103,16 +103,9 @@ class TDisconnectCommand : public TSceneCommand {
   void undo() override;
 
  private:
-  struct TRemoved {
-    int Holder;
-    int Target;
-    int Place = -1;  // -1 when the list held no entry for Target
-    TSpring Spring{};
-  };
-  void Remove(TRemoved& Removed);
-  void PutBack(const TRemoved& Removed);
-  TRemoved FFirst;
-  TRemoved FSecond;
+  int FA;
+  int FB;
+  TMassSpring::TDisconnection FTaken{};
 };
 
 // One whole drag: the vertex's position before the press and after it.

@@ -1,13 +1,13 @@
-// The window's behaviour: what each handler does with the scene the window
-// owns. The form's construction is in Unit1Form.cpp.
+// The window's handlers: each reads the controls, calls the document or the
+// chosen mode's mouse tool, and repaints. The form's description is in
+// Unit1Form.cpp.
 #include "window/Unit1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,7 +16,6 @@
 #include <QUrl>
 #include <chrono>
 
-#include "platform/core/Exceptions.h"
 #include "platform/qt/TextFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
@@ -32,16 +31,16 @@ void TForm1::FormCreate() {
   Canvas.Reset();
   Canvas.Rectangle(-1, -1, Image1->ClientWidth() + 1, Image1->ClientHeight() + 1);
 
-  FMassSpring = std::make_unique<TMassSpring>(Image1);
-  MassSpring = FMassSpring.get();
-  FMassSpring->SetSelected(-1);
+  FDocument = std::make_unique<TSceneDocument>(Image1);
+  MassSpring = &FDocument->Scene();
+  FDocument->Select(-1);
 }
 
 void TForm1::FormResize() {
-  if (!FMassSpring) return;
+  if (!FDocument) return;
   Image1->Picture().SetSize(Image1->Width(), Image1->Height());
-  FMassSpring->UpdateBounds();
-  FMassSpring->Draw();
+  FDocument->UpdateBounds();
+  FDocument->Draw();
 }
 
 void TForm1::FormClose(TCloseAction& Action) {
@@ -68,69 +67,38 @@ double TForm1::Random() { return double(FRandom() >> 11) * 0x1.0p-53; }
 
 // ---- Mouse editing ----
 
-void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-  // The first chosen mode in screen order decides; anything else is moving.
-  if (RadioButton1->isChecked()) {
-    const double Mass = CheckBox2->isChecked() ? double((long double)Random() * 9 + 1)
-                                               : double((long double)TrackBar1->value() / 2 + 0.5L);
-    AddVertex(QStringLiteral("pridanie vrcholu"), X, Y, Mass);
-  } else if (RadioButton2->isChecked() || RadioButton5->isChecked()) {
-    const int Hit = FMassSpring->FindParticle(X, Y);
-    if (Hit != -1) {
-      const int Selected = FMassSpring->GetSelected();
-      if (Selected == -1) {
-        FMassSpring->SetSelected(Hit);
-      } else {
-        if (RadioButton2->isChecked()) {
-          Record(new TConnectCommand(*FMassSpring, Selected, Hit, TrackBar2->value()));
-        } else {
-          Record(new TDisconnectCommand(*FMassSpring, Selected, Hit));
-        }
-        FMassSpring->SetSelected(-1);
-      }
-    }
-    FMassSpring->Draw();
-  } else if (RadioButton3->isChecked()) {
-    AddVertex(QStringLiteral("pridanie pevného vrcholu"), X, Y, 0);
-  } else {
-    const int Hit = FMassSpring->FindParticle(X, Y);
-    if (Hit != -1) {
-      // A drag of another vertex still held ends as an entry of its own.
-      if (EndDragEntry()) UpdateHistoryActions();
-      FMassSpring->SetDragged(Hit);
-      BeginDragEntry();
-    }
-    FMassSpring->Draw();
-  }
+TMouseTool* TForm1::ChosenTool() const {
+  for (const TModeTool& Mode : FTools)
+    if (Mode.Button->isChecked()) return Mode.Tool.get();
+  return nullptr;
 }
 
-void TForm1::AddVertex(const QString& What, int X, int Y, double Mass) {
-  // As TMassSpring::AddParticle: at the point, at rest.
-  Record(new TAppendCommand(*FMassSpring, What, {TParticles{MakeVector(X, Y), Mass, MakeVector(0, 0), {}}}));
-  FMassSpring->Draw();
+double TForm1::NewVertexMass() {
+  return CheckBox2->isChecked() ? double((long double)Random() * 9 + 1)
+                                : double((long double)TrackBar1->value() / 2 + 0.5L);
 }
 
-void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
-  if (!RadioButton4->isChecked()) return;
-  if (FMassSpring->GetDragged() != -1) {
-    FMassSpring->MoveDragged(X, Y);
-    // The drag so far can be undone once it has moved its vertex.
-    if (DragSoFarMoved() != FShownDragMoved) UpdateHistoryActions();
-  }
-  FMassSpring->Draw();
+int TForm1::NewSpringRestLength() { return TrackBar2->value(); }
+
+void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+  // A press with no mode chosen is taken as moving.
+  TMouseTool* Tool = ChosenTool();
+  (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+  FDocument->Draw();
 }
 
-void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-  if (RadioButton4->isChecked() && FMassSpring->GetDragged() != -1) {
-    const bool Ended = EndDragEntry();  // press to release is one entry
-    FMassSpring->SetDragged(-1);
-    if (Ended) UpdateHistoryActions();
-  }
+void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+  TMouseTool* Tool = ChosenTool();
+  if (Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y})) FDocument->Draw();
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+  if (TMouseTool* Tool = ChosenTool()) Tool->MouseUp({Button, Shift, X, Y});
 }
 
 void TForm1::clearbufferExecute() {
-  FMassSpring->SetSelected(-1);
-  FMassSpring->Draw();
+  FDocument->Select(-1);
+  FDocument->Draw();
 }
 
 // ---- Animation and scene commands ----
@@ -138,7 +106,7 @@ void TForm1::clearbufferExecute() {
 void TForm1::Timer1Timer() {
   const double Dt = double((long double)Timer1->interval() / 1000);
   try {
-    FMassSpring->Step(CheckBox1->isChecked(), Dt);
+    FDocument->Step(CheckBox1->isChecked(), Dt);
   } catch (...) {
     // The failed step is reported once: the animation stops before the
     // report is shown, so no further tick can fail behind it.
@@ -162,15 +130,64 @@ void TForm1::animationExecute() {
 }
 
 void TForm1::CheckBox3Click() {
-  FMassSpring->SetShowWeights(CheckBox3->isChecked());
-  FMassSpring->Draw();
+  FDocument->SetShowWeights(CheckBox3->isChecked());
+  FDocument->Draw();
 }
 
 void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
-  // As TMassSpring::Clear, with the vertices kept for undo.
-  Record(new TReplaceCommand(*FMassSpring, QStringLiteral("vyčistenie plochy"), {}));
-  FMassSpring->Draw();
+  FDocument->Clear();
+  FDocument->Draw();
+}
+
+// ---- Undo, redo and the single step ----
+
+namespace {
+
+const QString UndoCaption = QStringLiteral("Späť");
+const QString RedoCaption = QStringLiteral("Znova");
+
+// "Späť" alone, or followed by what it will undo.
+QString Named(const QString& Caption, bool Enabled, const QString& What) {
+  return Enabled && !What.isEmpty() ? Caption + QStringLiteral(": ") + What : Caption;
+}
+
+}  // namespace
+
+void TForm1::UpdateHistoryActions() {
+  struct TState {
+    QAction* Action;
+    QAction* MenuItem;
+    const QString& Keys;
+    QString Caption;
+    bool Enabled;
+  };
+  const TSceneDocument& Document = *FDocument;
+  for (const TState& S : {TState{undo, Spat1, FUndoKeys, Named(UndoCaption, Document.CanUndo(), Document.UndoText()),
+                                 Document.CanUndo()},
+                          TState{redo, Znova1, FRedoKeys, Named(RedoCaption, Document.CanRedo(), Document.RedoText()),
+                                 Document.CanRedo()}}) {
+    S.Action->setText(S.Caption);
+    S.Action->setEnabled(S.Enabled);
+    S.MenuItem->setText(S.Caption + S.Keys);
+    S.MenuItem->setEnabled(S.Enabled);
+  }
+}
+
+void TForm1::undoExecute() {
+  FDocument->Undo();
+  FDocument->Draw();
+}
+
+void TForm1::redoExecute() {
+  FDocument->Redo();
+  FDocument->Draw();
+}
+
+void TForm1::singlestepExecute() {
+  // One tick, exactly as the timer's, and only while the timer is off.
+  if (Timer1->isActive()) return;
+  Timer1Timer();
 }
 
 // ---- File commands ----
@@ -180,7 +197,7 @@ void TForm1::saveExecute() {
   QString FileName = SaveDialog1.FileName;
   if (!FileName.endsWith(QStringLiteral(".txt"), Qt::CaseSensitive)) FileName += QStringLiteral(".txt");
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
-  WriteSceneFile(FileName, FMassSpring->SaveToText());
+  WriteSceneFile(FileName, FDocument->Scene().SaveToText());
 }
 
 void TForm1::LoadScene(bool Replace) {
@@ -189,25 +206,8 @@ void TForm1::LoadScene(bool Replace) {
 }
 
 void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
-  const std::string Text = ReadSceneFile(FileName);
-  std::vector<TParticles> Loaded;
-  try {
-    Loaded = TMassSpring::ReadText(Text, Replace ? 0 : int(FMassSpring->Particles().size()));
-  } catch (const EConvertError& Error) {
-    throw EConvertError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ sa nedá načítať. " +
-                        Error.Message());
-  }
-  // As TMassSpring::LoadFromText, with what it replaces or adds kept for undo.
-  const QString Name =
-      QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
-  if (Replace) {
-    Record(new TReplaceCommand(*FMassSpring, Name, std::move(Loaded)));
-  } else {
-    Record(
-        new TAppendCommand(*FMassSpring, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded)));
-    FMassSpring->SetSelected(-1);
-  }
-  FMassSpring->Draw();
+  FDocument->LoadFile(FileName, Replace);
+  FDocument->Draw();
 }
 
 void TForm1::loadExecute() { LoadScene(true); }

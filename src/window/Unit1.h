@@ -1,20 +1,35 @@
 #pragma once
 // The main window: the drawing area, the controls on the right, the menu,
-// the six actions with their shortcuts, the animation timer and the handlers
-// that turn all of them into work on the one scene.
+// the actions with their shortcuts and the animation timer. The form is a
+// thin layer over one document (TSceneDocument: the scene, its undo history,
+// the drag): its handlers read the controls, call the document or the mouse
+// tool of the chosen mode, and repaint. Unit1Form.cpp describes the form
+// (controls, menus, actions, wiring); Unit1.cpp holds the handlers.
+//
+// How the members are named: the controls, menu items and actions bear the
+// names the window's design gives them, and those names stay. Controls are
+// named by their kind and a number in the order they were placed (Button1,
+// CheckBox3, TrackBar2), menus and menu items by their caption with the
+// Slovak accents dropped and a number added (Aplikcia1 is "Súbor", Uloi1 is
+// "Uložiť", N1 a separator), actions by a short lower-case word (save,
+// clearcanvas), and handlers by their control and event (Image1MouseDown,
+// Timer1Timer) or their action (saveExecute). The line beside each one says
+// what it is for the user.
 //
 // Every handler may throw; the connections to Qt run each one through the
 // error guard, which reports the error and lets the program go on.
 #include <QMainWindow>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/ImageControl.h"
 #include "platform/widgets/Panel.h"
 #include "scene/UnitMassSpring.h"
-#include "window/SceneCommands.h"
+#include "window/SceneDocument.h"
+#include "window/tools/MouseTool.h"
 
 class QAction;
 class QCheckBox;
@@ -30,7 +45,7 @@ class QTimer;
 // What closing the window does, as the close handler leaves it.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private TToolSettings {
  public:
   explicit TForm1(QWidget* Parent = nullptr);
   ~TForm1() override;
@@ -51,55 +66,62 @@ class TForm1 : public QMainWindow {
   static const QString ClearQuestion;
   static const QString OverwriteQuestion;
 
-  // Controls.
-  TPanel* ClientArea;  // everything below the menu bar
-  TImageControl* Image1;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QGroupBox* GroupBox1;
-  QGroupBox* GroupBox2;
-  QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;
-  QCheckBox* CheckBox3;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton2;
-  QRadioButton* RadioButton3;
-  QRadioButton* RadioButton4;
-  QRadioButton* RadioButton5;
-  QSlider* TrackBar1;
-  QSlider* TrackBar2;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
-  QTimer* Timer1;
+  // ---- Controls ----
+  TPanel* ClientArea;           // everything below the menu bar
+  TImageControl* Image1;        // the drawing area: the scene, edited with the mouse
+  QPushButton* Button1;         // "Spustiť animáciu (F5)" / "Zastaviť animáciu (F5)"
+  QPushButton* Button2;         // "Vyčistiť plochu (F10)": removes every vertex
+  QGroupBox* GroupBox1;         // "Práca s vrcholmi": the modes, the mass, the spring length
+  QGroupBox* GroupBox2;         // "Animácia": tearing and mass labels
+  QCheckBox* CheckBox1;         // "Odtrhávanie spojení": tearing on or off
+  QCheckBox* CheckBox2;         // "Náhodná váha": new vertices get a random mass in [1, 10)
+  QCheckBox* CheckBox3;         // "Zobrazenie váh": mass labels beside the vertices
+  QRadioButton* RadioButton1;   // "Pridávanie vrcholov": a press adds a vertex
+  QRadioButton* RadioButton2;   // "Pridávanie spojení": two presses join two vertices
+  QRadioButton* RadioButton3;   // "Pridávanie pevných vrcholov": a press adds a fixed vertex
+  QRadioButton* RadioButton4;   // "Presúvať vrcholy": drag vertices
+  QRadioButton* RadioButton5;   // "Mazanie spojení": two presses separate two vertices
+  QSlider* TrackBar1;           // the mass of new vertices, 1 to 10 in steps of 0.5
+  QSlider* TrackBar2;           // the rest length of new springs, 10 to 100 pixels
+  QLabel* Label1;               // "Váha pridávaných vrcholov": heading of the mass controls
+  QLabel* Label2;               // "1": the mass slider's left end
+  QLabel* Label3;               // "10": the mass slider's right end
+  QLabel* Label4;               // "Dĺžka pridávanej pružiny": heading of the length slider
+  QLabel* Label5;               // "10": the length slider's left end
+  QLabel* Label6;               // "100": the length slider's right end
+  QTimer* Timer1;               // the animation: one step every 5 ms while it runs
 
-  // Menu.
+  // ---- Menu ----
   QMenuBar* MainMenu1;
-  QMenu* Aplikcia1;
-  QAction* Uloi1;
-  QAction* Nataj1;
-  QAction* Natajksasnmvrcholom1;
-  QAction* N1;
-  QAction* Koniec1;
-  QMenu* Aplikcia2;
-  QAction* Spustizastavianimciu1;
-  QAction* Vyistiplochu1;
+  QMenu* Aplikcia1;                      // "Súbor": files and the end
+  QAction* Uloi1;                        // "Uložiť": saves the scene (save)
+  QAction* Nataj1;                       // "Načítaj": loads a scene in place of this one (load)
+  QAction* Natajksasnmvrcholom1;         // "Načítaj k súčasným vrcholom": adds a scene (loadtoother)
+  QAction* N1;                           // separator
+  QAction* Koniec1;                      // "Koniec": closes the window, after a question
+  QMenu* Upravy1;                        // "Úpravy": undo and redo
+  QAction* Spat1;                        // "Späť": undoes the last change (undo)
+  QAction* Znova1;                       // "Znova": makes an undone change again (redo)
+  QMenu* Aplikcia2;                      // "Animácia"
+  QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
+  QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
+  QAction* Vyistiplochu1;                // "Vyčistiť plochu" (clearcanvas)
 
-  // Actions of the window (ActionList1), with their shortcuts.
-  QAction* animation;
-  QAction* save;
-  QAction* load;
-  QAction* clearbuffer;
-  QAction* loadtoother;
-  QAction* clearcanvas;
+  // ---- Actions, with their shortcuts ----
+  QAction* animation;    // F5: starts or stops the animation
+  QAction* save;         // F2: saves the scene to a file
+  QAction* load;         // F3: loads a file in place of the scene
+  QAction* clearbuffer;  // no key: drops a half-made connection when the mode changes
+  QAction* loadtoother;  // F4: adds a file's vertices to the scene
+  QAction* clearcanvas;  // F10: removes every vertex, after a question
+  QAction* undo;         // Ctrl+Z
+  QAction* redo;         // Ctrl+Y, Ctrl+Shift+Z
+  QAction* singlestep;   // F6: one step of the animation while it is stopped
 
-  TOpenDialog OpenDialog1;
-  TSaveDialog SaveDialog1;
+  TOpenDialog OpenDialog1;  // chooses a scene file to load
+  TSaveDialog SaveDialog1;  // chooses where to save the scene
 
-  // Handlers.
+  // ---- Handlers ----
   void FormCreate();
   void FormResize();
   void FormClose(TCloseAction& Action);
@@ -115,6 +137,9 @@ class TForm1 : public QMainWindow {
   void saveExecute();
   void loadExecute();
   void loadtootherExecute();
+  void undoExecute();
+  void redoExecute();
+  void singlestepExecute();
 
   // A uniform random number in [0, 1), from the generator FormCreate seeds.
   double Random();
@@ -124,18 +149,9 @@ class TForm1 : public QMainWindow {
   // The program's command line: "massspring [FILE]" opens FILE as F3 would;
   // a file that does not load is reported and the scene stays empty.
   void OpenCommandLine(const QStringList& Arguments);
-  // The undo history and the single step (Unit1Edit.cpp).
-  QMenu* Upravy1;
-  QAction* Spat1;
-  QAction* Znova1;
-  QAction* Jedenkrok1;
-  QAction* undo;
-  QAction* redo;
-  QAction* singlestep;
-  void undoExecute();
-  void redoExecute();
-  void singlestepExecute();
-  const TSceneHistory& History() const { return FHistory; }
+
+  TSceneDocument& Document() { return *FDocument; }
+  const TSceneHistory& History() const { return FDocument->History(); }
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -146,6 +162,7 @@ class TForm1 : public QMainWindow {
  private:
   void CreateControls();
   void CreateMenuAndActions();
+  void CreateTools();
   void ConnectHandlers();
   void SetTabOrder();
   void SetUpKeyboard();
@@ -153,32 +170,32 @@ class TForm1 : public QMainWindow {
   void StopAnimation();
   void LoadScene(bool Replace);
   void LoadSceneFile(const QString& FileName, bool Replace);
-
-  // Undo history: every change to the scene goes through Record, which
-  // also keeps a drag held meanwhile as an entry of its own.
-  void Record(TSceneCommand* Command);
-  void BeginDragEntry();
-  // Makes the drag so far an entry, if it moved its vertex; says whether it
-  // did. The caller brings the history's actions up to date.
-  bool EndDragEntry();
-  bool DragSoFarMoved() const;
+  // The captions and states of undo and redo, from the document.
   void UpdateHistoryActions();
-  void MoveInHistory(void (TSceneHistory::*Move)());
-  void AddVertex(const QString& What, int X, int Y, double Mass);
-  TSceneHistory FHistory;
-  int FDragEntryIndex = -1;  // the dragged vertex whose entry is being made
-  TVector FDragEntryFrom{};  // its position when that entry began
-  // Whether the history's actions show the drag so far as what undo takes
-  // back; a pointer move brings them up to date only when that changes.
-  bool FShownDragMoved = false;
+
+  // The tool of the first chosen mode in screen order, or null when no mode
+  // is chosen.
+  TMouseTool* ChosenTool() const;
+  // What the controls give a new vertex and a new spring.
+  double NewVertexMass() override;
+  int NewSpringRestLength() override;
+
+  std::unique_ptr<TSceneDocument> FDocument;
+  // Each mode's radio button and its tool, in screen order.
+  struct TModeTool {
+    QRadioButton* Button;
+    std::unique_ptr<TMouseTool> Tool;
+  };
+  std::vector<TModeTool> FTools;
+  TMouseTool* FMoveTool = nullptr;  // also takes a press when no mode is chosen
   // A tab and the action's first shortcut, shown after the menu item's caption.
   QString FUndoKeys;
   QString FRedoKeys;
 
   TAnchorLayout* FClientLayout = nullptr;
-  std::unique_ptr<TMassSpring> FMassSpring;
   std::mt19937_64 FRandom;
 };
 
+// The window, and the scene it edits.
 extern TForm1* Form1;
 extern TMassSpring* MassSpring;

@@ -1,6 +1,7 @@
 // The form's description: its controls, their design geometry and anchors,
 // the menus, the actions with their shortcuts, the tab order and the wiring
-// of every event to its handler. What the handlers do is in Unit1.cpp.
+// of every event to its handler, and the mouse tool of each mode. What the
+// handlers do is in Unit1.cpp.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,9 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MenuKeys.h"
 #include "window/Unit1.h"
+#include "window/tools/AddVertexTool.h"
+#include "window/tools/MoveTool.h"
+#include "window/tools/PairTools.h"
 
 TForm1* Form1 = nullptr;
 TMassSpring* MassSpring = nullptr;
@@ -99,6 +103,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   // the drawing area does not flicker when it is repainted at every tick.
 
   FormCreate();
+  CreateTools();
+  FDocument->OnHistoryChange = [this] { UpdateHistoryActions(); };
   ConnectHandlers();
   UpdateHistoryActions();
   // After every menu exists, so that each opens from the keyboard.
@@ -107,7 +113,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
 
 TForm1::~TForm1() {
   Timer1->stop();
-  if (MassSpring == FMassSpring.get()) MassSpring = nullptr;
+  if (FDocument && MassSpring == &FDocument->Scene()) MassSpring = nullptr;
   if (Form1 == this) Form1 = nullptr;
 }
 
@@ -272,6 +278,19 @@ void TForm1::CreateMenuAndActions() {
       Item(Aplikcia2, "Spustizastavianimciu1", QStringLiteral("Spustiť / zastaviť animáciu"), animation);
   Jedenkrok1 = Item(Aplikcia2, "Jedenkrok1", singlestep->text(), singlestep);
   Vyistiplochu1 = Item(Aplikcia2, "Vyistiplochu1", QStringLiteral("Vyčistiť plochu"), clearcanvas);
+}
+
+void TForm1::CreateTools() {
+  // In screen order, the order in which a press looks for the chosen mode.
+  TSceneDocument& Document = *FDocument;
+  TToolSettings& Settings = *this;
+  auto Move = std::make_unique<TMoveTool>(Document);
+  FMoveTool = Move.get();
+  FTools.push_back({RadioButton1, std::make_unique<TAddVertexTool>(Document, Settings, false)});
+  FTools.push_back({RadioButton2, std::make_unique<TConnectTool>(Document, Settings)});
+  FTools.push_back({RadioButton5, std::make_unique<TDisconnectTool>(Document)});
+  FTools.push_back({RadioButton3, std::make_unique<TAddVertexTool>(Document, Settings, true)});
+  FTools.push_back({RadioButton4, std::move(Move)});
 }
 
 void TForm1::SetTabOrder() {

@@ -1,0 +1,102 @@
+#pragma once
+// The window's document: the one scene, its undo history and the drag in
+// progress. Every change the user makes to the scene is one operation here
+// and makes one undo entry; the form, the mouse tools, the command line and
+// dropped files change the scene only through it. Selection, mass labels,
+// bounds and the animation step are no changes to undo and are passed on.
+//
+// No operation repaints: the caller repaints once it is done.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "scene/UnitMassSpring.h"
+#include "window/SceneCommands.h"
+
+class TSceneDocument {
+ public:
+  // The scene draws on Image and takes its bounds from it.
+  explicit TSceneDocument(TImage* Image);
+  TSceneDocument(const TSceneDocument&) = delete;
+  TSceneDocument& operator=(const TSceneDocument&) = delete;
+
+  // Called whenever what undo or redo would do may have changed: an entry
+  // made, undone or redone, or a held drag that moved its vertex for the
+  // first time or came back.
+  std::function<void()> OnHistoryChange;
+
+  TMassSpring& Scene() { return *FScene; }
+  const TMassSpring& Scene() const { return *FScene; }
+  const TSceneHistory& History() const { return FHistory; }
+
+  // ---- Changes, one undo entry each ----
+
+  // A vertex at the point, at rest; What names the entry.
+  void AddVertex(const QString& What, int X, int Y, double Mass);
+  // A spring between A and B: an entry in each list, A's first.
+  void Connect(int A, int B, int RestLength);
+  // The first entry for the other end taken from each list, A's first.
+  void Disconnect(int A, int B);
+  // Every vertex removed; undo brings them back.
+  void Clear();
+  // A scene text read into the scene in place of it, or added to it (which
+  // drops the selection); Name is the file's name for the entry. A text
+  // that does not read throws EConvertError naming FileName, and the scene
+  // stays as it was.
+  void LoadText(const std::string& Text, const QString& FileName, bool Replace);
+  // A scene file, read and then loaded as LoadText does.
+  void LoadFile(const QString& FileName, bool Replace);
+
+  // ---- The drag: press to release is one entry ----
+
+  // Starts dragging vertex Index; a drag still held ends as an entry of its
+  // own first.
+  void BeginDrag(int Index);
+  // Puts the dragged vertex at the point, clamped to the bounds.
+  void DragTo(int X, int Y);
+  // Ends the drag held, if any; the drag is an entry once it moved its vertex.
+  void EndDrag();
+  bool Dragging() const { return FScene->GetDragged() != -1; }
+
+  // ---- Undo and redo ----
+
+  // A held drag that has moved its vertex is the first thing undo takes
+  // back; undo and redo end a held drag.
+  bool CanUndo() const { return DragSoFarMoved() || FHistory.CanUndo(); }
+  bool CanRedo() const { return FHistory.CanRedo(); }
+  QString UndoText() const { return DragSoFarMoved() ? TDragCommand::Text : FHistory.UndoText(); }
+  QString RedoText() const { return FHistory.RedoText(); }
+  void Undo();
+  void Redo();
+
+  // ---- No changes to undo ----
+
+  void Select(int Index) { FScene->SetSelected(Index); }
+  int Selected() const { return FScene->GetSelected(); }
+  void SetShowWeights(bool Value) { FScene->SetShowWeights(Value); }
+  void UpdateBounds() { FScene->UpdateBounds(); }
+  // One simulation step; the scene repaints itself.
+  void Step(bool BreakSprings, double Dt) { FScene->Step(BreakSprings, Dt); }
+  void Draw() { FScene->Draw(); }
+
+ private:
+  // Makes the change and keeps its entry. A drag held through the change
+  // becomes an entry before it and goes on as a new one after it.
+  void Record(TSceneCommand* Command);
+  void BeginDragEntry();
+  // Makes the drag so far an entry, if it moved its vertex; says whether it
+  // did.
+  bool EndDragEntry();
+  bool DragSoFarMoved() const;
+  void MoveInHistory(void (TSceneHistory::*Move)());
+  void HistoryChanged();
+
+  std::unique_ptr<TMassSpring> FScene;
+  TSceneHistory FHistory;
+  int FDragEntryIndex = -1;  // the dragged vertex whose entry is being made
+  TVector FDragEntryFrom{};  // its position when that entry began
+  // Whether the drag so far was last reported as something undo takes back;
+  // a pointer move reports only when that changes.
+  bool FShownDragMoved = false;
+};

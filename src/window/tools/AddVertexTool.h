@@ -1,0 +1,16 @@
+#pragma once
+// "Pridávanie vrcholov" and "Pridávanie pevných vrcholov": a press adds a
+// vertex at rest at the pointer, with the mass the controls give, or fixed
+// (mass 0).
+#include "window/tools/MouseTool.h"
+
+class TAddVertexTool : public TMouseTool {
+ public:
+  TAddVertexTool(TSceneDocument& Document, TToolSettings& Settings, bool Fixed)
+      : TMouseTool(Document), FSettings(Settings), FFixed(Fixed) {}
+  void MouseDown(const TMouseInput& Input) override;
+
+ private:
+  TToolSettings& FSettings;
+  bool FFixed;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// A mouse tool: what one editing mode does with a press, a move and a
+// release in the drawing area. The form's radio buttons choose the tool; its
+// three mouse handlers forward the events to it and repaint. A new mode is a
+// new tool, and a new gesture of a mode is a change to that mode's tool.
+#include <Qt>
+
+class TSceneDocument;
+
+// One press, move or release, at X, Y in the drawing area's pixels (x to the
+// right, y downwards). The editing modes read neither the button nor the
+// modifier keys; they are passed on for tools that do.
+struct TMouseInput {
+  Qt::MouseButton Button;  // Qt::NoButton for a move
+  Qt::KeyboardModifiers Shift;
+  int X;
+  int Y;
+};
+
+// The values of the controls that set up what a tool makes, read at the
+// moment it is made.
+class TToolSettings {
+ public:
+  // The mass of a vertex added now.
+  virtual double NewVertexMass() = 0;
+  // The rest length of a spring joined now, in whole pixels.
+  virtual int NewSpringRestLength() = 0;
+
+ protected:
+  ~TToolSettings() = default;
+};
+
+class TMouseTool {
+ public:
+  explicit TMouseTool(TSceneDocument& Document) : FDocument(Document) {}
+  virtual ~TMouseTool() = default;
+  TMouseTool(const TMouseTool&) = delete;
+  TMouseTool& operator=(const TMouseTool&) = delete;
+
+  // A press; the form repaints after every press.
+  virtual void MouseDown(const TMouseInput& Input) = 0;
+  // A move, with or without a button held; says whether to repaint.
+  virtual bool MouseMove(const TMouseInput&) { return false; }
+  // A release; it never repaints.
+  virtual void MouseUp(const TMouseInput&) {}
+
+ protected:
+  TSceneDocument& FDocument;
+};
