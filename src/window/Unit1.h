@@ -150,7 +150,6 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // a file that does not load is reported and the scene stays empty.
   void OpenCommandLine(const QStringList& Arguments);
 
-  TSceneDocument& Document() { return *FDocument; }
   const TSceneHistory& History() const { return FDocument->History(); }
 
  protected:
