@@ -34,8 +34,10 @@ void TMassSpring::UpdateBounds() {
   FRightX = FImage->Width();
 }
 
-void TMassSpring::AddSpring(int From, int Target, int RestLength) {
-  FParticles[From].Springs.push_back(TSpring{Target, double(RestLength)});
+void TMassSpring::AddSpring(int From, int Target, int RestLength) { AddSpring(From, Target, double(RestLength)); }
+
+void TMassSpring::AddSpring(int From, int Target, double RestLength) {
+  FParticles[From].Springs.push_back(TSpring{Target, RestLength});
 }
 
 TMassSpring::TTakenSpring TMassSpring::RemoveSpring(int From, int Target) {

@@ -63,6 +63,9 @@ class TMassSpring {
   int GetSelected() const { return FSelected; }
   void SetSelected(int Index) { FSelected = Index; }
   void AddSpring(int From, int Target, int RestLength);
+  // The same with a rest length that need not be whole (a join made at the
+  // present distance of its ends).
+  void AddSpring(int From, int Target, double RestLength);
   // A spring entry taken out of a list: whose list, the place it stood at
   // (-1 when the list held no entry for that target) and the entry.
   struct TTakenSpring {

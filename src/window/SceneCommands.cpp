@@ -54,7 +54,7 @@ void TAppendCommand::undo() {
   Recount();
 }
 
-TConnectCommand::TConnectCommand(TMassSpring& Scene, int From, int Target, int RestLength)
+TConnectCommand::TConnectCommand(TMassSpring& Scene, int From, int Target, double RestLength)
     : TSceneCommand(Scene, QStringLiteral("pridanie spojenia")),
       FFrom(From),
       FTarget(Target),

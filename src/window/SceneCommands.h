@@ -81,7 +81,7 @@ class TAppendCommand : public TSceneCommand {
 // A spring joined: an entry at the end of each end's list.
 class TConnectCommand : public TSceneCommand {
  public:
-  TConnectCommand(TMassSpring& Scene, int From, int Target, int RestLength);
+  TConnectCommand(TMassSpring& Scene, int From, int Target, double RestLength);
   void redo() override;
   void undo() override;
 
@@ -91,7 +91,7 @@ class TConnectCommand : public TSceneCommand {
   void TakeBack(int Holder, int Target);
   int FFrom;
   int FTarget;
-  int FRestLength;
+  double FRestLength;
 };
 
 // A spring removed: the first entry for the other end in each list, each

@@ -19,7 +19,7 @@ void TSceneDocument::AddVertex(const QString& What, int X, int Y, double Mass) {
   Record(new TAppendCommand(*FScene, What, {TParticles{MakeVector(X, Y), Mass, MakeVector(0, 0), {}}}));
 }
 
-void TSceneDocument::Connect(int A, int B, int RestLength) { Record(new TConnectCommand(*FScene, A, B, RestLength)); }
+void TSceneDocument::Connect(int A, int B, double RestLength) { Record(new TConnectCommand(*FScene, A, B, RestLength)); }
 
 void TSceneDocument::Disconnect(int A, int B) { Record(new TDisconnectCommand(*FScene, A, B)); }
 

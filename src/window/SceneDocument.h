@@ -35,7 +35,7 @@ class TSceneDocument {
   // A vertex at the point, at rest; What names the entry.
   void AddVertex(const QString& What, int X, int Y, double Mass);
   // A spring between A and B: an entry in each list, A's first.
-  void Connect(int A, int B, int RestLength);
+  void Connect(int A, int B, double RestLength);
   // The first entry for the other end taken from each list, A's first.
   void Disconnect(int A, int B);
   // Every vertex removed; undo brings them back.

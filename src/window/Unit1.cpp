@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +16,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <cmath>
 
+#include "platform/core/NumberText.h"
 #include "platform/qt/TextFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
@@ -74,11 +77,24 @@ TMouseTool* TForm1::ChosenTool() const {
 }
 
 double TForm1::NewVertexMass() {
-  return CheckBox2->isChecked() ? double((long double)Random() * 9 + 1)
-                                : double((long double)TrackBar1->value() / 2 + 0.5L);
+  return CheckBox2->isChecked() ? double((long double)Random() * 9 + 1) : SliderMass();
 }
 
-int TForm1::NewSpringRestLength() { return TrackBar2->value(); }
+double TForm1::SliderMass() const { return double((long double)TrackBar1->value() / 2 + 0.5L); }
+
+double TForm1::NewSpringRestLength(int A, int B) {
+  // At the present distance when that is asked for, so that a structure
+  // built by hand starts at rest; two ends at one point (a vertex joined to
+  // itself) would make a spring of length 0, which cannot be simulated, and
+  // take the slider's length instead.
+  if (DistanceRestLength->isChecked()) {
+    const TVector& P = FDocument->Scene().Particles()[std::size_t(A)].Position;
+    const TVector& Q = FDocument->Scene().Particles()[std::size_t(B)].Position;
+    const double Length = double(Distance(P.X, P.Y, Q.X, Q.Y));
+    if (std::isfinite(Length) && Length > 0) return Length;
+  }
+  return TrackBar2->value();
+}
 
 void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   // A press with no mode chosen is taken as moving.
@@ -94,6 +110,13 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   if (TMouseTool* Tool = ChosenTool()) Tool->MouseUp({Button, Shift, X, Y});
+}
+
+void TForm1::UpdateSliderValues() {
+  // The mass as it is worked out at a press, in the user's number form.
+  MassValue->setText(QString::fromStdString(FloatToStr(SliderMass())));
+  MassValue->setEnabled(!CheckBox2->isChecked());
+  LengthValue->setText(QString::number(TrackBar2->value()) + QStringLiteral(" px"));
 }
 
 void TForm1::clearbufferExecute() {

@@ -90,6 +90,9 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QLabel* Label5;               // "10": the length slider's left end
   QLabel* Label6;               // "100": the length slider's right end
   QTimer* Timer1;               // the animation: one step every 5 ms while it runs
+  // Added to the design: the value each slider gives, under its middle.
+  QLabel* MassValue;            // the mass TrackBar1 gives, grey while the mass is random
+  QLabel* LengthValue;          // the rest length TrackBar2 gives, in pixels
 
   // ---- Menu ----
   QMenuBar* MainMenu1;
@@ -102,6 +105,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QMenu* Upravy1;                        // "Úpravy": undo and redo
   QAction* Spat1;                        // "Späť": undoes the last change (undo)
   QAction* Znova1;                       // "Znova": makes an undone change again (redo)
+  QAction* DistanceRestLength;           // "Dĺžka spojenia podľa vzdialenosti": joins start at rest
   QMenu* Aplikcia2;                      // "Animácia"
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
@@ -171,13 +175,17 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void LoadSceneFile(const QString& FileName, bool Replace);
   // The captions and states of undo and redo, from the document.
   void UpdateHistoryActions();
+  // The texts of MassValue and LengthValue from the sliders.
+  void UpdateSliderValues();
 
   // The tool of the first chosen mode in screen order, or null when no mode
   // is chosen.
   TMouseTool* ChosenTool() const;
   // What the controls give a new vertex and a new spring.
   double NewVertexMass() override;
-  int NewSpringRestLength() override;
+  // The mass TrackBar1 gives: 1 to 10 in steps of 0.5.
+  double SliderMass() const;
+  double NewSpringRestLength(int A, int B) override;
 
   std::unique_ptr<TSceneDocument> FDocument;
   // Each mode's radio button and its tool, in screen order.

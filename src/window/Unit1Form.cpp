@@ -208,6 +208,16 @@ void TForm1::CreateControls() {
   Slider(TrackBar2, "TrackBar2", 10, 100, 50, 5, QRect(8, 264, 169, 33));
   Text(Label5, "Label5", QStringLiteral("10"), QRect(16, 296, 12, 13), false);
   Text(Label6, "Label6", QStringLiteral("100"), QRect(152, 296, 18, 13), false);
+  // Each slider's value, centred between the texts at its ends.
+  const auto Value = [&](QLabel*& Label, const char* Name, QRect Design) {
+    Label = new QLabel(GroupBox1);
+    Label->setObjectName(QLatin1String(Name));
+    Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Vertices->Add(Label, Design);
+  };
+  Value(MassValue, "MassValue", QRect(40, 224, 104, 13));
+  Value(LengthValue, "LengthValue", QRect(40, 296, 104, 13));
+  UpdateSliderValues();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -271,6 +281,10 @@ void TForm1::CreateMenuAndActions() {
   FRedoKeys = MenuCaption(QString(), redo);
   Spat1 = Item(Upravy1, "Spat1", QString(), undo);
   Znova1 = Item(Upravy1, "Znova1", QString(), redo);
+  Upravy1->addSeparator();
+  DistanceRestLength = Upravy1->addAction(QStringLiteral("Dĺžka spojenia podľa vzdialenosti"));
+  DistanceRestLength->setObjectName(QStringLiteral("DistanceRestLength"));
+  DistanceRestLength->setCheckable(true);
 
   Aplikcia2 = MainMenu1->addMenu(QStringLiteral("Animácia"));
   Aplikcia2->setObjectName(QStringLiteral("Aplikcia2"));
@@ -358,5 +372,7 @@ void TForm1::ConnectHandlers() {
           });
 
   connect(CheckBox3, &QCheckBox::toggled, this, Guard(&TForm1::CheckBox3Click));
+  for (QSlider* Bar : {TrackBar1, TrackBar2}) connect(Bar, &QSlider::valueChanged, this, Guard(&TForm1::UpdateSliderValues));
+  connect(CheckBox2, &QCheckBox::toggled, this, Guard(&TForm1::UpdateSliderValues));
   connect(Timer1, &QTimer::timeout, this, Guard(&TForm1::Timer1Timer));
 }

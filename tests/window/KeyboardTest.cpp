@@ -15,15 +15,11 @@ namespace {
 
 class Keyboard : public TWindowTest {
  protected:
-  QMenu* OpenMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
   QWidget* Focused() const { return QApplication::focusWidget(); }
   // Puts the keyboard focus on Control the way Tab does.
   void TabTo(QWidget* Control) {
     for (int I = 0; I < 20 && Focused() != Control; ++I) Key(Qt::Key_Tab);
     ASSERT_EQ(Focused(), Control);
-  }
-  bool MenuOpens() {
-    return WaitFor([&] { return OpenMenu() != nullptr; });
   }
 };
 

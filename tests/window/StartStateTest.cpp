@@ -157,14 +157,14 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   QStringList File, Edit, Animation;
   for (QAction* Item : F.Aplikcia1->actions())
     File << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
-  for (QAction* Item : F.Upravy1->actions()) {
-    Edit << Item->text();
-    EXPECT_FALSE(Item->isEnabled()) << "nothing to undo or redo at start";
-  }
+  for (QAction* Item : F.Upravy1->actions()) Edit << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
+  for (QAction* Item : {F.Spat1, F.Znova1}) EXPECT_FALSE(Item->isEnabled()) << "nothing to undo or redo at start";
+  EXPECT_TRUE(F.DistanceRestLength->isCheckable());
+  EXPECT_FALSE(F.DistanceRestLength->isChecked()) << "joins take the slider's length at start";
   for (QAction* Item : F.Aplikcia2->actions()) Animation << Item->text();
   EXPECT_EQ(File,
             QStringList({"Uložiť\tF2", "Načítaj\tF3", "Načítaj k súčasným vrcholom\tF4", "-", "Koniec"}));
-  EXPECT_EQ(Edit, QStringList({"Späť\tCtrl+Z", "Znova\tCtrl+Y"}));
+  EXPECT_EQ(Edit, QStringList({"Späť\tCtrl+Z", "Znova\tCtrl+Y", "-", "Dĺžka spojenia podľa vzdialenosti"}));
   EXPECT_EQ(Animation,
             QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Vyčistiť plochu\tF10"}));
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -222,6 +223,21 @@ void TWindowTest::Key(Qt::Key KeyCode, Qt::KeyboardModifiers Modifiers) {
 
 void TWindowTest::ChooseMode(QRadioButton* Button) {
   QTest::mouseClick(Button, Qt::LeftButton, Qt::NoModifier, QPoint(6, Button->height() / 2));
+}
+
+QMenu* TWindowTest::OpenMenu() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+bool TWindowTest::MenuOpens() {
+  return WaitFor([&] { return OpenMenu() != nullptr; });
+}
+
+void TWindowTest::ClickMenuItem(Qt::Key Letter, QAction* Item) {
+  Key(Letter, Qt::AltModifier);
+  ASSERT_TRUE(MenuOpens()) << "no menu opened";
+  QMenu* Menu = OpenMenu();
+  ASSERT_TRUE(Menu->actions().contains(Item)) << Item->text().toStdString() << " is not in " << Menu->objectName().toStdString();
+  QTest::mouseClick(Menu, Qt::LeftButton, Qt::NoModifier, Menu->actionGeometry(Item).center());
+  WaitFor([&] { return OpenMenu() == nullptr; });
 }
 
 unsigned TWindowTest::Pixel(int X, int Y) {

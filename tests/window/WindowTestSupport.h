@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPoint>
 #include <QString>
@@ -142,6 +143,11 @@ class TWindowTest : public ::testing::Test {
   void Key(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
   // Chooses a mode with a click on its radio button.
   void ChooseMode(QRadioButton* Button);
+  // The menu open on the screen, or null; whether one opens within a while.
+  QMenu* OpenMenu() const;
+  bool MenuOpens();
+  // Opens a menu of the bar with Alt and its letter, and clicks Item in it.
+  void ClickMenuItem(Qt::Key Letter, QAction* Item);
   void ActivateForm();
 
   // Waits (running the event loop) until Condition holds or Ms pass.

@@ -23,8 +23,9 @@ class TToolSettings {
  public:
   // The mass of a vertex added now.
   virtual double NewVertexMass() = 0;
-  // The rest length of a spring joined now, in whole pixels.
-  virtual int NewSpringRestLength() = 0;
+  // The rest length of a spring joined now between vertices A and B, in
+  // pixels.
+  virtual double NewSpringRestLength(int A, int B) = 0;
 
  protected:
   ~TToolSettings() = default;

@@ -15,7 +15,7 @@ void TPairTool::MouseDown(const TMouseInput& Input) {
 }
 
 void TConnectTool::Pair(int First, int Second) {
-  FDocument.Connect(First, Second, FSettings.NewSpringRestLength());
+  FDocument.Connect(First, Second, FSettings.NewSpringRestLength(First, Second));
 }
 
 void TDisconnectTool::Pair(int First, int Second) { FDocument.Disconnect(First, Second); }

@@ -20,7 +20,7 @@ class TConnectTool : public TPairTool {
   TConnectTool(TSceneDocument& Document, TToolSettings& Settings) : TPairTool(Document), FSettings(Settings) {}
 
  protected:
-  // A spring of the slider's rest length, whatever the distance.
+  // A spring of the rest length the controls give.
   void Pair(int First, int Second) override;
 
  private:
