@@ -1,8 +1,8 @@
-// Writing an animation: samples/tearing.txt at 679 x 530, a frame every 4
-// steps, for growing numbers of steps. Besides the time, the counters say
-// how many frames were written, the file's size, and the process's peak
-// resident memory after the run: it should not grow with the frames, which
-// go to the encoder as they are drawn.
+// Writing an animation: samples/tearing.txt at the drawing area's design
+// size, a frame every 4 steps, for growing numbers of steps. Besides the
+// time, the counters say how many frames were written, the file's size, and
+// the process's peak resident memory after the run: it should not grow with
+// the frames, which go to the encoder as they are drawn.
 //   bench_animate [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -13,6 +13,7 @@
 
 #include "platform/core/NullImage.h"
 #include "platform/qt/TextFile.h"
+#include "scene/DrawingArea.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 
@@ -31,7 +32,7 @@ void BM_Animate(benchmark::State& State) {
   TAnimationSettings Settings;
   Settings.Steps = int(State.range(0));
   for (auto _ : State) {
-    TNullImage Surface(679, 530);
+    TNullImage Surface(DesignImageWidth, DesignImageHeight);
     TMassSpring Scene(&Surface);
     Scene.LoadFromText(Text, true);
     WriteAnimation(Scene, Settings, Out);

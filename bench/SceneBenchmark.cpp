@@ -1,7 +1,7 @@
-// Step alone, and a whole tick (Step plus Draw on a 679 x 530 image), on
-// hanging grids of about 100 to 90,000 vertices with two springs each, at
-// the start and after the cloth has fallen for a while; loading and saving
-// large scenes.
+// Step alone, and a whole tick (Step plus Draw on an image of the drawing
+// area's design size), on hanging grids of about 100 to 90,000 vertices with
+// two springs each, at the start and after the cloth has fallen for a while;
+// loading and saving large scenes.
 //   bench_scene [--benchmark_filter=...]
 // The step and the drawing use MASSSPRING_THREADS threads (default: every
 // core); MASSSPRING_THREADS=1 gives the one-thread figures.
@@ -14,6 +14,7 @@
 #include "platform/core/NullImage.h"
 #include "platform/core/VectorState.h"
 #include "samples/GridScene.h"
+#include "scene/DrawingArea.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr int MovedSteps = 400;
 // Steps of a hanging grid of range(0) vertices; with tearing off the
 // difference is what the look for the spring to tear costs.
 void StepGrid(benchmark::State& State, bool Tearing) {
-  TNullImage Image(679, 530);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
   for (auto _ : State) Scene.Step(Tearing, Dt);
@@ -36,13 +37,13 @@ void StepGrid(benchmark::State& State, bool Tearing) {
 void BM_Step(benchmark::State& State) { StepGrid(State, true); }
 void BM_StepTearingOff(benchmark::State& State) { StepGrid(State, false); }
 
-// A grid of range(0) vertices on a 679 x 530 image, labels on when range(1)
-// is not 0, stepped range(2) times before the timing; Run is timed once per
-// iteration, until the painting is finished.
+// A grid of range(0) vertices on an image of the design size, labels on when
+// range(1) is not 0, stepped range(2) times before the timing; Run is timed
+// once per iteration, until the painting is finished.
 template <typename TRun>
 void OnPicture(benchmark::State& State, TRun Run) {
   TBitmapImage Image;
-  Image.SetSize(679, 530);
+  Image.SetSize(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   Scene.SetShowWeights(State.range(1) != 0);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
@@ -64,11 +65,11 @@ void BM_Draw(benchmark::State& State) {
 
 // A tick as the window has it: step, drawing, and the picture copied by
 // QPainter into an image of the screen's format; with clear:1 the vector
-// state is cleared after the copy, as the window does.
+// state is cleared (vzeroupper) after the copy, as the window does.
 void BM_TickShown(benchmark::State& State) {
   TBitmapImage Image;
-  Image.SetSize(679, 530);
-  QImage Screen(679, 530, QImage::Format_ARGB32_Premultiplied);
+  Image.SetSize(DesignImageWidth, DesignImageHeight);
+  QImage Screen(DesignImageWidth, DesignImageHeight, QImage::Format_ARGB32_Premultiplied);
   TMassSpring Scene(&Image);
   Scene.SetShowWeights(true);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
@@ -87,10 +88,10 @@ void BM_TickShown(benchmark::State& State) {
 // The step right after QPainter has stroked some wide lines (as the canvas
 // once drew every spring): with clear:1 the vector state is cleared between.
 void BM_StepAfterQtLines(benchmark::State& State) {
-  TNullImage Null(679, 530);
+  TNullImage Null(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Null);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
-  QImage Picture(679, 530, QImage::Format_RGB32);
+  QImage Picture(DesignImageWidth, DesignImageHeight, QImage::Format_RGB32);
   const bool Clear = State.range(1) != 0;
   for (auto _ : State) {
     {
@@ -111,7 +112,7 @@ void MovedGrid(TMassSpring& Scene, benchmark::State& State) {
 }
 
 void BM_SaveToText(benchmark::State& State) {
-  TNullImage Image(679, 530);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   MovedGrid(Scene, State);
   for (auto _ : State) benchmark::DoNotOptimize(Scene.SaveToText());
@@ -119,7 +120,7 @@ void BM_SaveToText(benchmark::State& State) {
 }
 
 void BM_LoadFromText(benchmark::State& State) {
-  TNullImage Image(679, 530);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   MovedGrid(Scene, State);
   const std::string Text = Scene.SaveToText();

@@ -1,10 +1,10 @@
-// The step's arithmetic alone, the plain way: the same extended operations
-// and the same roundings to double, on flat arrays (positions by coordinate,
-// the spring entries of all vertices one after another), in one walk, a
-// vertex at a time: no tearing, no resting or bounces, no overflow checks,
-// no working copies of the vertex list. BM_Step is measured against it (and
-// against BM_StepTearingOff, the step without the look for the spring to
-// tear).
+// The step's arithmetic alone, the plain way: the same extended operations and
+// the same roundings to double, on flat arrays (a structure of arrays:
+// positions by coordinate, the spring entries of all vertices one after
+// another), in one walk, a vertex at a time: no tearing, no resting or bounces,
+// no overflow checks, no working copies of the vertex list. BM_Step is measured
+// against it (and against BM_StepTearingOff, the step without the look for the
+// spring to tear).
 //
 // Compare them in one run, so that all see the same processor (the
 // benchmarks take turns):
@@ -17,6 +17,7 @@
 
 #include "platform/core/NullImage.h"
 #include "samples/GridScene.h"
+#include "scene/DrawingArea.h"
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
 
@@ -83,7 +84,7 @@ void ArithmeticStep(TFlatScene& Flat, double Dt) {
 }
 
 void BM_StepArithmetic(benchmark::State& State) {
-  TNullImage Image(679, 530);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);  // sets the gravity
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
   TFlatScene Flat = Flatten(Scene);

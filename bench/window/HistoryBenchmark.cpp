@@ -8,13 +8,14 @@
 
 #include "platform/core/NullImage.h"
 #include "samples/GridScene.h"
+#include "scene/DrawingArea.h"
 #include "window/SceneCommands.h"
 
 namespace {
 
 // The grid's vertex list as a load reads it.
 std::vector<TParticles> GridList(int Count) {
-  TNullImage Image(679, 530);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Grid(&Image);
   AddGrid(Grid, GridOfAbout(Count));
   return TMassSpring::ReadText(Grid.SaveToText(), 0);
@@ -23,7 +24,7 @@ std::vector<TParticles> GridList(int Count) {
 template <typename TCommand>
 void UndoRedo(benchmark::State& State) {
   const int Count = int(State.range(0));
-  TNullImage Image(679, 530);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   std::vector<TParticles> Present = GridList(Count);
   Scene.ExchangeParticles(Present);

@@ -17,7 +17,7 @@ void AddGrid(TMassSpring& Scene, const TGridOptions& Options) {
   const auto Index = [&](int Column, int Row) { return First + Row * Options.Columns + Column; };
   for (int Row = 0; Row < Options.Rows; ++Row)
     for (int Column = 0; Column < Options.Columns; ++Column) {
-      const bool Fixed = Options.FixTopRow && Row == 0;
+      const bool Fixed = Row == 0;
       const bool Hem = Row == Options.Rows - 1 && Options.HemMass >= 0;
       Scene.AddParticle(
           MakeVector(Options.Left + Column * Options.Spacing, Options.Top + Row * Options.Spacing),

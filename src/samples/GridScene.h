@@ -10,16 +10,16 @@ struct TGridOptions {
   double Top = 40;
   double Spacing = 20;  // also the rest length of every spring
   double Mass = 1;
-  double HemMass = -1;    // the mass of the bottom row; below 0, Mass
-  bool FixTopRow = true;  // a hanging cloth; false lets the whole grid fall
+  double HemMass = -1;  // the mass of the bottom row; below 0, Mass
 };
 
-// Appends a grid to the scene: Columns x Rows vertices, each joined to its
-// right and lower neighbour by a spring of rest length Spacing.
+// Appends a grid to the scene, a hanging cloth: Columns x Rows vertices, the
+// top row fixed, each joined to its right and lower neighbour by a spring of
+// rest length Spacing.
 void AddGrid(TMassSpring& Scene, const TGridOptions& Options);
 
 // A grid of about Count vertices (a square of side round(sqrt(Count))) that
-// fits a 679 x 530 drawing area.
+// fits the drawing area at its design size (scene/DrawingArea.h).
 TGridOptions GridOfAbout(int Count);
 
 // Small scenes for the sample files.

@@ -9,13 +9,14 @@
 #include "platform/core/NullImage.h"
 #include "platform/core/NumberText.h"
 #include "samples/GridScene.h"
+#include "scene/DrawingArea.h"
 
 namespace {
 
 // A sample is shipped to users under both decimal separators, so its text
 // must read under either: its reals have to be whole numbers.
 bool ReadsUnderEitherSeparator(const std::string& Name, const std::string& Text) {
-  TNullImage Image(679, 530);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   const char Own = FormatSettings.DecimalSeparator;
   bool Reads = true;
@@ -34,7 +35,7 @@ bool ReadsUnderEitherSeparator(const std::string& Name, const std::string& Text)
 }
 
 bool Write(const std::string& Folder, const std::string& Name, void (*Build)(TMassSpring&)) {
-  TNullImage Image(679, 530);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   Build(Scene);
   const std::string Text = Scene.SaveToText();

@@ -33,9 +33,9 @@ void TMassSpring::Draw() {
 
   // The arithmetic first, shared out like the step's (each thread takes the
   // vertices it has just moved); then the canvas calls, in order, on this
-  // thread, which reads what the other threads worked out and then lets go
-  // of it, so that they write it again next time without waiting for this
-  // thread's cache.
+  // thread, which reads what the other threads worked out and then flushes
+  // its cache lines (ReleaseCacheLines), so that they write it again next
+  // time without waiting for this thread's cache.
   if (FShowWeights) FLabels.resize(FParticles.size());
   FVertexLooks.resize(FParticles.size());
   TWorkerPool& Pool = WorkerPool();
@@ -93,8 +93,8 @@ void TMassSpring::LookRange(int Begin, int End, char Separator, std::vector<TSpr
       Look.LabelX = RoundToInt(X - 10);
       Look.LabelY = RoundToInt(Y - 20);
       // The label text: the first three characters of the mass's real text
-      // form, made again only when the mass or the separator has changed
-      // (the text form is the costliest part of a repaint).
+      // form, cached and made again only when the mass or the separator has
+      // changed (the text form is the costliest part of a repaint).
       TLabel& Label = FLabels[std::size_t(Index)];
       if (!(Label.Mass == Particle.Mass) || Label.Separator != Separator) {
         Label.Mass = Particle.Mass;

@@ -1,10 +1,47 @@
 // One simulation step: spring forces, gravity, damping, rest on the ground,
 // motion, bounces, tearing of the most stretched spring, repaint.
 //
+// The physics. Positions are in pixels, y grows downwards, and a velocity V
+// is a displacement per step: the move is P := P + V, and Dt (in seconds,
+// 0.005 for the window's 5 ms tick) scales only the change of velocity. Fixed
+// vertices (mass 0) and the dragged one (FDragged) neither move nor slow
+// down. For a vertex at P of mass M, each spring entry (target at Q, rest
+// length L, distance D) adds to the force, from FX = FY = 0,
+//   FX := FX - Factor (Q.X - P.X),  FY likewise,
+//   Factor = (SpringFactor DD) InverseMassSquared,
+// with the stretch DD = L - D and InverseMassSquared = 1 / (M M); gravity
+// and the velocity then give
+//   F.X = FX M + (Gravity.X M) 5,  V.X := ((Dt F.X) / M + V.X) DampingFactor,
+// the same for y. F is multiplied by M and divided by M again, so what
+// reaches the velocity is Dt FX: a spring changes it by Dt 0.8 (D - L)
+// (Q - P) / M^2, along the whole difference of positions (not a unit
+// vector), inversely proportional to the square of the mass; gravity,
+// Gravity = (0, 9.81) times the gravity factor 5, changes it by Dt 49.05,
+// 0.24525 pixels per step at Dt 0.005, whatever the mass.
+// DampingFactor, the extended value nearest to 0.98, takes 2 % off the whole
+// new velocity each step.
+//
+// Rest: a vertex whose start position lies in the band just above the ground,
+// P.Y > FFloorY - 1 (AboveFloorY), and whose new vertical speed is below 1,
+// |V.Y| < 1, gets V.Y := 0 before the move (V.X is kept); FFloorY is the
+// image's height less 30. After the move four bounces, in this order, each on
+// what the one before left, with strict comparisons and nothing clamped
+// afterwards: the ground (P.Y > FFloorY: P.Y := FFloorY - (P.Y - FFloorY)),
+// the right wall (P.X > FRightX, the image's width, likewise), the left edge
+// (P.X < 0: P.X := -P.X) and the top edge (P.Y < 0: P.Y := -P.Y); each
+// reverses the velocity's component across the line (V.Y at the ground and
+// the top, V.X at the sides) and multiplies it by BounceFactor, 0.8. Tearing,
+// when BreakSprings is on: on the positions written back, every entry held by
+// the higher-indexed end (Target < I) has the Ratio D / L; a ratio strictly
+// above the best so far (Scan.Best, from 0) replaces it, so the first of the
+// largest in scan order (vertex index, then list order) is kept, and it
+// tears, by Disconnect of both its entries, when its ratio is greater than 4.
+// At most one spring tears per step.
+//
 // Every value assigned below is a double; the right-hand sides are worked out
 // in the extended format, in the order the parentheses give. The distance D
-// and the factor k stay extended. Doubles stay doubles until an operation
-// widens them, so that the few extended values that must be kept fit in the
+// and Factor stay extended. Doubles stay doubles until an operation widens
+// them, so that the few extended values that must be kept fit in the
 // processor's registers, and a vertex's own coordinates are read through a
 // reference to the vertex: a copy in a double local would reach the x87 unit
 // only through a vector register and a store.
@@ -15,9 +52,10 @@
 // arithmetic, not by memory traffic: each spring entry is a chain of a
 // square root, a rounding to double through memory and the products that
 // depend on it, and each vertex adds two divisions. So the vertices go in
-// blocks: first the stretches of all the block's spring entries (square
-// roots that do not wait for each other), then the block's forces, then its
-// motion (divisions that do not wait for each other); and 1 / m^2 is
+// blocks (loop blocking, for instruction-level parallelism): first the
+// stretches of all the block's spring entries (square roots that do not
+// wait for each other), then the block's forces, then its motion (divisions
+// that do not wait for each other); and 1 / m^2 is cached per vertex and
 // divided out again only when a vertex's mass is new.
 //
 // Large scenes share both walks out to the worker pool in consecutive ranges
@@ -33,6 +71,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CacheLines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/WorkerPool.h"
 #include "scene/ExtendedMath.h"
@@ -54,8 +93,11 @@ std::string SpringPlace(int Index, int Target) {
 }  // namespace
 
 // What one range of the write-back found: the first error that ends the
-// step, and the spring to tear (the first of the largest ratio).
-struct TMassSpring::TTearScan {
+// step, and the spring to tear (the first of the largest ratio). Each part's
+// scan has a cache line to itself, so that the threads writing neighbouring
+// scans cause no false sharing; std::vector allocates such over-aligned
+// elements on that alignment (C++17 aligned new).
+struct alignas(CacheLineSize) TMassSpring::TTearScan {
   enum TFault { None, ZeroLength, RatioOverflow };
   TFault Fault = None;
   int FaultFrom = -1;
@@ -63,7 +105,6 @@ struct TMassSpring::TTearScan {
   double Best = 0;
   int BestFrom = -1;
   int BestTarget = -1;
-  char Padding[64];  // parts on different cache lines
 };
 
 TWorkerPool& TMassSpring::WorkerPool() const { return FPool != nullptr ? *FPool : TWorkerPool::Shared(); }
@@ -91,8 +132,9 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt, bool& FarOff) {
 
     // The list of the vertices that move; fixed vertices and the dragged
     // one keep their place and speed in the working copies. The spring
-    // lists of a block further on are asked for now: each is a memory block
-    // of its own, and the stretches below would otherwise wait for it.
+    // lists of a block further on are prefetched now: each is a memory block
+    // of its own, and the stretches below would otherwise wait for it (a
+    // cache miss).
     int Count = 0;
     std::size_t Entries = 0;
     for (int I = First; I < Last; ++I) {

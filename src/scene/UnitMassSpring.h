@@ -169,15 +169,15 @@ class TMassSpring {
   std::vector<TVector> FWorkPosition;
   std::vector<TVector> FWorkVelocity;
   // Each vertex's 1 / m^2 in the extended format and the mass it was worked
-  // out from, so that the division is made again only for a new mass.
+  // out from, cached so that the division is made again only for a new mass.
   std::vector<long double> FInverseMassSquared;
   std::vector<double> FInverseMassOf;
   TWorkerPool* FPool = nullptr;
   int FVerticesPerPart = DefaultVerticesPerPart;
 
-  // Mass label texts by vertex index, made again only when the vertex's mass
-  // or the decimal separator differs from what the text was made from: the
-  // text form is the costliest part of a repaint.
+  // A cache of the mass label texts by vertex index, each made again only
+  // when the vertex's mass or the decimal separator differs from what the
+  // text was made from: the text form is the costliest part of a repaint.
   struct TLabel {
     double Mass = std::numeric_limits<double>::quiet_NaN();
     char Separator = 0;

@@ -24,7 +24,7 @@ constexpr int StepMilliseconds = 5;
 constexpr long long MaxFrameMilliseconds = (1 << 24) - 1;
 
 // The encoder with its settings and the one picture that carries each frame
-// into it; both freed on every way out.
+// into it; both freed on every way out (RAII).
 class TWebPAnimation {
  public:
   TWebPAnimation(int Width, int Height) {

@@ -38,12 +38,12 @@ class TAnimationProgress {
 
 // Runs the steps on Scene (loaded, sized by its image, which need not paint)
 // and writes the animation to FileName. Every frame is the picture that the
-// scene's text at that step draws when loaded onto a surface of the same
-// size. Frames go to the encoder as they are drawn; only the encoded
-// animation is held. The file is written beside its place and put there
-// only when complete: on any failure nothing is left at FileName and an
-// existing file there stays as it was. Failures raise the program's
-// exceptions (a step's error says which step).
+// scene's text at that step draws when loaded onto a surface of the same size.
+// Frames go to the encoder as they are drawn; only the encoded animation is
+// held. The file is written beside its place and put there only when complete
+// (an atomic replace: a temporary file renamed over the target): on any failure
+// nothing is left at FileName and an existing file there stays as it was.
+// Failures raise the program's exceptions (a step's error says which step).
 void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, const QString& FileName,
                     TAnimationProgress* Progress = nullptr);
 

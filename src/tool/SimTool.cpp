@@ -18,6 +18,7 @@
 #include "platform/qt/SystemLocale.h"
 #include "platform/qt/TextFile.h"
 #include "platform/core/WorkerPool.h"
+#include "scene/DrawingArea.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 
@@ -98,8 +99,13 @@ bool SwitchOption(const TOptions& Options, const std::string& Name, bool Default
   throw EUsageError(Name + ": „" + Text + "“ nie je on ani off");
 }
 
+// The drawing area's design size as --size writes it: 679x530.
+std::string DesignSizeText() {
+  return std::to_string(DesignImageWidth) + "x" + std::to_string(DesignImageHeight);
+}
+
 void SizeOption(const TOptions& Options, int& Width, int& Height) {
-  const std::string Text = Options.Get("--size", "679x530");
+  const std::string Text = Options.Get("--size", DesignSizeText());
   const std::size_t Cross = Text.find('x');
   try {
     if (Cross == std::string::npos) throw EConvertError("");
@@ -252,7 +258,9 @@ std::string SimToolUsage() {
          "animate vykoná N krokov (predvolene 1000) a každých K krokov (predvolene 4) nakreslí\n"
          "        snímku ako render; snímky uloží ako animáciu WebP bez strát, snímka trvá K x 5 ms.\n"
          "        Na termináli ukazuje priebeh na chybovom výstupe.\n"
-         "Plocha má predvolene 679x530 pixelov (zem na y = výška - 30).\n"
+         "Plocha má predvolene " +
+         DesignSizeText() +
+         " pixelov (zem na y = výška - 30).\n"
          "Desatinný oddeľovač je používateľov, ak ho --decimal-separator (. alebo ,) neurčí.\n"
          "Počet vlákien určuje premenná prostredia MASSSPRING_THREADS (predvolene všetky jadrá).\n";
 }

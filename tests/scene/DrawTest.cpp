@@ -44,7 +44,7 @@ TEST_F(Draw, SpringColourFollowsTheRatioOfLengthToRestLength) {
       {101, {255, 251, 0}},  {125, {255, 128, 0}},  {150, {255, 0, 0}},  {200, {255, 0, 0}},
   };
   for (const auto& Case : Cases) {
-    TRecordingImage Surface(679, 530);
+    TRecordingImage Surface(DesignImageWidth, DesignImageHeight);
     TMassSpring Two(&Surface);
     Two.AddParticle(MakeVector(100, 100), MakeVector(0, 0), 1);
     Two.AddParticle(MakeVector(100 + Case.Length, 100), MakeVector(0, 0), 1);
@@ -151,7 +151,7 @@ TEST_F(Draw, MassLabelsAreTheFirstThreeCharactersOfTheRealTextForm) {
   };
   for (const auto& Case : Cases) {
     FormatSettings.DecimalSeparator = Case.Separator;
-    TRecordingImage Surface(679, 530);
+    TRecordingImage Surface(DesignImageWidth, DesignImageHeight);
     TMassSpring One(&Surface);
     One.AddParticle(MakeVector(100, 100), MakeVector(0, 0), Case.Mass);
     One.Draw();

@@ -1,16 +1,17 @@
 #pragma once
-// A scene on a recording surface of the window's start size (679 x 530, so
-// the ground line is at 500 and the right wall at 679).
+// A scene on a recording surface of the drawing area's design size (679 x
+// 530, so the ground line is at 500 and the right wall at 679).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/NumberText.h"
+#include "scene/DrawingArea.h"
 #include "scene/UnitMassSpring.h"
 #include "support/RecordingCanvas.h"
 
 class SceneTest : public testing::Test {
  protected:
-  SceneTest() : Image(679, 530), Scene(&Image) {
+  SceneTest() : Image(DesignImageWidth, DesignImageHeight), Scene(&Image) {
     FormatSettings.DecimalSeparator = '.';
     Scene.SetSelected(-1);
   }

@@ -44,7 +44,7 @@ TEST_F(Text, ReadingBackGivesTheSameTextAndTheSameDoubles) {
   for (const char Separator : {'.', ','}) {
     FormatSettings.DecimalSeparator = Separator;
     const std::string Written = Scene.SaveToText();
-    TRecordingImage Surface(679, 530);
+    TRecordingImage Surface(DesignImageWidth, DesignImageHeight);
     TMassSpring Copy(&Surface);
     Copy.LoadFromText(Written, true);
     EXPECT_EQ(Copy.SaveToText(), Written);
@@ -174,7 +174,7 @@ TEST_F(Text, ALoadedGridWritesBackCharacterForCharacter) {
   for (int I = 0; I + 1 < 6; ++I) Join(I, I + 1, 40);
   for (int I = 0; I < 20; ++I) Scene.Step(true, 0.005);
   const std::string Written = Scene.SaveToText();
-  TRecordingImage Surface(679, 530);
+  TRecordingImage Surface(DesignImageWidth, DesignImageHeight);
   TMassSpring Copy(&Surface);
   Copy.LoadFromText(Written, true);
   EXPECT_EQ(Copy.SaveToText(), Written);

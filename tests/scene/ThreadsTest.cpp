@@ -16,6 +16,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/WorkerPool.h"
 #include "samples/GridScene.h"
+#include "scene/DrawingArea.h"
 #include "scene/UnitMassSpring.h"
 #include "support/RecordingCanvas.h"
 
@@ -122,7 +123,7 @@ std::string CallsText(const std::vector<TCanvasCall>& Calls) {
 // its kind and message and ends the run.
 std::string StepAndLog(const std::string& SceneText, TWorkerPool* Pool, int VerticesPerPart, bool Tearing,
                        int Dragged, int Steps) {
-  TRecordingImage Image(679, 530);
+  TRecordingImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   Scene.SetWorkerPool(Pool, VerticesPerPart);
   Scene.LoadFromText(SceneText, true);
@@ -174,7 +175,7 @@ TEST(StepOnThreads, RandomScenesGiveTheTextsAndErrorsOfOneThread) {
 TEST(StepOnThreads, LargeGridWithTheDefaultPartsGivesTheTextsOfOneThread) {
   FormatSettings.DecimalSeparator = '.';
   const auto Texts = [](TWorkerPool& Pool) {
-    TRecordingImage Image(679, 530);
+    TRecordingImage Image(DesignImageWidth, DesignImageHeight);
     TMassSpring Scene(&Image);
     Scene.SetWorkerPool(&Pool);
     TGridOptions Grid = GridOfAbout(5000);
@@ -205,7 +206,7 @@ TEST(StepOnThreads, TheFirstOfEqualRatiosTearsAndALaterErrorStopsTearing) {
   for (int Threads : {1, 2, 3, 8}) {
     SCOPED_TRACE(std::to_string(Threads) + " threads");
     TWorkerPool Pool(Threads);
-    TRecordingImage Image(679, 530);
+    TRecordingImage Image(DesignImageWidth, DesignImageHeight);
     TMassSpring Scene(&Image);
     Scene.SetWorkerPool(&Pool, 1);
     Scene.LoadFromText(Pair, true);

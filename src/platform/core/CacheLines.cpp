@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uintptr_t LineSize = 64;
+constexpr std::uintptr_t LineSize = CacheLineSize;
 
 const bool HasFlushOpt = [] {
   unsigned A = 0, B = 0, C = 0, D = 0;

@@ -67,7 +67,7 @@ long long HalfSpan(long long V, long long W, long long H);
 // The ellipses of boxes: the pixels whose centres lie inside the ellipse
 // inscribed in the box, outlined with a pen P wide (the inside being the
 // ellipse of the box shrunk by P on every side). The rows of the small box
-// sizes the program draws are worked out once and kept.
+// sizes the program draws are worked out once and cached.
 class TEllipseRaster {
  public:
   // One row as pixel offsets from the left edge of its box: the outline from

@@ -8,9 +8,10 @@
 
 namespace {
 
-// A waiting thread first looks at the job counter this many times, with a
-// pause between looks, before it sleeps: the parts of one tick follow each
-// other within microseconds, and waking a sleeping thread costs more.
+// A waiting thread first spins (busy-waits) on the job counter this many
+// times, with a pause between looks, before it sleeps: the parts of one
+// tick follow each other within microseconds, and waking a sleeping thread
+// costs more.
 constexpr int SpinLooks = 2000;
 
 inline void Pause() {

@@ -1,6 +1,7 @@
 #pragma once
-// A pool of worker threads, made once and kept for the life of the program,
-// that cuts a job into parts and runs them side by side. The calling thread
+// A pool of worker threads (a thread pool), made once and kept for the life
+// of the program, that cuts a job into parts and runs them side by side
+// (fork-join: Run returns when all parts are done). The calling thread
 // runs part 0 itself, so a pool of one thread has no workers and runs every
 // job straight in the caller, with no locking and no waiting.
 //

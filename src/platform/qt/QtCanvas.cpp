@@ -106,9 +106,9 @@ void TQtCanvas::FlushList() {
         Rows.RowEnd = Cuts[std::size_t(Band) + 1];
         DrawList(Rows);
         // The calling thread writes the list again for the next picture;
-        // the workers let go of the lines they have read, which would
-        // otherwise have to be taken back from their caches one by one,
-        // each worker a share of the list.
+        // the workers flush the cache lines they have read (a cache line
+        // flush, each worker a share of the list), which would otherwise
+        // have to be invalidated in their caches one by one.
         if (Band != 0) {
           const auto Share = PartRange(int(FList.size()), Band - 1, Bands - 1);
           ReleaseCacheLines(FList.data() + Share.first,

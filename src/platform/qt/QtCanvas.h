@@ -19,14 +19,14 @@
 // program's format; any other is refused with an exception), and the
 // geometry comes from Raster.h and the kept text cells of TextCells.h.
 //
-// Primitives are not drawn when they are asked for but kept in a list, in
-// order, and drawn when Finish() comes (or before anything that needs the
-// painter). A large list is drawn by the threads of a worker pool, each
+// Primitives are not drawn when they are asked for but kept in a list (a
+// display list, drawn deferred), in order, and drawn when Finish() comes (or
+// before anything that needs the painter). A large list is drawn by the threads of a worker pool, each
 // thread a band of rows, drawing every primitive of the list in order
 // clipped to its band; every primitive works out its shape against the whole
 // image, so each pixel ends exactly as in drawing on one thread. The bands
-// are cut so that each holds about the same work (a scene is rarely spread
-// evenly over the image), by an estimate each primitive adds to the rows it
+// are cut so that each holds about the same work (load balancing: a scene is
+// rarely spread evenly over the image), by an estimate each primitive adds to the rows it
 // covers as it is listed. Small lists are drawn on the calling thread.
 //
 // Between two Finish() calls the image keeps its size, format and
@@ -132,7 +132,7 @@ class TQtCanvas : public TCanvas {
   // false when Refuse is false.
   bool Surface(TPixels& Out, bool Refuse = true);
   // The same without the pixels (which, asked for, make a shared image its
-  // own copy), read from the image again.
+  // own copy: Qt's copy-on-write detach), read from the image again.
   bool Size(TPixels& Out, bool Refuse = true) const;
   // The image as it stands until the next Finish() or Reset(), read on
   // first use: its size (no pixels; Paints false for an empty image) and
@@ -157,8 +157,9 @@ class TQtCanvas : public TCanvas {
   TEllipseRaster FEllipses;
   TTextCells FTexts;
   std::vector<TCommand> FList;
-  // Work per row: the difference from the row above, one more entry than
-  // the image has rows; empty when the list is.
+  // Work per row as a difference array (each entry the difference from the
+  // row above; its prefix sums give the work), one more entry than the image
+  // has rows; empty when the list is.
   std::vector<long long> FWork;
   std::optional<TKnownImage> FKnown;
   TWorkerPool* FPool = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
-// Texts as the canvas paints them: each text is rendered once into a scratch
-// image and kept as the size of its cell and the runs of its black pixels,
-// which are then copied into place. The glyphs are one-bit (the font is not
-// antialiased), so they look the same on any cell.
+// Texts as the canvas paints them (a glyph cache): each text is rendered once
+// into a scratch image and kept as the size of its cell and the runs of its
+// black pixels, which are then copied into place. The glyphs are one-bit (the
+// font is not antialiased), so they look the same on any cell.
 #include <QFont>
 #include <QFontMetrics>
 #include <string>
