@@ -21,6 +21,7 @@
 
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MenuKeys.h"
+#include "scene/DrawingArea.h"
 #include "window/Unit1.h"
 #include "window/tools/AddVertexTool.h"
 #include "window/tools/MoveTool.h"
@@ -125,7 +126,7 @@ void TForm1::CreateControls() {
 
   Image1 = new TImageControl(ClientArea);
   Image1->setObjectName(QStringLiteral("Image1"));
-  FClientLayout->Add(Image1, QRect(8, 8, 679, 530), AllSides);
+  FClientLayout->Add(Image1, QRect(8, 8, DesignImageWidth, DesignImageHeight), AllSides);
 
   Button1 = new QPushButton(StartCaption, ClientArea);
   Button1->setObjectName(QStringLiteral("Button1"));

@@ -11,6 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/BitmapImage.h"
+#include "scene/DrawingArea.h"
 #include "window/SceneDocument.h"
 
 namespace {
@@ -22,7 +23,7 @@ const std::string LoadedText = "%10#20#3#0#0#1#1#40#%50#20#0#0#0#1#0#40#";
 
 class DocumentTest : public ::testing::Test {
  protected:
-  DocumentTest() : Image(679, 530), Document(&Image), OwnImage(679, 530), Own(&OwnImage) {
+  DocumentTest() : Image(DesignImageWidth, DesignImageHeight), Document(&Image), OwnImage(DesignImageWidth, DesignImageHeight), Own(&OwnImage) {
     FormatSettings.DecimalSeparator = '.';
     for (TMassSpring* Scene : {&Document.Scene(), &Own}) {
       Scene->LoadFromText(BaseText, true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/qt/BitmapImage.h"
+#include "scene/DrawingArea.h"
 #include "platform/core/NumberText.h"
 #include "window/SceneCommands.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 class SceneHistory : public ::testing::Test {
  protected:
-  SceneHistory() : Image(679, 530), Scene(&Image) {
+  SceneHistory() : Image(DesignImageWidth, DesignImageHeight), Scene(&Image) {
     FormatSettings.DecimalSeparator = '.';
     Scene.SetSelected(-1);
   }
