@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "platform/core/NullImage.h"
-#include "platform/qt/TextFile.h"
+#include "scene/SceneFile.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 

@@ -18,6 +18,7 @@
 #include "platform/qt/SystemLocale.h"
 #include "platform/qt/TextFile.h"
 #include "platform/core/WorkerPool.h"
+#include "scene/SceneFile.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 

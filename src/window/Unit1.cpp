@@ -18,6 +18,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/qt/TextFile.h"
+#include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 
