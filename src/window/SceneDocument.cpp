@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/qt/TextFile.h"
+#include "scene/SceneFile.h"
 
 TSceneDocument::TSceneDocument(TImage* Image) : FScene(std::make_unique<TMassSpring>(Image)) {}
 

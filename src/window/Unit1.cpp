@@ -20,6 +20,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/qt/TextFile.h"
+#include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 

@@ -12,8 +12,9 @@ namespace {
 struct TQuoteCase {
   std::string Text;
   std::string Shown;
+  const char* Name = nullptr;  // when the text itself makes no readable name
 };
-std::string CaseName(const TQuoteCase& Case) { return Case.Text; }
+std::string CaseName(const TQuoteCase& Case) { return Case.Name ? Case.Name : Case.Text; }
 
 class QuotedTextTable : public testing::TestWithParam<TQuoteCase> {};
 
@@ -44,13 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TQuoteCase{"\xF0\x9F\x98\x80", "„\xF0\x9F\x98\x80“"},      // four bytes, valid
                     TQuoteCase{"\xE2\x82", "„\\xE2\\x82“"},                    // cut short at the end
                     TQuoteCase{std::string(39, 'a') + "\x01" + "bc",
-                               "„" + std::string(39, 'a') + "\\x01…“ (42 znakov)"},
-                    TQuoteCase{std::string(39, 'a') + "ľľ", "„" + std::string(39, 'a') + "…“ (43 znakov)"},
-                    TQuoteCase{std::string(40, '\0'), "„" +
-                                                          [] {
-                                                            std::string S;
-                                                            for (int I = 0; I < 40; ++I) S += "\\x00";
-                                                            return S;
-                                                          }() +
-                                                          "“"}),
+                               "„" + std::string(39, 'a') + "\\x01…“ (42 znakov)",
+                               "LongCutAfterAControlByte"},
+                    TQuoteCase{std::string(39, 'a') + "ľľ", "„" + std::string(39, 'a') + "…“ (43 znakov)",
+                               "LongCutBeforeATwoByteLetter"},
+                    TQuoteCase{std::string(40, '\0'),
+                               "„" +
+                                   [] {
+                                     std::string S;
+                                     for (int I = 0; I < 40; ++I) S += "\\x00";
+                                     return S;
+                                   }() +
+                                   "“",
+                               "FortyNulBytes"}),
     TCaseName());

@@ -1,75 +1,54 @@
-// Scene files on disk: what is read back, the exact bytes written, and that a
-// failure names the file and never damages what was there.
+// Whole files read and written at once: the reader's limit is the caller's,
+// what is not a regular file is refused before it is opened, and a write
+// puts exactly its bytes in place. (Scene files, which are read and written
+// with these, have their own tests beside the scene.)
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <ostream>
 #include <string>
 
-#include "CaseName.h"
-#include "SceneFileFixture.h"
-#include "platform/core/Exceptions.h"
+#include "FileFolderTest.h"
+#include "HostileFiles.h"
 #include "platform/qt/TextFile.h"
 
 namespace {
 
-// ---- Reading ---------------------------------------------------------------
-
-struct ReadCase {
-  const char* Name;
-  std::string Bytes;
-  std::string Text;
-};
-void PrintTo(const ReadCase& C, std::ostream* Out) {
-  *Out << C.Name << ": " << testing::PrintToString(C.Bytes) << " reads as " << testing::PrintToString(C.Text);
-}
-
-class ReadSceneFileCase : public TextFileTest, public testing::WithParamInterface<ReadCase> {};
-
-TEST_P(ReadSceneFileCase, GivesTheBytesWithoutLineBreaksUpToCtrlZ) {
-  Put(Path("scene.txt"), GetParam().Bytes);
-  EXPECT_EQ(ReadSceneFile(Path("scene.txt")), GetParam().Text);
-}
+class TextFileTest : public TFileFolderTest {};
 
 using namespace std::string_literals;
-INSTANTIATE_TEST_SUITE_P(Files, ReadSceneFileCase,
-                         testing::Values(ReadCase{"Empty", "", ""}, ReadCase{"OnlyLineEnd", "\r\n", ""},
-                                         ReadCase{"SavedLine", "0;1;2;3\r\n", "0;1;2;3"},
-                                         ReadCase{"BreaksAnywhere", "\n1\r2.\r\n\n5\n\r;\r", "12.5;"},
-                                         ReadCase{"CtrlZEndsTheText", "12\x1A;34\r\n", "12"},
-                                         ReadCase{"CtrlZFirst",
-                                                  "\x1A"
-                                                  "12",
-                                                  ""},
-                                         ReadCase{"EightBitAndNulKept", "a\xE1\xFF\x00z"s, "a\xE1\xFF\x00z"s},
-                                         ReadCase{"Long", std::string(100000, '7') + "\r\n",
-                                                  std::string(100000, '7')}),
-                         TCaseName());
 
-TEST_F(TextFileTest, ReadingWhatCannotBeOpenedNamesTheFile) {
-  const QString Missing = Path("nie je.txt");
-  ExpectNamesFile(ErrorOf([&] { ReadSceneFile(Missing); }), Missing, "sa nedá otvoriť");
-  ExpectNamesFile(ErrorOf([&] { ReadSceneFile(Dir.path()); }), Dir.path(), "sa nedá otvoriť");
+TEST_F(TextFileTest, ReadsAFileUpToTheCallersLimitAndRefusesOneByteMore) {
+  Put(Path("ten.bin"), "0123\r\n\x1A\0\xFF\n"s);
+  EXPECT_EQ(ReadWholeFile(Path("ten.bin"), 10), "0123\r\n\x1A\0\xFF\n"s);
+  const std::string Message = ErrorOf([&] { ReadWholeFile(Path("ten.bin"), 9); });
+  ExpectNamesFile(Message, Path("ten.bin"), "sa nedá načítať");
+  EXPECT_EQ(Message.substr(Message.find(": ")), ": má 10 bajtov, najviac sa načíta 9 bajtov.");
+  // A limit of whole MiB is named in them too; the sizes have spaces between thousands.
+  ASSERT_TRUE(MakeSparseFile(Path("big.bin"), (1 << 20) + 1));
+  EXPECT_NE(ErrorOf([&] {
+              ReadWholeFile(Path("big.bin"), 1 << 20);
+            }).find(": má 1 048 577 bajtov, najviac sa načíta 1 048 576 bajtov (1 MiB)."),
+            std::string::npos);
 }
 
-// ---- Writing ---------------------------------------------------------------
-
-TEST_F(TextFileTest, WritesTheTextAndCrLfExactly) {
-  WriteSceneFile(Path("empty.txt"), "");
-  EXPECT_EQ(Get(Path("empty.txt")), "\r\n");
-  const std::string Text = "1,5;0;\xE1\x00\xFF;2"s;
-  WriteSceneFile(Path("scéna.txt"), Text);
-  EXPECT_EQ(Get(Path("scéna.txt")), Text + "\r\n");
-  EXPECT_EQ(ReadSceneFile(Path("scéna.txt")), Text);
-  // A shorter text replaces a longer file entirely.
-  WriteSceneFile(Path("scéna.txt"), "7");
-  EXPECT_EQ(Get(Path("scéna.txt")), "7\r\n");
-  EXPECT_EQ(Entries(), QStringList({"empty.txt", "scéna.txt"}));
+TEST_F(TextFileTest, ReadingWhatIsNotARegularFileIsRefusedBeforeItIsOpened) {
+  ASSERT_TRUE(MakeNamedPipe(Path("pipe")));  // opening it would wait for a writer
+  for (const QString& File : {Path("pipe"), Dir.path(), QString("/dev/zero")}) {
+    SCOPED_TRACE(File.toStdString());
+    const std::string Message = ErrorOf([&] { ReadWholeFile(File, 100); });
+    ExpectNamesFile(Message, File, "sa nedá otvoriť");
+    EXPECT_NE(Message.find(", nie obyčajný súbor."), std::string::npos) << Message;
+  }
 }
 
-// Failed writes: SceneFileFaultsTest.cpp.
+TEST_F(TextFileTest, WritesThePiecesOneAfterTheOtherAndReplacesTheWholeFile) {
+  WriteWholeFile(Path("out.bin"), {"ab"s, ""s, "\0\r\n"s});
+  EXPECT_EQ(Get(Path("out.bin")), "ab\0\r\n"s);
+  WriteWholeFile(Path("out.bin"), QByteArray("x"));
+  EXPECT_EQ(Get(Path("out.bin")), "x");
+  EXPECT_EQ(Entries(), QStringList({"out.bin"}));
+}
 
 // ---- Existence -------------------------------------------------------------
 

@@ -8,8 +8,11 @@
 
 namespace {
 constexpr double Dt = 0.005;
-// Expected figures below are written to 7-10 significant digits.
+// Expected figures below are written to 7-10 significant digits, or pinned
+// to the last bit (in hex) where a slip in the order or the precision of the
+// arithmetic changes only the last bits.
 constexpr double Close = 5e-7;
+constexpr double Pinned = 0;
 }  // namespace
 
 // The simulation step of a scene on the window's start surface.
@@ -30,11 +33,14 @@ TEST_F(Step, FreeVertexHangingOnASpringFromAFixedOneIsPulledBackUp) {
   EXPECT_EQ(Canvas().Of(TCanvasCall::Rectangle).size(), 2u) << "the step repaints";
 }
 
-TEST_F(Step, SingleVertexRestsOnTheGroundAndBouncesOffTheEdges) {
+TEST_F(Step, OneFreeVertexRestsOnTheGroundBouncesOffTheEdgesAndHangsOnASpring) {
   const struct {
     const char* Name;
     double X, Y, VX, VY;
     double ExpectedX, ExpectedY, ExpectedVX, ExpectedVY;
+    double Within = Close;
+    double Mass = 1;
+    int RestLength = 0;  // of a spring to a fixed vertex at (100, 100); 0: none
   } Cases[] = {
       {"comes to rest just above the ground", 200, 499.5, 0, 0.5, 200, 499.5, 0, 0},
       {"bounces off the ground", 200, 499, 0, 3, 200, 497.819655, 0, -2.544276},
@@ -42,18 +48,35 @@ TEST_F(Step, SingleVertexRestsOnTheGroundAndBouncesOffTheEdges) {
       {"lies on the ground line moving down: rest, no bounce", 200, 500, 0, 0.5, 200, 500, 0, 0},
       {"bounces off the left edge", 1, 100, -3, 0, 1.94, 100.240345, 2.352, 0.240345},
       {"bounces off the top edge", 100, 1, 0, -3, 100, 1.699655, 0, 2.159724},
+      {"lands exactly on the ground line: no bounce", 200, 0x1.f0d1d4e8fb00cp+8, 0, 3, 200, 500, 0,
+       0x1.97158b827fa1ap+1, Pinned},
+      {"starts exactly on the edge of the rest band, slow: no rest", 200, 499, 0, 0.5, 200, 499.730345, 0,
+       0.730345},
+      {"damped by the extended 0.98, not by the double nearest to it", 200, 100, 0, 0.3, 200,
+       0x1.92232b55ef1fep+6, 0, 0x1.1195aaf78fefp-1, Pinned},
+      // (Dt F) / m; (F / m) Dt differs in the last bit, down in the first, across in the second.
+      {"hangs on a spring: the change of velocity is Dt times the force, over the mass", 142, 217, 0, 0,
+       0x1.111ffdb70163fp+7, 0x1.942f9a6b79634p+7, -0x1.5c00491fd3818p+2, -0x1.dd06594869cc5p+3, Pinned, 1.5,
+       50},
+      {"hangs on a spring: the same across", 179, 203, 0, 0, 0x1.4d4750c12144ap+7, 0x1.763fbbd67edd2p+7,
+       -0x1.8b8af3edebb63p+3, -0x1.fc044298122e6p+3, Pinned, 1.5, 40},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     TRecordingImage Surface(679, 530);
     TMassSpring One(&Surface);
-    One.AddParticle(MakeVector(Case.X, Case.Y), MakeVector(Case.VX, Case.VY), 1);
+    One.AddParticle(MakeVector(Case.X, Case.Y), MakeVector(Case.VX, Case.VY), Case.Mass);
+    if (Case.RestLength != 0) {
+      One.AddParticle(MakeVector(100, 100), MakeVector(0, 0), 0);
+      One.AddSpring(0, 1, Case.RestLength);
+      One.AddSpring(1, 0, Case.RestLength);
+    }
     One.Step(true, Dt);
     const TParticles& V = One.Particles()[0];
-    EXPECT_NEAR(V.Position.X, Case.ExpectedX, Close);
-    EXPECT_NEAR(V.Position.Y, Case.ExpectedY, Close);
-    EXPECT_NEAR(V.Velocity.X, Case.ExpectedVX, Close);
-    EXPECT_NEAR(V.Velocity.Y, Case.ExpectedVY, Close);
+    EXPECT_NEAR(V.Position.X, Case.ExpectedX, Case.Within);
+    EXPECT_NEAR(V.Position.Y, Case.ExpectedY, Case.Within);
+    EXPECT_NEAR(V.Velocity.X, Case.ExpectedVX, Case.Within);
+    EXPECT_NEAR(V.Velocity.Y, Case.ExpectedVY, Case.Within);
   }
 }
 
@@ -175,6 +198,7 @@ TEST_F(Step, OnlyASpringStretchedBeyondFourTimesItsRestLengthTears) {
   } Cases[] = {
       {"ratio 6 between fixed vertices", 50, false, false, true},
       {"ratio 3.75 stays", 80, false, false, false},
+      {"ratio exactly 4 stays", 75, false, false, false},
       {"a one-way entry at the higher end tears alone", 50, true, false, true},
       {"a spring to the dragged vertex can tear", 50, false, true, true},
       {"a negative rest length never tears", -50, false, false, false},

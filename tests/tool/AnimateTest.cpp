@@ -1,6 +1,5 @@
 // The animation command: its frames decoded and set against what "step" and
 // "render" give, its progress bar, its failures.
-#include <sys/stat.h>
 #include <webp/demux.h>
 
 #include <QDir>
@@ -10,6 +9,7 @@
 #include <QTemporaryDir>
 #include <sstream>
 
+#include "HostileFiles.h"
 #include "gtest/gtest.h"
 #include "tool/Animate.h"
 #include "tool/SimTool.h"
@@ -231,7 +231,7 @@ TEST_F(AnimateTest, FailuresAreOneLineAndLeaveNoFileBehind) {
   const std::string ZeroRest = File("zero.txt", "%100#100#0#0#0#1#1#0#%160#100#2#0#0#1#0#0#");
   const std::string Kept = File("kept.webp", "an older animation");
   const std::string Pipe = Path("pipe.webp");
-  ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeNamedPipe(QString::fromStdString(Pipe)));
   const struct {
     std::vector<std::string> Arguments;
     std::string Says;

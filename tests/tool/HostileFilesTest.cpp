@@ -1,8 +1,6 @@
 // The tool given what is not a scene file: it answers at once with one line
 // that names the file once and says what the file is.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/qt/TextFile.h"
+#include "HostileFiles.h"
+#include "scene/SceneFile.h"
 #include "tool/SimTool.h"
 
 namespace {
@@ -38,21 +37,10 @@ std::size_t Occurrences(const std::string& Text, const std::string& Part) {
 TEST(SimToolHostileFiles, RefusesWhatIsNotAReadableSceneFileNamingItOnce) {
   QTemporaryDir Folder;
   const auto In = [&](const char* Name) { return Folder.filePath(Name).toStdString(); };
-  ASSERT_EQ(::mkfifo(In("pipe.txt").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeNamedPipe(Folder.filePath("pipe.txt")));
   ASSERT_TRUE(QDir(Folder.path()).mkdir("folder.txt"));
-  {
-    QFile Huge(QString::fromStdString(In("huge.txt")));
-    ASSERT_TRUE(Huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(Huge.resize(kMaxSceneFileBytes + 1));  // sparse: no room taken
-  }
-  {
-    QFile Wide(QString::fromStdString(In("wide.txt")));
-    ASSERT_TRUE(Wide.open(QIODevice::WriteOnly));
-    Wide.write(
-        "\xFF\xFE%\0"
-        "1\0#\0",
-        8);
-  }
+  ASSERT_TRUE(MakeSparseFile(Folder.filePath("huge.txt"), kMaxSceneFileBytes + 1));
+  ASSERT_TRUE(MakeUtf16File(Folder.filePath("wide.txt")));
   const struct {
     std::vector<std::string> Arguments;
     std::string File;

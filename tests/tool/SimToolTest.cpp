@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tool/SimTool.h"
 
@@ -102,10 +105,11 @@ TEST_F(SimToolTest, RenderWritesThePictureOfTheScene) {
 
 TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutput) {
   const std::string Good = File("good.txt", WorkedExample);
-  const struct {
+  struct TCase {
     std::vector<std::string> Arguments;
     std::string Says;  // a part of the message
-  } Cases[] = {
+  };
+  std::vector<TCase> Cases = {
       {{"step", Path("missing.txt")}, "missing.txt"},
       {{"step", File("field.txt", "%200#1x0#0#0#0#0#")}, "pole Y"},
       {{"step", File("target.txt", "%200#100#0#0#0#1#7#50#")}, "pole Target 0"},
@@ -123,6 +127,16 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"jump", Good}, "jump"},
       {{}, "príkaz"},
   };
+  // Every option that takes a value, given last without it: refused, never
+  // read past the arguments.
+  const std::pair<const char*, std::vector<std::string>> ValueOptions[] = {
+      {"step", {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
+      {"render", {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}},
+      {"animate",
+       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}}};
+  for (const auto& [Command, Options] : ValueOptions)
+    for (const std::string& Option : Options)
+      Cases.push_back({{Command, Good, Option}, "voľbe " + Option + " chýba hodnota"});
   for (const auto& Case : Cases) {
     std::string Line;
     for (const std::string& Argument : Case.Arguments) Line += Argument + " ";

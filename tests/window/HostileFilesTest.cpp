@@ -3,16 +3,11 @@
 // in a field, a spring to no vertex of the file, a full disk. Each gives one
 // whole message and leaves the scene and the files as they were; a command
 // that waited on a pipe would fail by the test's timeout.
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
-#include <QFile>
-#include <cstring>
 
+#include "HostileFiles.h"
 #include "WindowTestSupport.h"
-#include "platform/qt/TextFile.h"
+#include "scene/SceneFile.h"
 
 namespace {
 
@@ -43,27 +38,16 @@ class HostileFiles : public TWindowTest {
     EXPECT_EQ(Texts.size(), 1) << Texts.join("|").toStdString();
     return Texts.isEmpty() ? QString() : Texts[0];
   }
-
-  ~HostileFiles() override {
-    if (!Mounted.isEmpty()) ::umount2(Mounted.constData(), MNT_DETACH);
-  }
-  QByteArray Mounted;
 };
 
 }  // namespace
 
 TEST_F(HostileFiles, BothLoadsRefuseWhatCannotBeASceneWithAWholeMessage) {
   const QString Pipe = OwnFolder("pipe.txt");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+  ASSERT_TRUE(MakeNamedPipe(Pipe));
   const QString Huge = OwnFolder("huge.txt");
-  {
-    QFile File(Huge);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(File.resize(kMaxSceneFileBytes + 1));  // sparse
-  }
-  WriteBytes(OwnFolder("wide.txt"), QByteArray("\xFF\xFE%\0"
-                                               "1\0#\0",
-                                               8));
+  ASSERT_TRUE(MakeSparseFile(Huge, kMaxSceneFileBytes + 1));
+  ASSERT_TRUE(MakeUtf16File(OwnFolder("wide.txt")));
   WriteBytes(OwnFolder("nul.txt"), QByteArray("%1#1") + '\0' + "5#0#0#0#0#\r\n");
   WriteBytes(OwnFolder("utf8.txt"), QByteArray("%1#2#\xC5#0#0#0#\r\n"));
   // (A folder typed in the chooser opens the folder: it never reaches the
@@ -95,12 +79,9 @@ TEST_F(HostileFiles, BothLoadsRefuseWhatCannotBeASceneWithAWholeMessage) {
 }
 
 TEST_F(HostileFiles, SavingOntoAFullDiskSaysSoAndKeepsTheOldFile) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-  const QString Small = TempPath("small");
-  ASSERT_TRUE(QDir(TempDir.path()).mkdir("small"));
-  if (::mount("tmpfs", QFile::encodeName(Small).constData(), "tmpfs", 0, "size=16k") != 0)
-    GTEST_SKIP() << "this system does not let even root mount: " << std::strerror(errno);
-  Mounted = QFile::encodeName(Small);
+  const TSmallFileSystem FileSystem(TempPath("small"), "16k");
+  if (!FileSystem.Missing().empty()) GTEST_SKIP() << FileSystem.Missing();
+  const QString Small = FileSystem.Path();
   const QString Target = Small + "/scene.txt";
   WriteBytes(Target, "%1#2#0#0#0#0#\r\n");
   // A scene whose text does not fit in 16 KiB.
@@ -113,6 +94,5 @@ TEST_F(HostileFiles, SavingOntoAFullDiskSaysSoAndKeepsTheOldFile) {
   ASSERT_EQ(Texts.size(), 2) << Texts.join("|").toStdString();
   EXPECT_TRUE(Texts[1].contains("sa nedá zapísať: na disku už nie je miesto.")) << Texts[1].toStdString();
   EXPECT_EQ(ReadBytes(Target), QByteArray("%1#2#0#0#0#0#\r\n"));
-  EXPECT_EQ(QDir(Small).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{"scene.txt"});
+  EXPECT_EQ(EntriesOf(Small), QStringList{"scene.txt"});
 }

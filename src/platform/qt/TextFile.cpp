@@ -9,17 +9,16 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <initializer_list>
 
 #include "platform/core/Exceptions.h"
 #include "platform/qt/SystemErrorText.h"
 
-namespace {
-
-[[noreturn]] void Fail(const QString& FileName, const char* What, const std::string& Reason) {
+void FailOnFile(const QString& FileName, const char* What, const std::string& Reason) {
   throw EInOutError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ " + What + ": " +
                     Reason + ".");
 }
+
+namespace {
 
 // What a file that is not a regular one is, in the user's words.
 std::string KindOf(mode_t Mode) {
@@ -40,8 +39,10 @@ std::string Bytes(std::int64_t Count) {
   return Digits + " bajtov";
 }
 
-std::string TooLarge(std::int64_t Size) {
-  return "má " + Bytes(Size) + ", najviac sa načíta " + Bytes(kMaxSceneFileBytes) + " (256 MiB)";
+std::string TooLarge(std::int64_t Size, std::int64_t MaxBytes) {
+  constexpr std::int64_t MiB = std::int64_t(1) << 20;
+  const std::string InMiB = MaxBytes % MiB == 0 ? " (" + std::to_string(MaxBytes / MiB) + " MiB)" : "";
+  return "má " + Bytes(Size) + ", najviac sa načíta " + Bytes(MaxBytes) + InMiB;
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -65,23 +66,24 @@ class TDescriptor {
   int FFd;
 };
 
-// The whole content of a regular file of at most kMaxSceneFileBytes.
-std::string ReadWhole(const QString& FileName) {
+}  // namespace
+
+std::string ReadWholeFile(const QString& FileName, std::int64_t MaxBytes) {
   const QByteArray Path = QFile::encodeName(FileName);
   const char* const Open = "sa nedá otvoriť";
   // The kind is looked at before the file is opened: opening a named pipe
   // waits for a writer, and a device can be read without end.
   struct stat Info {};
-  if (::stat(Path.constData(), &Info) != 0) Fail(FileName, Open, SystemErrorText(errno));
-  if (!S_ISREG(Info.st_mode)) Fail(FileName, Open, NotRegular(Info.st_mode));
-  if (Info.st_size > kMaxSceneFileBytes) Fail(FileName, "sa nedá načítať", TooLarge(Info.st_size));
+  if (::stat(Path.constData(), &Info) != 0) FailOnFile(FileName, Open, SystemErrorText(errno));
+  if (!S_ISREG(Info.st_mode)) FailOnFile(FileName, Open, NotRegular(Info.st_mode));
+  if (Info.st_size > MaxBytes) FailOnFile(FileName, "sa nedá načítať", TooLarge(Info.st_size, MaxBytes));
 
   // Without waiting, in case the name was given to something else meanwhile;
   // what was opened is looked at again.
   TDescriptor File(::open(Path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (File.Get() < 0) Fail(FileName, Open, SystemErrorText(errno));
-  if (::fstat(File.Get(), &Info) != 0) Fail(FileName, Open, SystemErrorText(errno));
-  if (!S_ISREG(Info.st_mode)) Fail(FileName, Open, NotRegular(Info.st_mode));
+  if (File.Get() < 0) FailOnFile(FileName, Open, SystemErrorText(errno));
+  if (::fstat(File.Get(), &Info) != 0) FailOnFile(FileName, Open, SystemErrorText(errno));
+  if (!S_ISREG(Info.st_mode)) FailOnFile(FileName, Open, NotRegular(Info.st_mode));
 
   // One byte more than the size, so that the end of the file is seen without
   // growing the buffer; a file that grows while it is read is read only up to
@@ -90,46 +92,19 @@ std::string ReadWhole(const QString& FileName) {
   std::size_t Length = 0;
   for (;;) {
     if (Length == Content.size()) {
-      if (std::int64_t(Length) >= kMaxSceneFileBytes + 1) break;
-      Content.resize(std::min<std::size_t>(Length * 2 + 4096, std::size_t(kMaxSceneFileBytes) + 1));
+      if (std::int64_t(Length) >= MaxBytes + 1) break;
+      Content.resize(std::min<std::size_t>(Length * 2 + 4096, std::size_t(MaxBytes) + 1));
     }
     const ssize_t Got = ::read(File.Get(), &Content[Length], Content.size() - Length);
     if (Got < 0 && errno == EINTR) continue;
-    if (Got < 0) Fail(FileName, "sa nedá prečítať", SystemErrorText(errno));
+    if (Got < 0) FailOnFile(FileName, "sa nedá prečítať", SystemErrorText(errno));
     if (Got == 0) break;
     Length += std::size_t(Got);
   }
-  if (std::int64_t(Length) > kMaxSceneFileBytes)
-    Fail(FileName, "sa nedá načítať", TooLarge(std::int64_t(Length)));
+  if (std::int64_t(Length) > MaxBytes)
+    FailOnFile(FileName, "sa nedá načítať", TooLarge(std::int64_t(Length), MaxBytes));
   Content.resize(Length);
   return Content;
-}
-
-bool StartsWith(const std::string& Text, const char* Prefix, std::size_t Length) {
-  return Text.compare(0, Length, Prefix, Length) == 0;
-}
-
-}  // namespace
-
-std::string ReadSceneFile(const QString& FileName) {
-  std::string Text = ReadWhole(FileName);
-  // A UTF-16 text: by its byte order mark, or a record's "%" beside a NUL.
-  if (StartsWith(Text, "\xFF\xFE", 2) || StartsWith(Text, "\xFE\xFF", 2) || StartsWith(Text, "%\0", 2) ||
-      StartsWith(Text, "\0%", 2))
-    Fail(FileName, "sa nedá načítať",
-         "je v kódovaní UTF-16, scéna sa číta ako 8-bitový text (uložte ho ako UTF-8)");
-  // The line breaks go and a Ctrl+Z ends the text; done in place, so that
-  // the file's content is held only once.
-  const std::size_t Start = StartsWith(Text, "\xEF\xBB\xBF", 3) ? 3 : 0;
-  std::size_t Out = 0;
-  for (std::size_t In = Start; In < Text.size(); ++In) {
-    const char Byte = Text[In];
-    if (Byte == 26) break;
-    if (Byte == 13 || Byte == 10) continue;
-    Text[Out++] = Byte;
-  }
-  Text.resize(Out);
-  return Text;
 }
 
 namespace {
@@ -162,42 +137,32 @@ mode_t NewFileMode() {
   return 0666 & ~Mask;
 }
 
-}  // namespace
-
-namespace {
-
-// A piece of what a file is to hold.
-struct TPiece {
-  const char* Data;
-  std::size_t Size;
-};
-
 // Writes the pieces into a file beside the target and puts it in the
 // target's place; with Pieces null, only makes and removes that file.
-void WriteReplacing(const QString& FileName, const std::initializer_list<TPiece>* Pieces) {
+void WriteReplacing(const QString& FileName, const std::initializer_list<std::string_view>* Pieces) {
   const char* const Write = "sa nedá zapísať";
   const QString Target = SaveTarget(FileName);
   const QByteArray TargetPath = QFile::encodeName(Target);
   struct stat Old {};
   const bool Exists = ::stat(TargetPath.constData(), &Old) == 0;
-  if (Exists && !S_ISREG(Old.st_mode)) Fail(FileName, Write, NotRegular(Old.st_mode));
+  if (Exists && !S_ISREG(Old.st_mode)) FailOnFile(FileName, Write, NotRegular(Old.st_mode));
 
   // The new content goes into a hidden file beside the target first.
   const QFileInfo TargetInfo(Target);
   QByteArray TempPath = QFile::encodeName(TargetInfo.dir().filePath("." + TargetInfo.fileName() + ".XXXXXX"));
   TDescriptor File(::mkostemp(TempPath.data(), O_CLOEXEC));
-  if (File.Get() < 0) Fail(FileName, Write, SystemErrorText(errno));
+  if (File.Get() < 0) FailOnFile(FileName, Write, SystemErrorText(errno));
   if (Pieces == nullptr) {
     ::unlink(TempPath.constData());
     return;
   }
   const auto Abandon = [&](int Error) {
     ::unlink(TempPath.constData());
-    Fail(FileName, Write, SystemErrorText(Error));
+    FailOnFile(FileName, Write, SystemErrorText(Error));
   };
   if (::fchmod(File.Get(), Exists ? (Old.st_mode & 07777) : NewFileMode()) != 0) Abandon(errno);
-  for (const TPiece& Piece : *Pieces)
-    if (!WriteAll(File.Get(), Piece.Data, Piece.Size)) Abandon(errno);
+  for (const std::string_view Piece : *Pieces)
+    if (!WriteAll(File.Get(), Piece.data(), Piece.size())) Abandon(errno);
   if (::fsync(File.Get()) != 0 && errno != EINVAL) Abandon(errno);
   if (File.Close() != 0) Abandon(errno);
   if (::rename(TempPath.constData(), TargetPath.constData()) != 0) Abandon(errno);
@@ -205,15 +170,11 @@ void WriteReplacing(const QString& FileName, const std::initializer_list<TPiece>
 
 }  // namespace
 
-void WriteSceneFile(const QString& FileName, const std::string& Text) {
-  // The text and its line end, written one after the other: a scene text
-  // can be megabytes, not worth copying for two bytes.
-  const std::initializer_list<TPiece> Pieces = {{Text.data(), Text.size()}, {"\r\n", 2}};
-  WriteReplacing(FileName, &Pieces);
+void WriteWholeFile(const QString& FileName, const QByteArray& Bytes) {
+  WriteWholeFile(FileName, {std::string_view(Bytes.constData(), std::size_t(Bytes.size()))});
 }
 
-void WriteWholeFile(const QString& FileName, const QByteArray& Bytes) {
-  const std::initializer_list<TPiece> Pieces = {{Bytes.constData(), std::size_t(Bytes.size())}};
+void WriteWholeFile(const QString& FileName, std::initializer_list<std::string_view> Pieces) {
   WriteReplacing(FileName, &Pieces);
 }
 

@@ -1,33 +1,34 @@
 #pragma once
-// Scene files: one line of 8-bit text ended by CR LF. Failures raise
-// EInOutError with a message that names the file and, in Slovak, the cause.
+// Whole files read and written at once. Failures raise EInOutError with a
+// message that names the file and, in Slovak, the cause.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
-// The largest scene file that is read: far above any real scene (a scene
-// of 250,000 vertices is about 18 MB), low enough that a mistaken choice of
-// a huge file is refused before it is read.
-constexpr std::int64_t kMaxSceneFileBytes = std::int64_t(256) << 20;
+// Raises the EInOutError "Súbor „FileName“ What: Reason." that every
+// failure here raises, for a reader that refuses what it read.
+[[noreturn]] void FailOnFile(const QString& FileName, const char* What, const std::string& Reason);
 
-// The bytes of the file with every CR (13) and LF (10) left out, wherever
-// they stand; a byte 26 (Ctrl+Z) ends the text. Other bytes are kept as they
-// are, but for a UTF-8 byte order mark at the very start, which is skipped.
-// Refused before anything is read: what is not a regular file (a folder, a
-// named pipe, a device, a socket), a file larger than kMaxSceneFileBytes,
-// and a UTF-16 text. Never waits for a writer or a device.
-std::string ReadSceneFile(const QString& FileName);
+// The whole content of a regular file of at most MaxBytes bytes. Refused
+// before the file is opened: what is not a regular file (a folder, a named
+// pipe, a device, a socket) and a file larger than MaxBytes, with both sizes
+// in the message (and the limit in MiB when it is a whole number of them).
+// Never waits for a writer or a device.
+std::string ReadWholeFile(const QString& FileName, std::int64_t MaxBytes);
 
-// Replaces the file with Text followed by CR LF. The new content is written
-// beside the old file and put in its place only when all of it was written
-// and flushed, so a failed write leaves an existing file as it was. A link
-// is followed to the file it names; a target that exists but is not a
-// regular file is refused.
-void WriteSceneFile(const QString& FileName, const std::string& Text);
-
-// Replaces the file with these bytes, in the same way and with the same
-// messages as WriteSceneFile (for pictures and other files the tools write).
+// Replaces the file with these bytes. The new content is written beside the
+// old file and put in its place only when all of it was written and
+// flushed, so a failed write leaves an existing file as it was. A link is
+// followed to the file it names; a target that exists but is not a regular
+// file is refused.
 void WriteWholeFile(const QString& FileName, const QByteArray& Bytes);
+
+// The same with the content given in pieces written one after the other,
+// so that a large text need not be copied to add a few bytes.
+void WriteWholeFile(const QString& FileName, std::initializer_list<std::string_view> Pieces);
 
 // Fails as WriteWholeFile would before writing anything (the target is not
 // a regular file, or no file can be made beside it), and else changes

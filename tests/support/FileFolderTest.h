@@ -1,6 +1,6 @@
 #pragma once
-// A scratch folder for scene file tests, with helpers that put and get exact
-// bytes and check that a failure names the file.
+// A scratch folder for the tests of reading and writing files, with helpers
+// that put and get exact bytes and check that a failure names the file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -10,9 +10,10 @@
 #include <csignal>
 #include <string>
 
+#include "HostileFiles.h"
 #include "platform/core/Exceptions.h"
 
-class TextFileTest : public testing::Test {
+class TFileFolderTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
 
@@ -28,9 +29,7 @@ class TextFileTest : public testing::Test {
     if (!File.open(QIODevice::ReadOnly)) return "<missing>";
     return File.readAll().toStdString();
   }
-  QStringList Entries() const {
-    return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  }
+  QStringList Entries() const { return EntriesOf(Dir.path()); }
 
   // The message of the EInOutError that Action raises.
   template <class F>

@@ -2,76 +2,31 @@
 // beyond the size limit, other encodings, and writes that fail for a real
 // cause (a full or read-only file system, a size limit, a missing folder).
 // A read that would block or run without end fails the test by its timeout.
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QFileInfo>
-#include <csignal>
-#include <cstring>
-#include <functional>
 
 #include "CaseName.h"
-#include "SceneFileFixture.h"
-#include "platform/qt/TextFile.h"
+#include "FileFolderTest.h"
+#include "HostileFiles.h"
+#include "scene/SceneFile.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-class SceneFileFaults : public TextFileTest {
- protected:
-  // A listening Unix socket at Name, closed with the fixture.
-  void MakeSocket(const QString& Name) {
-    Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(Socket, 0);
-    sockaddr_un Address{};
-    Address.sun_family = AF_UNIX;
-    const QByteArray Path = QFile::encodeName(Name);
-    ASSERT_LT(std::size_t(Path.size()), sizeof Address.sun_path);
-    std::memcpy(Address.sun_path, Path.constData(), std::size_t(Path.size()));
-    ASSERT_EQ(::bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0)
-        << std::strerror(errno);
-  }
-  void TearDown() override {
-    if (Socket >= 0) ::close(Socket);
-  }
-
-  // A small file system of its own in the scratch folder (needs root).
-  QString Mount(const char* Name, const char* Options) {
-    const QString Point = Path(Name);
-    EXPECT_TRUE(QDir(Dir.path()).mkdir(QString::fromUtf8(Name)));
-    const QByteArray At = QFile::encodeName(Point);
-    if (::mount("tmpfs", At.constData(), "tmpfs", 0, Options) != 0) return {};
-    Mounted.push_back(At);
-    return Point;
-  }
-  static bool Remount(const QString& Point, unsigned long Flags) {
-    return ::mount(nullptr, QFile::encodeName(Point).constData(), nullptr, MS_REMOUNT | Flags, nullptr) == 0;
-  }
-  ~SceneFileFaults() override {
-    for (const QByteArray& At : Mounted) ::umount2(At.constData(), MNT_DETACH);
-  }
-  static QStringList EntriesOf(const QString& Folder) {
-    return QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  }
-
-  int Socket = -1;
-  std::vector<QByteArray> Mounted;
-};
+class SceneFileFaults : public TFileFolderTest {};
 
 }  // namespace
 
 // ---- What may be opened ----------------------------------------------------
 
 TEST_F(SceneFileFaults, WhatIsNotARegularFileIsRefusedAtOnceNamingWhatItIs) {
-  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.txt")).constData(), 0600), 0);
+  ASSERT_TRUE(MakeNamedPipe(Path("pipe.txt")));
   ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.txt"));
-  MakeSocket(Path("socket.txt"));
+  TListeningSocket Socket;
+  ASSERT_TRUE(Socket.Listen(Path("socket.txt")));
   ASSERT_TRUE(QFile::link(Path("pipe.txt"), Path("link-to-pipe.txt")));
   const struct {
     QString File;
@@ -94,8 +49,7 @@ TEST_F(SceneFileFaults, WhatIsNotARegularFileIsRefusedAtOnceNamingWhatItIs) {
 TEST_F(SceneFileFaults, AFileBeyondTheLimitIsRefusedWithItsSizeBeforeItIsRead) {
   // Sparse: it takes no room on the disk, but reading it would take 256 MiB.
   const QString Huge = Path("huge.txt");
-  Put(Huge, "%1#2#1#0#0#0#");
-  ASSERT_EQ(::truncate(QFile::encodeName(Huge).constData(), kMaxSceneFileBytes + 1), 0);
+  ASSERT_TRUE(MakeSparseFile(Huge, kMaxSceneFileBytes + 1, "%1#2#1#0#0#0#"));
   const std::string Message = ErrorOf([&] { ReadSceneFile(Huge); });
   ExpectNamesFile(Message, Huge, "sa nedá načítať");
   EXPECT_NE(Message.find("má 268 435 457 bajtov, najviac sa načíta 268 435 456 bajtov (256 MiB)"),
@@ -141,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Marks, SceneFileEncoding,
 TEST_F(SceneFileFaults, AFailedWriteNamesItsCauseAndLeavesNothingBehind) {
   ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.txt"));
   Put(Path("folder.txt/inside.txt"), "old");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.txt")).constData(), 0600), 0);
+  ASSERT_TRUE(MakeNamedPipe(Path("pipe.txt")));
   Put(Path("plain"), "");
   const struct {
     QString File;
@@ -177,9 +131,9 @@ TEST_F(SceneFileFaults, ASizeLimitIsNamedAsTheCause) {
 }
 
 TEST_F(SceneFileFaults, AFullFileSystemIsNamedAsTheCauseAndTheOldFileStays) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-  const QString Small = Mount("small", "size=64k");
-  if (Small.isEmpty()) GTEST_SKIP() << "this system does not let even root mount: " << std::strerror(errno);
+  const TSmallFileSystem FileSystem(Path("small"), "64k");
+  if (!FileSystem.Missing().empty()) GTEST_SKIP() << FileSystem.Missing();
+  const QString Small = FileSystem.Path();
   const QString Target = Small + "/scene.txt";
   Put(Target, "old scene\r\n");
   const std::string Message = ErrorOf([&] { WriteSceneFile(Target, std::string(1 << 20, '5')); });
@@ -193,12 +147,12 @@ TEST_F(SceneFileFaults, AFullFileSystemIsNamedAsTheCauseAndTheOldFileStays) {
 }
 
 TEST_F(SceneFileFaults, AReadOnlyFileSystemIsNamedAsTheCause) {
-  if (geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
-  const QString Frozen = Mount("frozen", "size=64k");
-  if (Frozen.isEmpty()) GTEST_SKIP() << "this system does not let even root mount: " << std::strerror(errno);
+  const TSmallFileSystem FileSystem(Path("frozen"), "64k");
+  if (!FileSystem.Missing().empty()) GTEST_SKIP() << FileSystem.Missing();
+  const QString Frozen = FileSystem.Path();
   const QString Target = Frozen + "/scene.txt";
   Put(Target, "old scene\r\n");
-  ASSERT_TRUE(Remount(Frozen, MS_RDONLY)) << std::strerror(errno);
+  ASSERT_TRUE(FileSystem.MakeReadOnly());
   for (const QString& File : {Target, Frozen + "/new.txt"}) {
     const std::string Message = ErrorOf([&] { WriteSceneFile(File, "%1#2#0#0#0#0#"); });
     ExpectNamesFile(Message, File, "sa nedá zapísať");
