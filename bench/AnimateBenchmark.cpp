@@ -12,12 +12,9 @@
 #include <QTemporaryDir>
 
 #include "platform/core/NullImage.h"
-<<<<<<< HEAD
 #include "platform/qt/TextFile.h"
 #include "scene/DrawingArea.h"
-=======
 #include "scene/SceneFile.h"
->>>>>>> tests-support
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 

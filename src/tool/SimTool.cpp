@@ -18,11 +18,8 @@
 #include "platform/qt/SystemLocale.h"
 #include "platform/qt/TextFile.h"
 #include "platform/core/WorkerPool.h"
-<<<<<<< HEAD
 #include "scene/DrawingArea.h"
-=======
 #include "scene/SceneFile.h"
->>>>>>> tests-support
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 
