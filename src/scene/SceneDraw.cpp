@@ -9,10 +9,9 @@
 #include "platform/core/CacheLines.h"
 #include "platform/core/NumberText.h"
 #include "scene/ExtendedMath.h"
+#include "scene/SceneMeasures.h"
 #include "scene/UnitMassSpring.h"
 #include "scene/VertexRanges.h"
-
-namespace {
 
 // Colour of a spring from the ratio of its length to its rest length: blue
 // when squeezed, green at rest length, red from three times the rest length.
@@ -25,7 +24,10 @@ TColor SpringColor(double Ratio) {
   return clRed;  // also a rest length of 0, whose ratio has no finite value
 }
 
-}  // namespace
+double SpringRatio(const TVector& A, const TVector& B, double RestLength) {
+  // A rest length of 0 has no finite ratio; it is drawn as fully stretched.
+  return RestLength == 0 ? INFINITY : double(Distance(A.X, A.Y, B.X, B.Y) / Extended(RestLength));
+}
 
 void TMassSpring::Draw() {
   if (!FImage->Paints()) return;
@@ -105,9 +107,7 @@ void TMassSpring::LookRange(int Begin, int End, char Separator, std::vector<TSpr
     for (const TSpring& Spring : Particle.Springs) {
       if (Spring.Target >= Index || Spring.Target < 0) continue;
       const TVector& Other = FParticles[std::size_t(Spring.Target)].Position;
-      const Extended D = Distance(Particle.Position.X, Particle.Position.Y, Other.X, Other.Y);
-      // A rest length of 0 has no finite ratio; it is drawn as fully stretched.
-      const double Ratio = Spring.RestLength == 0 ? INFINITY : double(D / Extended(Spring.RestLength));
+      const double Ratio = SpringRatio(Particle.Position, Other, Spring.RestLength);
       // The other end is rounded again here: its look may belong to another
       // part, worked out by another thread at the same time.
       Springs.push_back({Look.X, Look.Y, RoundToInt(Other.X), RoundToInt(Other.Y), SpringColor(Ratio)});

@@ -122,3 +122,14 @@ void TMassSpring::EraseSpring(int From, int Place) {
 }
 
 void TMassSpring::SetPosition(int Index, TVector Position) { FParticles[Index].Position = Position; }
+
+void TMassSpring::SetVertexValues(int Index, TVector Position, double Mass, TVector Velocity) {
+  TParticles& Particle = FParticles[Index];
+  Particle.Position = Position;
+  Particle.Mass = Mass;
+  Particle.Velocity = Velocity;
+}
+
+void TMassSpring::SetRestLength(int From, int Place, double RestLength) {
+  FParticles[From].Springs[std::size_t(Place)].RestLength = RestLength;
+}

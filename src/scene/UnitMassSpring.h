@@ -128,6 +128,10 @@ class TMassSpring {
   void PutBackSpring(const TTakenSpring& Taken);
   void EraseSpring(int From, int Place);
   void SetPosition(int Index, TVector Position);
+  // A vertex's own values, its spring list aside; a mass of 0 fixes it.
+  void SetVertexValues(int Index, TVector Position, double Mass, TVector Velocity);
+  // The rest length of the entry at Place of vertex From's spring list.
+  void SetRestLength(int From, int Place, double RestLength);
 
   // Read access for the window, the tools and the tests.
   const std::vector<TParticles>& Particles() const { return FParticles; }

@@ -108,6 +108,62 @@ void TDragCommand::redo() {
 
 void TDragCommand::undo() { FScene.SetPosition(FIndex, FFrom); }
 
+TVertexValuesCommand::TVertexValuesCommand(TMassSpring& Scene, const QString& Text, int Index, TValues New)
+    : TSceneCommand(Scene, Text), FIndex(Index), FNew(New) {
+  const TParticles& Particle = Scene.Particles()[std::size_t(Index)];
+  FOld = TValues{Particle.Position, Particle.Mass, Particle.Velocity};
+}
+
+void TVertexValuesCommand::redo() {
+  Put(FNew);
+  Made(!SameBits(FOld.Position, FNew.Position) || !SameBits(FOld.Velocity, FNew.Velocity) ||
+       std::memcmp(&FOld.Mass, &FNew.Mass, sizeof(double)) != 0);
+}
+
+void TVertexValuesCommand::undo() { Put(FOld); }
+
+void TVertexValuesCommand::Put(const TValues& Values) {
+  FScene.SetVertexValues(FIndex, Values.Position, Values.Mass, Values.Velocity);
+}
+
+TRestLengthCommand::TRestLengthCommand(TMassSpring& Scene, int Holder, int Place, double RestLength)
+    : TSceneCommand(Scene, QStringLiteral("zmena dĺžky pružiny")), FNew(RestLength) {
+  const std::vector<TParticles>& Particles = Scene.Particles();
+  const std::vector<TSpring>& Springs = Particles[std::size_t(Holder)].Springs;
+  const int Target = Springs[std::size_t(Place)].Target;
+  FFirst = TEntry{Holder, Place, Target, Springs[std::size_t(Place)].RestLength};
+  // The rank of this entry among Holder's entries for Target.
+  int Rank = 0;
+  for (int I = 0; I < Place; ++I) Rank += Springs[std::size_t(I)].Target == Target;
+  FSecond = TEntry{Target, -1, Holder};
+  if (Target == Holder) return;  // a vertex joined to itself has no partner
+  const std::vector<TSpring>& Back = Particles[std::size_t(Target)].Springs;
+  for (std::size_t I = 0; I < Back.size(); ++I)
+    if (Back[I].Target == Holder && Rank-- == 0) {
+      FSecond.Place = int(I);
+      FSecond.Old = Back[I].RestLength;
+      break;
+    }
+}
+
+void TRestLengthCommand::redo() {
+  Set(FFirst, FNew);
+  Set(FSecond, FNew);
+  Made(!(FFirst.Old == FNew && (FSecond.Place < 0 || FSecond.Old == FNew)));
+}
+
+void TRestLengthCommand::undo() {
+  Set(FSecond, FSecond.Old);
+  Set(FFirst, FFirst.Old);
+}
+
+void TRestLengthCommand::Set(const TEntry& Entry, double RestLength) {
+  if (Entry.Place < 0) return;
+  const std::vector<TSpring>& Springs = FScene.Particles()[std::size_t(Entry.Holder)].Springs;
+  if (std::size_t(Entry.Place) < Springs.size() && Springs[std::size_t(Entry.Place)].Target == Entry.Target)
+    FScene.SetRestLength(Entry.Holder, Entry.Place, RestLength);
+}
+
 // ---- History ----
 
 TSceneHistory::TSceneHistory(std::size_t ByteBudget, int EntryLimit) : FByteBudget(ByteBudget) {

@@ -122,6 +122,50 @@ class TDragCommand : public TSceneCommand {
   TVector FTo;
 };
 
+// A vertex's own values typed in the inspector: position, mass (0 fixes it)
+// and velocity, all three kept as they were before and after.
+class TVertexValuesCommand : public TSceneCommand {
+ public:
+  struct TValues {
+    TVector Position;
+    double Mass;
+    TVector Velocity;
+  };
+  TVertexValuesCommand(TMassSpring& Scene, const QString& Text, int Index, TValues New);
+  void redo() override;
+  void undo() override;
+
+ private:
+  void Put(const TValues& Values);
+  int FIndex;
+  TValues FOld{};
+  TValues FNew;
+};
+
+// A spring's rest length typed in the inspector: the entry at Place of
+// Holder's list and its partner, the entry of the other end that points
+// back with the same rank among that end's entries for Holder.
+class TRestLengthCommand : public TSceneCommand {
+ public:
+  TRestLengthCommand(TMassSpring& Scene, int Holder, int Place, double RestLength);
+  void redo() override;
+  void undo() override;
+
+ private:
+  struct TEntry {
+    int Holder;
+    int Place = -1;  // -1: no partner
+    int Target;
+    double Old = 0;
+  };
+  // Sets the entry's rest length if it still stands where it stood (tearing
+  // may have taken it since).
+  void Set(const TEntry& Entry, double RestLength);
+  TEntry FFirst;
+  TEntry FSecond;
+  double FNew;
+};
+
 // The history: Qt's undo stack of scene entries, kept within its bounds.
 class TSceneHistory {
  public:

@@ -54,11 +54,26 @@ void TSceneDocument::LoadFile(const QString& FileName, bool Replace) {
   LoadText(ReadSceneFile(FileName), FileName, Replace);
 }
 
+void TSceneDocument::SetVertexValues(const QString& What, int Index, TVector Position, double Mass,
+                                     TVector Velocity) {
+  Record(new TVertexValuesCommand(*FScene, What, Index, {Position, Mass, Velocity}));
+}
+
+void TSceneDocument::SetRestLength(int Holder, int Place, double RestLength) {
+  Record(new TRestLengthCommand(*FScene, Holder, Place, RestLength));
+}
+
 void TSceneDocument::Record(TSceneCommand* Command) {
   EndDragEntry();
   FHistory.Push(Command);
   BeginDragEntry();
   HistoryChanged();
+}
+
+void TSceneDocument::Step(bool BreakSprings, double Dt) {
+  FScene->Step(BreakSprings, Dt);
+  ++FSteps;
+  if (OnStep) OnStep();
 }
 
 // ---- The drag ----

@@ -48,6 +48,13 @@ class TSceneDocument {
   // A scene file, read and then loaded as LoadText does.
   void LoadFile(const QString& FileName, bool Replace);
 
+  // A vertex's position, mass (0 fixes it) and velocity, as typed in the
+  // inspector; What names the entry ("zmena hmotnosti", ...).
+  void SetVertexValues(const QString& What, int Index, TVector Position, double Mass, TVector Velocity);
+  // The rest length of the entry at Place of Holder's list and of its
+  // partner in the other end's list.
+  void SetRestLength(int Holder, int Place, double RestLength);
+
   // ---- The drag: press to release is one entry ----
 
   // Starts dragging vertex Index; a drag still held ends as an entry of its
@@ -72,12 +79,20 @@ class TSceneDocument {
 
   // ---- No changes to undo ----
 
+  // The vertex the inspector and the plot show: the one last pressed in the
+  // drawing area, or -1.
+  int Inspected() const { return FInspected < int(FScene->Particles().size()) ? FInspected : -1; }
+  void Inspect(int Index) { FInspected = Index; }
+  // Steps made so far; OnStep runs after each one that ended well.
+  long long Steps() const { return FSteps; }
+  std::function<void()> OnStep;
+
   void Select(int Index) { FScene->SetSelected(Index); }
   int Selected() const { return FScene->GetSelected(); }
   void SetShowWeights(bool Value) { FScene->SetShowWeights(Value); }
   void UpdateBounds() { FScene->UpdateBounds(); }
   // One simulation step; the scene repaints itself.
-  void Step(bool BreakSprings, double Dt) { FScene->Step(BreakSprings, Dt); }
+  void Step(bool BreakSprings, double Dt);
   void Draw() { FScene->Draw(); }
 
  private:
@@ -99,4 +114,6 @@ class TSceneDocument {
   // Whether the drag so far was last reported as something undo takes back;
   // a pointer move reports only when that changes.
   bool FShownDragMoved = false;
+  int FInspected = -1;
+  long long FSteps = 0;
 };

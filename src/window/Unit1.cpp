@@ -23,6 +23,8 @@
 #include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
+#include "window/inspector/InspectorWindow.h"
+#include "window/plot/PlotWindow.h"
 
 // ---- The window itself ----
 
@@ -101,6 +103,9 @@ void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
   // A press with no mode chosen is taken as moving.
   TMouseTool* Tool = ChosenTool();
   (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+  // The vertex pressed (or just added there) is the one the inspector shows.
+  const int Pressed = FDocument->Scene().FindParticle(X, Y);
+  if (Pressed != -1) FDocument->Inspect(Pressed);
   FDocument->Draw();
 }
 
@@ -207,6 +212,24 @@ void TForm1::redoExecute() {
   FDocument->Redo();
   FDocument->Draw();
 }
+
+namespace {
+
+// Shows a tool window, or hides it when it is shown.
+void ShowOrHide(QWidget* Window) {
+  if (Window->isVisible()) {
+    Window->hide();
+  } else {
+    Window->show();
+    Window->raise();
+  }
+}
+
+}  // namespace
+
+void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
+
+void TForm1::plotExecute() { ShowOrHide(Plot); }
 
 void TForm1::singlestepExecute() {
   // One tick, exactly as the timer's, and only while the timer is off.

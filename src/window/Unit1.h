@@ -41,6 +41,8 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTimer;
+class TInspectorWindow;
+class TPlotWindow;
 
 // What closing the window does, as the close handler leaves it.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -106,6 +108,10 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Spat1;                        // "Späť": undoes the last change (undo)
   QAction* Znova1;                       // "Znova": makes an undone change again (redo)
   QAction* DistanceRestLength;           // "Dĺžka spojenia podľa vzdialenosti": joins start at rest
+  // Added to the design: "Zobraziť", the tool windows.
+  QMenu* Zobrazit1;                      // "Zobraziť"
+  QAction* Vlastnosti1;                  // "Vlastnosti": the inspector (properties)
+  QAction* Graf1;                        // "Graf": quantities over time (plot)
   QMenu* Aplikcia2;                      // "Animácia"
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
@@ -121,6 +127,11 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* undo;         // Ctrl+Z
   QAction* redo;         // Ctrl+Y, Ctrl+Shift+Z
   QAction* singlestep;   // F6: one step of the animation while it is stopped
+  QAction* properties;   // F7: shows or hides the inspector
+  QAction* plot;         // F8: shows or hides the plot
+
+  TInspectorWindow* Inspector;  // "Vlastnosti", hidden at start
+  TPlotWindow* Plot;            // "Graf", hidden at start
 
   TOpenDialog OpenDialog1;  // chooses a scene file to load
   TSaveDialog SaveDialog1;  // chooses where to save the scene
@@ -144,6 +155,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void undoExecute();
   void redoExecute();
   void singlestepExecute();
+  void propertiesExecute();
+  void plotExecute();
 
   // A uniform random number in [0, 1), from the generator FormCreate seeds.
   double Random();
@@ -166,6 +179,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void CreateControls();
   void CreateMenuAndActions();
   void CreateTools();
+  void CreateToolWindows();
   void ConnectHandlers();
   void SetTabOrder();
   void SetUpKeyboard();

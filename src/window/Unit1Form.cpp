@@ -23,6 +23,8 @@
 #include "platform/widgets/MenuKeys.h"
 #include "scene/DrawingArea.h"
 #include "window/Unit1.h"
+#include "window/inspector/InspectorWindow.h"
+#include "window/plot/PlotWindow.h"
 #include "window/tools/AddVertexTool.h"
 #include "window/tools/MoveTool.h"
 #include "window/tools/PairTools.h"
@@ -105,6 +107,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
 
   FormCreate();
   CreateTools();
+  CreateToolWindows();
   FDocument->OnHistoryChange = [this] { UpdateHistoryActions(); };
   ConnectHandlers();
   UpdateHistoryActions();
@@ -287,6 +290,14 @@ void TForm1::CreateMenuAndActions() {
   DistanceRestLength->setObjectName(QStringLiteral("DistanceRestLength"));
   DistanceRestLength->setCheckable(true);
 
+  // The tool windows, shown and hidden by their keys or their items.
+  Action(properties, "properties", QKeySequence(Qt::Key_F7));
+  Action(plot, "plot", QKeySequence(Qt::Key_F8));
+  Zobrazit1 = MainMenu1->addMenu(QStringLiteral("Zobraziť"));
+  Zobrazit1->setObjectName(QStringLiteral("Zobrazit1"));
+  Vlastnosti1 = Item(Zobrazit1, "Vlastnosti1", QStringLiteral("Vlastnosti"), properties);
+  Graf1 = Item(Zobrazit1, "Graf1", QStringLiteral("Graf"), plot);
+
   Aplikcia2 = MainMenu1->addMenu(QStringLiteral("Animácia"));
   Aplikcia2->setObjectName(QStringLiteral("Aplikcia2"));
   Spustizastavianimciu1 =
@@ -306,6 +317,13 @@ void TForm1::CreateTools() {
   FTools.push_back({RadioButton5, std::make_unique<TDisconnectTool>(Document)});
   FTools.push_back({RadioButton3, std::make_unique<TAddVertexTool>(Document, Settings, true)});
   FTools.push_back({RadioButton4, std::move(Move)});
+}
+
+void TForm1::CreateToolWindows() {
+  const double Dt = double((long double)Timer1->interval() / 1000);
+  Inspector = new TInspectorWindow(this, *FDocument, *Timer1, Dt);
+  Plot = new TPlotWindow(this, *FDocument, Dt);
+  FDocument->OnStep = [this] { Plot->Stepped(); };
 }
 
 void TForm1::SetTabOrder() {
@@ -357,6 +375,8 @@ void TForm1::ConnectHandlers() {
   connect(undo, &QAction::triggered, this, Guard(&TForm1::undoExecute));
   connect(redo, &QAction::triggered, this, Guard(&TForm1::redoExecute));
   connect(singlestep, &QAction::triggered, this, Guard(&TForm1::singlestepExecute));
+  connect(properties, &QAction::triggered, this, Guard(&TForm1::propertiesExecute));
+  connect(plot, &QAction::triggered, this, Guard(&TForm1::plotExecute));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);
   connect(Button2, &QPushButton::clicked, clearcanvas, &QAction::trigger);

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuFromKeyboard,
                                                      "Aplikcia1"},
                                            TMenuCase{"alt_s", {{Qt::Key_S, Qt::AltModifier}}, "Aplikcia1"},
                                            TMenuCase{"alt_u", {{Qt::Key_U, Qt::AltModifier}}, "Upravy1"},
+                                           TMenuCase{"alt_z", {{Qt::Key_Z, Qt::AltModifier}}, "Zobrazit1"},
                                            TMenuCase{"alt_a", {{Qt::Key_A, Qt::AltModifier}}, "Aplikcia2"}),
                          TCaseName());
 

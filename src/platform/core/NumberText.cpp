@@ -297,3 +297,12 @@ int StrToInt(std::string_view S) {
   if (Value < INT_MIN || Value > INT_MAX) ThrowIntegerRange(S);
   return static_cast<int>(Value);
 }
+
+std::string ShortestText(double Value, char DecimalSeparator) {
+  char Text[RealTextRoom];
+  const std::to_chars_result Result = std::to_chars(Text, Text + sizeof Text, Value);
+  std::string Out(Text, Result.ptr);
+  for (char& C : Out)
+    if (C == '.') C = DecimalSeparator;
+  return Out;
+}

@@ -33,6 +33,10 @@ char* WriteReal(char* Out, double Value, char DecimalSeparator);
 char* WriteInteger(char* Out, int Value);
 std::string FloatToStr(double Value);  // with FormatSettings
 std::string IntToStr(int Value);
+// The shortest text that reads back to the same double (with StrToFloat and
+// this separator, or as a C number when it is '.'): for values shown to be
+// edited and for data files, where 15 digits would change the value.
+std::string ShortestText(double Value, char DecimalSeparator = '.');
 double StrToFloat(std::string_view S, char DecimalSeparator);
 double StrToFloat(std::string_view S);  // with FormatSettings
 int StrToInt(std::string_view S);

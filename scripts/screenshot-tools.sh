@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot-tools.png: the program under a virtual X server with
+# samples/pendulum.txt swinging, its last vertex inspected ("Vlastnosti",
+# F7) and its height plotted ("Graf", F8).
+# Usage: screenshot-tools.sh path/to/massspring [output.png]
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+BINARY=${1:?usage: screenshot-tools.sh path/to/massspring [output.png]}
+OUTPUT=${2:-$HERE/../docs/screenshot-tools.png}
+
+if [ -z "${MASSSPRING_ON_XVFB:-}" ]; then
+  mkdir -p "$(dirname "$OUTPUT")"
+  exec env MASSSPRING_ON_XVFB=1 timeout 100 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$(realpath "$BINARY")" "$(realpath "$OUTPUT")"
+fi
+unset QT_QPA_PLATFORM
+
+. "$HERE/window-driver.sh"
+trap stop_program EXIT
+# The program with the sample given on its command line.
+LAUNCHER=$SHOT_DIR/launch.sh
+printf '#!/bin/sh\nexec "%s" "%s"\n' "$BINARY" "$HERE/../samples/pendulum.txt" >"$LAUNCHER"
+chmod +x "$LAUNCHER"
+start_program "$LAUNCHER"
+xdotool windowmove "$WINDOW_ID" 20 20
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+AREA_X=$((AREA_X - WINDOW_X + X))
+AREA_Y=$((AREA_Y - WINDOW_Y + Y))
+WINDOW_X=$X
+WINDOW_Y=$Y
+
+choose_mode 4
+click_area 580 140
+xdotool key F7
+sleep 0.5
+xdotool key F8
+sleep 0.5
+xdotool windowfocus --sync "$WINDOW_ID"
+xdotool key F5
+sleep 4
+import -window root "$OUTPUT"
+xdotool key F5
+rm -rf "$SHOT_DIR"
+echo "wrote $OUTPUT"

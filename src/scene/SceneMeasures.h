@@ -1,0 +1,39 @@
+#pragma once
+// What the scene's numbers add up to, for the window's inspector and plot:
+// counts, totals, speeds and the state of a spring. Nothing here changes the
+// scene or repaints.
+//
+// Units: positions and lengths in pixels; a stored velocity is pixels per
+// step, so a speed in pixels per second is |V| / Dt; the kinetic energy is
+// the sum of m v^2 / 2 with v in pixels per second, in mass units times
+// px^2 / s^2.
+#include "platform/core/Colors.h"
+#include "scene/UnitMassSpring.h"
+
+// The colour a spring is drawn in for the ratio of its length to its rest
+// length, and that ratio as the drawing works it out.
+TColor SpringColor(double Ratio);
+double SpringRatio(const TVector& A, const TVector& B, double RestLength);
+
+struct TSceneTotals {
+  int Vertices = 0;
+  int Fixed = 0;    // vertices of mass 0
+  int Springs = 0;  // as drawn: each entry held by the higher-indexed end
+  double Mass = 0;  // of the vertices that move
+  double KineticEnergy = 0;
+};
+TSceneTotals SceneTotals(const TMassSpring& Scene, double Dt);
+double KineticEnergy(const TMassSpring& Scene, double Dt);
+
+// A vertex's speed in pixels per second.
+double Speed(const TParticles& Particle, double Dt);
+
+// One entry of a vertex's spring list as it stands now.
+struct TSpringState {
+  int Target;
+  double RestLength;
+  double Length;  // the present distance of the two ends
+  double Ratio;   // Length / RestLength as drawn
+  TColor Color;   // the colour it is drawn in
+};
+TSpringState SpringState(const TMassSpring& Scene, int Holder, int Place);

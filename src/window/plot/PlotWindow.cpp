@@ -1,0 +1,252 @@
+#include "window/plot/PlotWindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/NumberText.h"
+#include "platform/qt/TextFile.h"
+#include "platform/widgets/ErrorGuard.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/MessageDlg.h"
+#include "scene/SceneMeasures.h"
+#include "window/SceneDocument.h"
+
+namespace {
+
+constexpr double None = std::numeric_limits<double>::quiet_NaN();
+
+struct TQuantityLook {
+  const char* Caption;  // the check box and the series
+  const char* Column;   // the CSV's header
+  bool Energy;          // on the energy axis
+};
+constexpr TQuantityLook Looks[TPlotWindow::QuantityCount] = {
+    {"x [px]", "x", false},
+    {"y [px]", "y", false},
+    {"rýchlosť [px/s]", "speed", false},
+    {"dĺžka pružiny [px]", "spring_length", false},
+    {"kinetická energia", "kinetic_energy", true}};
+
+// A CSV field: the shortest text that reads back to the same double, with a
+// point; empty where there is no value.
+std::string Field(double Value) { return std::isnan(Value) ? std::string() : ShortestText(Value, '.'); }
+
+}  // namespace
+
+TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
+    : QWidget(Parent, Qt::Tool), FDocument(Document), FDt(Dt) {
+  setObjectName(QStringLiteral("PlotWindow"));
+  setWindowTitle(QStringLiteral("Graf"));
+  auto* Layout = new QVBoxLayout(this);
+
+  auto* Choices = new QHBoxLayout();
+  for (int Q = 0; Q < QuantityCount; ++Q) {
+    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption), this);
+    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column));
+    Shows[Q]->setChecked(Q == qY);
+    Choices->addWidget(Shows[Q]);
+    if (Q == qSpringLength) {
+      SpringChoice = new QComboBox(this);
+      SpringChoice->setObjectName(QStringLiteral("SpringChoice"));
+      SpringChoice->setMinimumContentsLength(12);
+      Choices->addWidget(SpringChoice);
+    }
+  }
+  Choices->addStretch();
+  Layout->addLayout(Choices);
+
+  auto* Buttons = new QHBoxLayout();
+  Buttons->addWidget(new QLabel(QStringLiteral("Posledných sekúnd:"), this));
+  Seconds = new QSpinBox(this);
+  Seconds->setObjectName(QStringLiteral("Seconds"));
+  Seconds->setRange(1, 120);
+  Seconds->setValue(5);
+  Buttons->addWidget(Seconds);
+  Pause = new QPushButton(this);
+  Pause->setObjectName(QStringLiteral("Pause"));
+  Clear = new QPushButton(QStringLiteral("Vymazať"), this);
+  Clear->setObjectName(QStringLiteral("Clear"));
+  Save = new QPushButton(QStringLiteral("Uložiť ako CSV…"), this);
+  Save->setObjectName(QStringLiteral("Save"));
+  for (QPushButton* Button : {Pause, Clear, Save}) Buttons->addWidget(Button);
+  Buttons->addStretch();
+  Layout->addLayout(Buttons);
+
+  FChart = new QChart();
+  FChart->legend()->setAlignment(Qt::AlignBottom);
+  FTimeAxis = new QValueAxis(FChart);
+  FTimeAxis->setTitleText(QStringLiteral("simulovaný čas [s]"));
+  FLengthAxis = new QValueAxis(FChart);
+  FLengthAxis->setTitleText(QStringLiteral("poloha, dĺžka [px]; rýchlosť [px/s]"));
+  FEnergyAxis = new QValueAxis(FChart);
+  FEnergyAxis->setTitleText(QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
+  FChart->addAxis(FTimeAxis, Qt::AlignBottom);
+  FChart->addAxis(FLengthAxis, Qt::AlignLeft);
+  FChart->addAxis(FEnergyAxis, Qt::AlignRight);
+  for (int Q = 0; Q < QuantityCount; ++Q) {
+    FSeries[Q] = new QLineSeries(FChart);
+    FSeries[Q]->setName(QString::fromUtf8(Looks[Q].Caption));
+    FChart->addSeries(FSeries[Q]);
+    FSeries[Q]->attachAxis(FTimeAxis);
+    FSeries[Q]->attachAxis(Looks[Q].Energy ? FEnergyAxis : FLengthAxis);
+  }
+  View = new QChartView(FChart, this);
+  View->setObjectName(QStringLiteral("Chart"));
+  View->setRenderHint(QPainter::Antialiasing);
+  View->setMinimumSize(560, 320);
+  Layout->addWidget(View, 1);
+  SetPaused(false);
+
+  connect(Pause, &QPushButton::clicked, this, [this] { SetPaused(!FPaused); });
+  connect(Clear, &QPushButton::clicked, this, [this] { ClearRows(); });
+  connect(Save, &QPushButton::clicked, this, [this] { Guarded(this, [this] { SaveCsv(); }); });
+  for (QCheckBox* Box : Shows) connect(Box, &QCheckBox::toggled, this, [this] { RefreshChart(); });
+  connect(Seconds, qOverload<int>(&QSpinBox::valueChanged), this, [this] { RefreshChart(); });
+  FRefresh.setInterval(50);
+  connect(&FRefresh, &QTimer::timeout, this, [this] {
+    RefreshSpringChoice();
+    RefreshChart();
+  });
+}
+
+void TPlotWindow::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (!FPlaced && parentWidget() != nullptr) {
+    // Below the main window where there is room, else over its lower part.
+    FPlaced = true;
+    const QRect Main = parentWidget()->frameGeometry();
+    QPoint At(Main.left(), Main.bottom() + 8);
+    if (QScreen* Screen = parentWidget()->screen()) {
+      const QRect Room = Screen->availableGeometry();
+      At.setY(qMin(At.y(), Room.bottom() - height()));
+      At.setX(qMax(Room.left(), qMin(At.x(), Room.right() - width())));
+    }
+    move(At);
+  }
+  RefreshSpringChoice();
+  RefreshChart();
+  FRefresh.start();
+}
+
+void TPlotWindow::hideEvent(QHideEvent* Event) {
+  FRefresh.stop();
+  QWidget::hideEvent(Event);
+}
+
+bool TPlotWindow::Recording() const { return isVisible() && !FPaused; }
+
+void TPlotWindow::SetPaused(bool Paused) {
+  FPaused = Paused;
+  Pause->setText(Paused ? QStringLiteral("Pokračovať") : QStringLiteral("Pozastaviť"));
+}
+
+void TPlotWindow::Stepped() {
+  if (!Recording()) return;
+  const TMassSpring& Scene = FDocument.Scene();
+  TRow Row{++FRecorded, double((long double)FRecorded * FDt), FDocument.Inspected(), None, None, None, None,
+           KineticEnergy(Scene, FDt)};
+  if (Row.Vertex >= 0) {
+    const TParticles& P = Scene.Particles()[std::size_t(Row.Vertex)];
+    Row.X = P.Position.X;
+    Row.Y = P.Position.Y;
+    Row.Speed = Speed(P, FDt);
+    const int Place = SpringChoice->currentIndex();
+    if (Row.Vertex == FSpringVertex && Place >= 0 && std::size_t(Place) < P.Springs.size())
+      Row.SpringLength = SpringState(Scene, Row.Vertex, Place).Length;
+  }
+  if (FRows.size() == MaxRows) FRows.erase(FRows.begin(), FRows.begin() + MaxRows / 10);
+  FRows.push_back(Row);
+}
+
+void TPlotWindow::ClearRows() {
+  FRows.clear();
+  FRecorded = 0;
+  RefreshChart();
+}
+
+void TPlotWindow::RefreshSpringChoice() {
+  // The inspected vertex's springs, by the other end, as its list has them.
+  const int Vertex = FDocument.Inspected();
+  const int Count = Vertex < 0 ? 0 : int(FDocument.Scene().Particles()[std::size_t(Vertex)].Springs.size());
+  if (Vertex == FSpringVertex && Count == FSpringCount) return;
+  const int Kept = Vertex == FSpringVertex ? SpringChoice->currentIndex() : 0;
+  SpringChoice->clear();
+  for (int Place = 0; Place < Count; ++Place)
+    SpringChoice->addItem(
+        QStringLiteral("k vrcholu %1")
+            .arg(FDocument.Scene().Particles()[std::size_t(Vertex)].Springs[std::size_t(Place)].Target));
+  SpringChoice->setCurrentIndex(Count == 0 ? -1 : qMin(qMax(Kept, 0), Count - 1));
+  FSpringVertex = Vertex;
+  FSpringCount = Count;
+}
+
+void TPlotWindow::RefreshChart() {
+  // The rows of the last Seconds seconds, into the series shown.
+  const double Last = FRows.empty() ? 0 : FRows.back().Time;
+  const double First = Last - Seconds->value();
+  const auto Begin = std::lower_bound(FRows.begin(), FRows.end(), First,
+                                      [](const TRow& Row, double Time) { return Row.Time < Time; });
+  double Low[2] = {INFINITY, INFINITY}, High[2] = {-INFINITY, -INFINITY};
+  for (int Q = 0; Q < QuantityCount; ++Q) {
+    QList<QPointF> Points;
+    if (Shows[Q]->isChecked())
+      for (auto Row = Begin; Row != FRows.end(); ++Row) {
+        const double Values[QuantityCount] = {Row->X, Row->Y, Row->Speed, Row->SpringLength, Row->KineticEnergy};
+        const double Value = Values[Q];
+        if (std::isnan(Value)) continue;
+        Points.append(QPointF(Row->Time, Value));
+        const int Axis = Looks[Q].Energy ? 1 : 0;
+        Low[Axis] = std::min(Low[Axis], Value);
+        High[Axis] = std::max(High[Axis], Value);
+      }
+    FSeries[Q]->replace(Points);
+    FSeries[Q]->setVisible(Shows[Q]->isChecked());
+  }
+  FTimeAxis->setRange(std::max(0.0, First), std::max(Last, double(Seconds->value())));
+  QValueAxis* Axes[2] = {FLengthAxis, FEnergyAxis};
+  for (int Axis = 0; Axis < 2; ++Axis) {
+    if (!(Low[Axis] <= High[Axis])) {
+      Axes[Axis]->setRange(0, 1);
+      continue;
+    }
+    const double Margin = std::max((High[Axis] - Low[Axis]) * 0.05, std::max(std::fabs(High[Axis]) * 1e-6, 1e-9));
+    Axes[Axis]->setRange(Low[Axis] - Margin, High[Axis] + Margin);
+  }
+}
+
+std::string TPlotWindow::CsvText() const {
+  std::string Text = "time,vertex";
+  for (const TQuantityLook& Look : Looks) Text += std::string(",") + Look.Column;
+  Text += "\n";
+  for (const TRow& Row : FRows) {
+    Text += Field(Row.Time) + ',' + (Row.Vertex < 0 ? std::string() : std::to_string(Row.Vertex));
+    for (double Value : {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy}) Text += ',' + Field(Value);
+    Text += "\n";
+  }
+  return Text;
+}
+
+void TPlotWindow::SaveCsv() {
+  TSaveDialog Dialog;
+  Dialog.Filter = QStringLiteral("CSV (*.csv)|*.csv");
+  Dialog.FileName = FCsvName.isEmpty() ? QDir::home().filePath(QStringLiteral("graf.csv")) : FCsvName;
+  if (!Dialog.Execute(this)) return;
+  QString FileName = Dialog.FileName;
+  if (!FileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) FileName += QStringLiteral(".csv");
+  if (FileExists(FileName) && !MessageDlg(this, QStringLiteral("Prepísať existujúci súbor?"))) return;
+  WriteWholeFile(FileName, QByteArray::fromStdString(CsvText()));
+  FCsvName = FileName;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// "Graf": quantities over simulated time, on a scrolling time axis: the
+// inspected vertex's x, y and speed, the length of one of its springs, and
+// the kinetic energy of the scene. Every step of the animation (a tick or a
+// single step) while the window is shown and not paused records one row;
+// "Uložiť ako CSV" writes every row recorded.
+//
+// Recording reads one vertex and one spring, and passes once over the
+// vertices for the energy; nothing is read while the window is hidden or
+// paused. The chart is brought up to date at most 20 times a second.
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TSceneDocument;
+
+class QChart;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+
+class TPlotWindow : public QWidget {
+ public:
+  TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt);
+
+  // Called after every step of the animation.
+  void Stepped();
+
+  // One recorded step. Values that do not exist (no vertex inspected, no
+  // spring chosen) are not numbers and are written as empty fields.
+  struct TRow {
+    long long Step;  // steps recorded since the recording began, from 1
+    double Time;     // Step × Dt, in seconds
+    int Vertex;      // the inspected vertex, or -1
+    double X, Y;     // its position, pixels
+    double Speed;    // pixels per second
+    double SpringLength;
+    double KineticEnergy;
+  };
+  const std::vector<TRow>& Rows() const { return FRows; }
+  // The CSV text of every recorded row: a header, then a row a step.
+  std::string CsvText() const;
+  void SaveCsv();
+  // Forgets every row and starts the time at 0 again.
+  void ClearRows();
+
+  // The quantities and their controls, in the order of the CSV's columns
+  // after the vertex.
+  enum TQuantity { qX, qY, qSpeed, qSpringLength, qKineticEnergy, QuantityCount };
+  QCheckBox* Shows[QuantityCount];
+  QComboBox* SpringChoice;  // which spring of the inspected vertex
+  QSpinBox* Seconds;        // how much of the past the time axis shows
+  QPushButton* Pause;
+  QPushButton* Clear;
+  QPushButton* Save;
+  QChartView* View;
+
+  // Rows kept at most (about 83 minutes of animation); older ones are dropped.
+  static constexpr std::size_t MaxRows = 1000000;
+
+ protected:
+  void showEvent(QShowEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
+
+ private:
+  bool Recording() const;
+  void RefreshChart();
+  void RefreshSpringChoice();
+  void SetPaused(bool Paused);
+
+  TSceneDocument& FDocument;
+  double FDt;
+  std::vector<TRow> FRows;
+  long long FRecorded = 0;  // steps recorded since the last clearing
+  bool FPaused = false;
+  bool FPlaced = false;
+  QTimer FRefresh;
+  QChart* FChart;
+  QValueAxis* FTimeAxis;
+  QValueAxis* FLengthAxis;
+  QValueAxis* FEnergyAxis;
+  QLineSeries* FSeries[QuantityCount];
+  int FSpringVertex = -2;  // the vertex whose springs SpringChoice lists
+  int FSpringCount = -1;
+  QString FCsvName;
+};
