@@ -324,6 +324,8 @@ void TForm1::CreateToolWindows() {
   Inspector = new TInspectorWindow(this, *FDocument, *Timer1, Dt);
   Plot = new TPlotWindow(this, *FDocument, Dt);
   FDocument->OnStep = [this] { Plot->Stepped(); };
+  // Being tool windows of the form, they leave the form's keys working
+  // while they are active.
 }
 
 void TForm1::SetTabOrder() {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,7 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Springs->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Springs->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
+  Springs->installEventFilter(this);
   Grid->addWidget(Springs, 5, 0, 1, 3);
   Layout->addWidget(VertexBox);
   resize(540, 520);
@@ -119,6 +121,16 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
 
   FRefresh.setInterval(50);  // at most 20 times a second
   connect(&FRefresh, &QTimer::timeout, this, [this] { Refresh(); });
+}
+
+bool TInspectorWindow::eventFilter(QObject* Watched, QEvent* Event) {
+  // F2 edits the chosen cell, as in every table, instead of saving the scene.
+  if (Watched == Springs && Event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F2) {
+    Event->accept();
+    return true;
+  }
+  return QWidget::eventFilter(Watched, Event);
 }
 
 void TInspectorWindow::showEvent(QShowEvent* Event) {

@@ -45,6 +45,7 @@ class TInspectorWindow : public QWidget {
   static constexpr int RestLengthColumn = 1;
 
  protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
   void hideEvent(QHideEvent* Event) override;
 
