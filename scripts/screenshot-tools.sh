@@ -38,7 +38,7 @@ sleep 0.5
 xdotool windowfocus --sync "$WINDOW_ID"
 xdotool key F5
 sleep 4
-import -window root "$OUTPUT"
+import -window root -trim +repage "$OUTPUT"
 xdotool key F5
 rm -rf "$SHOT_DIR"
 echo "wrote $OUTPUT"

@@ -3,12 +3,14 @@
 // loop runs for a few seconds while the ticks are counted. Painting happens
 // as it does for the user (offscreen unless another platform is chosen).
 //
-// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels] ...]]
+// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools] ...]]
 //   SECONDS   per scene, default 5
 //   VERTICES  about how many vertices the grid has; labels (the weights,
-//             "Zobrazenie váh") are on unless ":nolabels" follows. Without
-//             any, the grids of about 100, 1,000 and 5,000 vertices, labels on.
-// Example: bench_window_ticks 5 10000:labels 20000:nolabels
+//             "Zobrazenie váh") are on unless ":nolabels" follows; ":tools"
+//             opens the inspector and the plot (F7, F8) with a vertex
+//             inspected and every quantity plotted. Without any, the grids
+//             of about 100, 1,000 and 5,000 vertices, labels on.
+// Example: bench_window_ticks 5 10000 10000:tools 10000 10000:tools
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -22,25 +24,32 @@
 #include "platform/widgets/GuardedApplication.h"
 #include "samples/GridScene.h"
 #include "window/Unit1.h"
+#include "window/plot/PlotWindow.h"
 
 namespace {
 
 struct TScene {
   int About = 0;
   bool Labels = true;
+  bool Tools = false;
 };
 
-// "N", "N:labels" or "N:nolabels"; false when the text is none of these.
+// "N", "N:labels" or "N:nolabels", each optionally followed by ":tools";
+// false when the text is none of these.
 bool ParseScene(const char* Text, TScene& Scene) {
   char* End = nullptr;
   const long About = std::strtol(Text, &End, 10);
   if (End == Text || About <= 0 || About > 10000000) return false;
   Scene.About = int(About);
-  if (*End == 0 || std::strcmp(End, ":labels") == 0) {
+  std::string Rest = End;
+  const std::string Tools = ":tools";
+  Scene.Tools = Rest.size() >= Tools.size() && Rest.compare(Rest.size() - Tools.size(), Tools.size(), Tools) == 0;
+  if (Scene.Tools) Rest.resize(Rest.size() - Tools.size());
+  if (Rest.empty() || Rest == ":labels") {
     Scene.Labels = true;
     return true;
   }
-  if (std::strcmp(End, ":nolabels") == 0) {
+  if (Rest == ":nolabels") {
     Scene.Labels = false;
     return true;
   }
@@ -50,6 +59,7 @@ bool ParseScene(const char* Text, TScene& Scene) {
 struct TResult {
   int Vertices = 0;
   bool Labels = true;
+  bool Tools = false;
   double TicksPerSecond = 0;
   double HandlerMs = 0;  // mean time of the tick handler alone (step and drawing)
 };
@@ -68,6 +78,13 @@ TResult Measure(const TScene& Scene, double Seconds) {
 
   AddGrid(*MassSpring, GridOfAbout(Scene.About));
   MassSpring->Draw();
+  if (Scene.Tools) {
+    // A vertex of the middle row inspected, every quantity plotted.
+    Form.Document().Inspect(int(MassSpring->Particles().size()) / 2);
+    Form.properties->trigger();
+    Form.plot->trigger();
+    for (QCheckBox* Box : Form.Plot->Shows) Box->setChecked(true);
+  }
 
   long long Ticks = 0;
   QObject::connect(Form.Timer1, &QTimer::timeout, &Form, [&] { ++Ticks; });
@@ -90,6 +107,7 @@ TResult Measure(const TScene& Scene, double Seconds) {
   TResult Result;
   Result.Vertices = int(MassSpring->Particles().size());
   Result.Labels = Form.CheckBox3->isChecked();
+  Result.Tools = Scene.Tools;
   Result.TicksPerSecond = double(Ticks) / Elapsed;
   Result.HandlerMs = HandlerMs;
   Form1 = nullptr;
@@ -104,7 +122,7 @@ int main(int argc, char** argv) {
   Application.setQuitOnLastWindowClosed(false);
   const double Seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   if (!(Seconds > 0)) {
-    std::fprintf(stderr, "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels] ...]]\n");
+    std::fprintf(stderr, "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools] ...]]\n");
     return 2;
   }
   std::vector<TScene> Scenes;
@@ -120,10 +138,11 @@ int main(int argc, char** argv) {
 
   std::printf("platform %s, %.1f s per scene, timer interval 5 ms (at most 200 ticks/s)\n",
               qPrintable(QGuiApplication::platformName()), Seconds);
-  std::printf("%9s %7s %12s %10s %16s\n", "vertices", "labels", "ticks/s", "of 200", "tick handler ms");
+  std::printf("%9s %7s %6s %12s %10s %16s\n", "vertices", "labels", "tools", "ticks/s", "of 200", "tick handler ms");
   for (const TScene& Scene : Scenes) {
     const TResult R = Measure(Scene, Seconds);
-    std::printf("%9d %7s %12.1f %9.0f%% %16.2f\n", R.Vertices, R.Labels ? "on" : "off", R.TicksPerSecond,
+    std::printf("%9d %7s %6s %12.1f %9.0f%% %16.2f\n", R.Vertices, R.Labels ? "on" : "off", R.Tools ? "open" : "-",
+                R.TicksPerSecond,
                 R.TicksPerSecond / 2, R.HandlerMs);
     std::fflush(stdout);
   }

@@ -167,6 +167,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // a file that does not load is reported and the scene stays empty.
   void OpenCommandLine(const QStringList& Arguments);
 
+  TSceneDocument& Document() { return *FDocument; }
   const TSceneHistory& History() const { return FDocument->History(); }
 
  protected:
