@@ -71,8 +71,10 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
       {"generate grid",
        {"--columns", "--rows", "--spacing", "--mass", "--fixed", "--diagonals", "--at", "--out",
         "--decimal-separator"}},
-      {"generate chain", {"--vertices", "--spacing", "--mass", "--fixed", "--at", "--out", "--decimal-separator"}},
-      {"generate ring", {"--vertices", "--radius", "--mass", "--spokes", "--at", "--out", "--decimal-separator"}},
+      {"generate chain",
+       {"--vertices", "--spacing", "--mass", "--fixed", "--at", "--out", "--decimal-separator"}},
+      {"generate ring",
+       {"--vertices", "--radius", "--mass", "--spokes", "--at", "--out", "--decimal-separator"}},
       {"generate bridge",
        {"--panels", "--width", "--height", "--mass", "--at", "--out", "--decimal-separator"}}};
   static const std::map<std::string, std::vector<std::string>> Required = {
@@ -428,7 +430,7 @@ std::string SimToolUsage() {
          "        ako scénu. Predvolene: rozostup 20, hmotnosť 1 (0 = pevné vrcholy); mriežka\n"
          "        s pevným horným radom bez uhlopriečok, reťaz s pevným prvým vrcholom, kruh\n"
          "        so spicami do stredu, most s poľami 40 x 35 a pevnými koncami.\n"
-         "Bez --out idú scéna (step, generate) a CSV (trace) na štandardný výstup.\n"
+         "Bez --out píšu trace a generate na štandardný výstup.\n"
          "Plocha má predvolene " +
          DesignSizeText() +
          " pixelov (zem na y = výška - 30).\n"
@@ -452,7 +454,13 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
     } catch (const EConvertError& Error) {
       throw EUsageError(Error.Message());
     }
-    if (Options.Command == "step" || Options.Command == "trace" || Options.Command.rfind("generate", 0) == 0) {
+    if (Options.Command == "animate") {
+      RunAnimate(Options, ErrIsTerminal ? &Err : nullptr);
+    } else if (Options.Command == "render") {
+      RunRender(Options);
+    } else {
+      // A text: the scene of step or generate, the CSV of trace; to --out
+      // (written whole or not at all) or to standard output.
       const std::string Text = Options.Command == "step"    ? RunStep(Options)
                                : Options.Command == "trace" ? RunTrace(Options)
                                                             : RunGenerate(Options);
@@ -462,10 +470,6 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
         errno = 0;
         Out.write(Text.data(), std::streamsize(Text.size()));
       }
-    } else if (Options.Command == "animate") {
-      RunAnimate(Options, ErrIsTerminal ? &Err : nullptr);
-    } else {
-      RunRender(Options);
     }
     Out.flush();
     // Standard output on a full disk or a closed pipe: the scene is not all
