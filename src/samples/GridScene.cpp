@@ -3,36 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shapes/Shapes.h"
+
 namespace {
 
-void Join(TMassSpring& Scene, int A, int B, int RestLength) {
-  Scene.AddSpring(A, B, RestLength);
-  Scene.AddSpring(B, A, RestLength);
-}
+void Append(TMassSpring& Scene, std::vector<TParticles> Vertices) { Scene.AppendParticles(Vertices); }
 
 }  // namespace
 
 void AddGrid(TMassSpring& Scene, const TGridOptions& Options) {
-  const int First = int(Scene.Particles().size());
-  const auto Index = [&](int Column, int Row) { return First + Row * Options.Columns + Column; };
-  for (int Row = 0; Row < Options.Rows; ++Row)
-    for (int Column = 0; Column < Options.Columns; ++Column) {
-      const bool Fixed = Row == 0;
-      const bool Hem = Row == Options.Rows - 1 && Options.HemMass >= 0;
-      Scene.AddParticle(
-          MakeVector(Options.Left + Column * Options.Spacing, Options.Top + Row * Options.Spacing),
-          MakeVector(0, 0),
-          Fixed ? 0
-          : Hem ? Options.HemMass
-                : Options.Mass);
-    }
-  // Rest lengths are whole pixels, as the editor makes them.
-  const int RestLength = std::max(1, int(std::lround(Options.Spacing)));
-  for (int Row = 0; Row < Options.Rows; ++Row)
-    for (int Column = 0; Column < Options.Columns; ++Column) {
-      if (Column + 1 < Options.Columns) Join(Scene, Index(Column, Row), Index(Column + 1, Row), RestLength);
-      if (Row + 1 < Options.Rows) Join(Scene, Index(Column, Row), Index(Column, Row + 1), RestLength);
-    }
+  TGridShape Grid;
+  Grid.Columns = Options.Columns;
+  Grid.Rows = Options.Rows;
+  Grid.Spacing = Options.Spacing;
+  Grid.Mass = Options.Mass;
+  std::vector<TParticles> Vertices =
+      MakeShape(Grid, MakeVector(Options.Left, Options.Top), int(Scene.Particles().size()));
+  // The bottom row, unless it is the fixed top row.
+  if (Options.HemMass >= 0 && Grid.Rows > 1)
+    for (std::size_t I = Vertices.size() - std::size_t(Grid.Columns); I < Vertices.size(); ++I)
+      Vertices[I].Mass = Options.HemMass;
+  Append(Scene, std::move(Vertices));
 }
 
 TGridOptions GridOfAbout(int Count) {
@@ -45,29 +36,28 @@ TGridOptions GridOfAbout(int Count) {
 }
 
 void AddBridge(TMassSpring& Scene) {
-  const int First = int(Scene.Particles().size());
-  const int Segments = 12;
-  for (int I = 0; I <= Segments; ++I) {
-    const bool Anchor = I == 0 || I == Segments;
-    Scene.AddParticle(MakeVector(100 + I * 40, 250), MakeVector(0, 0), Anchor ? 0 : 2);
-  }
-  for (int I = 0; I < Segments; ++I) Join(Scene, First + I, First + I + 1, 40);
-  // A truss above the deck keeps it from sagging into a rope.
-  const int Truss = int(Scene.Particles().size());
-  for (int I = 0; I < Segments; ++I) Scene.AddParticle(MakeVector(120 + I * 40, 215), MakeVector(0, 0), 1);
-  for (int I = 0; I < Segments; ++I) {
-    Join(Scene, Truss + I, First + I, 40);
-    Join(Scene, Truss + I, First + I + 1, 40);
-    if (I + 1 < Segments) Join(Scene, Truss + I, Truss + I + 1, 40);
-  }
+  TBridgeShape Bridge;
+  Bridge.Panels = 12;
+  Bridge.Width = 40;
+  Bridge.Height = 35;
+  Bridge.Mass = 2;
+  // Every spring 40 long at rest: the diagonals start a little stretched.
+  std::vector<TParticles> Vertices =
+      MakeShape(Bridge, MakeVector(100, 215), int(Scene.Particles().size()), 40);
+  // The top chord is lighter than the deck.
+  for (std::size_t I = std::size_t(Bridge.Panels) + 1; I < Vertices.size(); ++I) Vertices[I].Mass = 1;
+  Append(Scene, std::move(Vertices));
 }
 
 void AddPendulumChain(TMassSpring& Scene) {
-  const int First = int(Scene.Particles().size());
-  Scene.AddParticle(MakeVector(340, 60), MakeVector(0, 0), 0);
-  // Whole masses, 1 to 5, so that the sample file reads under either decimal
-  // separator.
-  for (int I = 1; I <= 8; ++I)
-    Scene.AddParticle(MakeVector(340 + I * 30, 60 + I * 10), MakeVector(0, 0), double(1 + (I + 1) / 2));
-  for (int I = 0; I < 8; ++I) Join(Scene, First + I, First + I + 1, 30);
+  TChainShape Chain;
+  Chain.Vertices = 9;
+  Chain.Spacing = 30;
+  Chain.Drop = 10;
+  // Links 30 long at rest, so the chain starts a little stretched.
+  std::vector<TParticles> Vertices = MakeShape(Chain, MakeVector(340, 60), int(Scene.Particles().size()), 30);
+  // Whole masses, 2 to 5, heavier down the chain, so that the sample file
+  // reads under either decimal separator.
+  for (std::size_t I = 1; I < Vertices.size(); ++I) Vertices[I].Mass = double(1 + (I + 1) / 2);
+  Append(Scene, std::move(Vertices));
 }

@@ -16,9 +16,7 @@
 
 namespace {
 
-// One simulation step is one tick of the window's timer: 0.005 s simulated,
-// 5 ms of playing time.
-constexpr double StepSeconds = 0.005;
+// One simulation step (StepSeconds simulated) plays for 5 ms.
 constexpr int StepMilliseconds = 5;
 // The longest frame a WebP animation can hold, in milliseconds.
 constexpr long long MaxFrameMilliseconds = (1 << 24) - 1;

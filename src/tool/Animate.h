@@ -8,6 +8,9 @@
 
 class TMassSpring;
 
+// One simulation step is one tick of the window's timer: 0.005 s simulated.
+constexpr double StepSeconds = 0.005;
+
 struct TAnimationSettings {
   int Steps = 1000;     // simulation steps of 0.005 s
   int Every = 4;        // steps between two frames

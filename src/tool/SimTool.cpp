@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QString>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/Exceptions.h"
@@ -21,7 +24,9 @@
 #include "scene/DrawingArea.h"
 #include "scene/SceneFile.h"
 #include "scene/UnitMassSpring.h"
+#include "shapes/Shapes.h"
 #include "tool/Animate.h"
+#include "tool/Trace.h"
 
 namespace {
 
@@ -35,29 +40,65 @@ class EUsageError : public Exception {
 
 struct TOptions {
   std::string Command;
-  std::string File;
-  std::map<std::string, std::string> Values;
+  std::string File;  // for generate, the shape
+  // The values of each option given, in order; an option that takes one
+  // value has the last one given.
+  std::map<std::string, std::vector<std::string>> Values;
   bool Draw = false;
 
   bool Has(const std::string& Name) const { return Values.count(Name) != 0; }
   std::string Get(const std::string& Name, const std::string& Default) const {
     const auto Found = Values.find(Name);
-    return Found == Values.end() ? Default : Found->second;
+    return Found == Values.end() ? Default : Found->second.back();
+  }
+  std::vector<std::string> All(const std::string& Name) const {
+    const auto Found = Values.find(Name);
+    return Found == Values.end() ? std::vector<std::string>() : Found->second;
   }
 };
 
+const char* const Shapes = "grid, chain, ring alebo bridge";
+
 TOptions ParseArguments(const std::vector<std::string>& Arguments) {
+  // The options of each command; generate's by its shape.
   static const std::map<std::string, std::set<std::string>> Allowed = {
       {"step", {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
       {"render", {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}},
       {"animate",
-       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}}};
-  if (Arguments.empty()) throw EUsageError("chýba príkaz (step, render alebo animate); pozri --help");
+       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}},
+      {"trace",
+       {"--out", "--steps", "--every", "--vertex", "--size", "--tearing", "--decimal-separator"}},
+      {"generate grid",
+       {"--columns", "--rows", "--spacing", "--mass", "--fixed", "--diagonals", "--at", "--out",
+        "--decimal-separator"}},
+      {"generate chain",
+       {"--vertices", "--spacing", "--mass", "--fixed", "--at", "--out", "--decimal-separator"}},
+      {"generate ring",
+       {"--vertices", "--radius", "--mass", "--spokes", "--at", "--out", "--decimal-separator"}},
+      {"generate bridge",
+       {"--panels", "--width", "--height", "--mass", "--at", "--out", "--decimal-separator"}}};
+  static const std::map<std::string, std::vector<std::string>> Required = {
+      {"generate grid", {"--columns", "--rows"}},
+      {"generate chain", {"--vertices"}},
+      {"generate ring", {"--vertices", "--radius"}},
+      {"generate bridge", {"--panels"}}};
+  if (Arguments.empty())
+    throw EUsageError("chýba príkaz (step, render, animate, trace alebo generate); pozri --help");
   TOptions Options;
   Options.Command = Arguments[0];
+  std::size_t First = 1;
+  if (Options.Command == "generate") {
+    if (Arguments.size() < 2 || Arguments[1].rfind("--", 0) == 0)
+      throw EUsageError(std::string("chýba tvar (") + Shapes + ")");
+    Options.File = Arguments[1];
+    Options.Command += " " + Options.File;
+    if (Allowed.count(Options.Command) == 0)
+      throw EUsageError("neznámy tvar „" + Options.File + "“ (" + Shapes + ")");
+    First = 2;
+  }
   const auto Command = Allowed.find(Options.Command);
   if (Command == Allowed.end()) throw EUsageError("neznámy príkaz „" + Options.Command + "“; pozri --help");
-  for (std::size_t I = 1; I < Arguments.size(); ++I) {
+  for (std::size_t I = First; I < Arguments.size(); ++I) {
     const std::string& Argument = Arguments[I];
     if (Argument == "--draw" && Options.Command == "step") {
       Options.Draw = true;
@@ -65,7 +106,7 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
       if (Command->second.count(Argument) == 0)
         throw EUsageError("neznáma voľba „" + Argument + "“ príkazu " + Options.Command);
       if (I + 1 >= Arguments.size()) throw EUsageError("voľbe " + Argument + " chýba hodnota");
-      Options.Values[Argument] = Arguments[++I];
+      Options.Values[Argument].push_back(Arguments[++I]);
     } else if (Options.File.empty()) {
       Options.File = Argument;
     } else {
@@ -77,12 +118,14 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
     throw EUsageError("príkaz render potrebuje --out OBRÁZOK.png");
   if (Options.Command == "animate" && !Options.Has("--out"))
     throw EUsageError("príkaz animate potrebuje --out ANIMÁCIA.webp");
+  const auto Needed = Required.find(Options.Command);
+  if (Needed != Required.end())
+    for (const std::string& Name : Needed->second)
+      if (!Options.Has(Name)) throw EUsageError("tvar " + Options.File + " potrebuje " + Name);
   return Options;
 }
 
-int IntegerOption(const TOptions& Options, const std::string& Name, int Default, int Min) {
-  if (!Options.Has(Name)) return Default;
-  const std::string Text = Options.Get(Name, "");
+int IntegerValue(const std::string& Name, const std::string& Text, int Min) {
   int Value = 0;
   try {
     Value = StrToInt(Text);
@@ -93,11 +136,42 @@ int IntegerOption(const TOptions& Options, const std::string& Name, int Default,
   return Value;
 }
 
+int IntegerOption(const TOptions& Options, const std::string& Name, int Default, int Min) {
+  return Options.Has(Name) ? IntegerValue(Name, Options.Get(Name, ""), Min) : Default;
+}
+
+// One of the words of Choices, given as the option's value.
+template <typename TValue>
+TValue ChoiceOption(const TOptions& Options, const std::string& Name,
+                    std::initializer_list<std::pair<const char*, TValue>> Choices, TValue Default) {
+  if (!Options.Has(Name)) return Default;
+  const std::string Text = Options.Get(Name, "");
+  std::string Words;  // "top, corners ani none"
+  std::size_t Left = Choices.size();
+  for (const auto& [Word, Value] : Choices) {
+    if (Text == Word) return Value;
+    Words += Word;
+    --Left;
+    Words += Left > 1 ? ", " : Left == 1 ? " ani " : "";
+  }
+  throw EUsageError(Name + ": „" + Text + "“ nie je " + Words);
+}
+
 bool SwitchOption(const TOptions& Options, const std::string& Name, bool Default) {
-  const std::string Text = Options.Get(Name, Default ? "on" : "off");
-  if (Text == "on") return true;
-  if (Text == "off") return false;
-  throw EUsageError(Name + ": „" + Text + "“ nie je on ani off");
+  return ChoiceOption(Options, Name, {std::pair("on", true), std::pair("off", false)}, Default);
+}
+
+// A real number with a point as its decimal separator.
+double RealValue(const std::string& Name, const std::string& Text) {
+  try {
+    return StrToFloat(Text, '.');
+  } catch (const Exception&) {
+    throw EUsageError(Name + ": „" + Text + "“ nie je reálne číslo (s desatinnou bodkou)");
+  }
+}
+
+double RealOption(const TOptions& Options, const std::string& Name, double Default) {
+  return Options.Has(Name) ? RealValue(Name, Options.Get(Name, "")) : Default;
 }
 
 // The drawing area's design size as --size writes it: 679x530.
@@ -119,20 +193,20 @@ void SizeOption(const TOptions& Options, int& Width, int& Height) {
     throw EUsageError("--size: rozmery musia byť od 1 do 32768 pixelov");
 }
 
-double DtOption(const TOptions& Options) {
-  const std::string Text = Options.Get("--dt", "0.005");
-  try {
-    return StrToFloat(Text, '.');
-  } catch (const Exception&) {
-    throw EUsageError("--dt: „" + Text + "“ nie je reálne číslo (s desatinnou bodkou)");
-  }
-}
-
 char SeparatorOption(const TOptions& Options) {
   if (!Options.Has("--decimal-separator")) return SystemDecimalSeparator();
   const std::string Text = Options.Get("--decimal-separator", "");
   if (Text != "." && Text != ",") throw EUsageError("--decimal-separator: „" + Text + "“ nie je „.“ ani „,“");
   return Text[0];
+}
+
+// --at X,Y: a point, its coordinates with a point as decimal separator.
+TVector AtOption(const TOptions& Options) {
+  const std::string Text = Options.Get("--at", "20,20");
+  const std::size_t Comma = Text.find(',');
+  if (Comma == std::string::npos || Text.find(',', Comma + 1) != std::string::npos)
+    throw EUsageError("--at: „" + Text + "“ nie je v tvare X,Y");
+  return MakeVector(RealValue("--at", Text.substr(0, Comma)), RealValue("--at", Text.substr(Comma + 1)));
 }
 
 // Fonts and images need a GUI application object; the tool makes one only
@@ -166,7 +240,7 @@ std::string RunStep(const TOptions& Options) {
   const int Steps = IntegerOption(Options, "--steps", 1, 0);
   int Width = 0, Height = 0;
   SizeOption(Options, Width, Height);
-  const double Dt = DtOption(Options);
+  const double Dt = RealOption(Options, "--dt", StepSeconds);
   const bool Tearing = SwitchOption(Options, "--tearing", true);
   const int Dragged = IntegerOption(Options, "--dragged", -1, -1);
   FormatSettings.DecimalSeparator = SeparatorOption(Options);
@@ -185,6 +259,87 @@ std::string RunStep(const TOptions& Options) {
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetDragged(Dragged);
   for (int I = 1; I <= Steps; ++I) NumberedStep(Scene, Tearing, Dt, I);
+  return Scene.SaveToText() + "\r\n";
+}
+
+// The CSV of the listed vertices (or of all) every K steps.
+std::string RunTrace(const TOptions& Options) {
+  TTraceSettings Settings;
+  Settings.Steps = IntegerOption(Options, "--steps", Settings.Steps, 0);
+  Settings.Every = IntegerOption(Options, "--every", Settings.Every, 1);
+  for (const std::string& Text : Options.All("--vertex"))
+    Settings.Vertices.push_back(IntegerValue("--vertex", Text, 0));
+  int Width = 0, Height = 0;
+  SizeOption(Options, Width, Height);
+  Settings.Tearing = SwitchOption(Options, "--tearing", true);
+  FormatSettings.DecimalSeparator = SeparatorOption(Options);
+
+  TNullImage Image(Width, Height);
+  TMassSpring Scene(&Image);
+  LoadScene(Scene, Options.File);
+  for (const int Vertex : Settings.Vertices) CheckIndex("--vertex", Vertex, Scene);
+  if (Options.Has("--out")) CheckWritableFile(QString::fromStdString(Options.Get("--out", "")));
+  return TraceScene(Scene, Settings);
+}
+
+// The shape generate names, from its options (the generator checks them).
+TShape ShapeOption(const TOptions& Options) {
+  const std::string& Name = Options.File;
+  if (Name == "grid") {
+    TGridShape Grid;
+    Grid.Columns = IntegerOption(Options, "--columns", Grid.Columns, INT_MIN);
+    Grid.Rows = IntegerOption(Options, "--rows", Grid.Rows, INT_MIN);
+    Grid.Spacing = RealOption(Options, "--spacing", Grid.Spacing);
+    Grid.Mass = RealOption(Options, "--mass", Grid.Mass);
+    Grid.Fixed = ChoiceOption(Options, "--fixed",
+                              {std::pair("top", TGridFixed::Top), std::pair("corners", TGridFixed::Corners),
+                               std::pair("none", TGridFixed::None)},
+                              Grid.Fixed);
+    Grid.Diagonals = ChoiceOption(Options, "--diagonals",
+                                  {std::pair("none", TDiagonals::None), std::pair("one", TDiagonals::One),
+                                   std::pair("both", TDiagonals::Both)},
+                                  Grid.Diagonals);
+    return Grid;
+  }
+  if (Name == "chain") {
+    TChainShape Chain;
+    Chain.Vertices = IntegerOption(Options, "--vertices", Chain.Vertices, INT_MIN);
+    Chain.Spacing = RealOption(Options, "--spacing", Chain.Spacing);
+    Chain.Mass = RealOption(Options, "--mass", Chain.Mass);
+    Chain.Fixed = ChoiceOption(Options, "--fixed",
+                               {std::pair("first", TChainFixed::First), std::pair("both", TChainFixed::Both),
+                                std::pair("none", TChainFixed::None)},
+                               Chain.Fixed);
+    return Chain;
+  }
+  if (Name == "ring") {
+    TRingShape Ring;
+    Ring.Vertices = IntegerOption(Options, "--vertices", Ring.Vertices, INT_MIN);
+    Ring.Radius = RealOption(Options, "--radius", Ring.Radius);
+    Ring.Mass = RealOption(Options, "--mass", Ring.Mass);
+    Ring.Spokes = SwitchOption(Options, "--spokes", Ring.Spokes);
+    return Ring;
+  }
+  TBridgeShape Bridge;
+  Bridge.Panels = IntegerOption(Options, "--panels", Bridge.Panels, INT_MIN);
+  Bridge.Width = RealOption(Options, "--width", Bridge.Width);
+  Bridge.Height = RealOption(Options, "--height", Bridge.Height);
+  Bridge.Mass = RealOption(Options, "--mass", Bridge.Mass);
+  return Bridge;
+}
+
+// The scene text of the shape alone, as step writes a scene.
+std::string RunGenerate(const TOptions& Options) {
+  const TShape Shape = ShapeOption(Options);
+  const TVector At = AtOption(Options);
+  FormatSettings.DecimalSeparator = SeparatorOption(Options);
+  TNullImage Image(DesignImageWidth, DesignImageHeight);
+  TMassSpring Scene(&Image);
+  try {
+    AddShape(Scene, Shape, At);
+  } catch (const EShapeError& Error) {
+    throw EUsageError("--" + Error.Parameter() + ": " + Error.Message());
+  }
   return Scene.SaveToText() + "\r\n";
 }
 
@@ -251,6 +406,14 @@ std::string SimToolUsage() {
          "                           [--selected INDEX] [--dragged INDEX] [--decimal-separator ZNAK]\n"
          "  massspring-sim animate SÚBOR --out ANIMÁCIA.webp [--steps N] [--every K] [--size ŠxV]\n"
          "                           [--tearing on|off] [--weights on|off] [--decimal-separator ZNAK]\n"
+         "  massspring-sim trace SÚBOR [--steps N] [--every K] [--vertex INDEX]... [--out STOPA.csv]\n"
+         "                           [--size ŠxV] [--tearing on|off] [--decimal-separator ZNAK]\n"
+         "  massspring-sim generate grid --columns C --rows R [--spacing S] [--mass M]\n"
+         "                           [--fixed top|corners|none] [--diagonals none|one|both]\n"
+         "  massspring-sim generate chain --vertices N [--spacing S] [--mass M] [--fixed first|both|none]\n"
+         "  massspring-sim generate ring --vertices N --radius R [--mass M] [--spokes on|off]\n"
+         "  massspring-sim generate bridge --panels N [--width W] [--height H] [--mass M]\n"
+         "      generate má aj voľby [--at X,Y] [--out SÚBOR] [--decimal-separator ZNAK]\n"
          "\n"
          "step    načíta scénu, vykoná N krokov simulácie (predvolene 1, s krokom 0.005 s\n"
          "        a s odtrhávaním spojení) a vypíše scénu v textovom tvare súboru.\n"
@@ -259,6 +422,15 @@ std::string SimToolUsage() {
          "animate vykoná N krokov (predvolene 1000) a každých K krokov (predvolene 4) nakreslí\n"
          "        snímku ako render; snímky uloží ako animáciu WebP bez strát, snímka trvá K x 5 ms.\n"
          "        Na termináli ukazuje priebeh na chybovom výstupe.\n"
+         "trace   vykoná N krokov (predvolene 1000) ako step a zapíše CSV s hlavičkou\n"
+         "        step,time,vertex,mass,x,y,vx,vy: pre krok 0 a každý K-ty krok (predvolene 1)\n"
+         "        riadok za každý zadaný vrchol (bez --vertex za všetky); čas v sekundách, rýchlosť\n"
+         "        v pixeloch za krok, čísla s bodkou v najkratšom presnom tvare.\n"
+         "generate vytvorí tvar s ľavým horným rohom v bode --at (predvolene 20,20) a vypíše ho\n"
+         "        ako scénu. Predvolene: rozostup 20, hmotnosť 1 (0 = pevné vrcholy); mriežka\n"
+         "        s pevným horným radom bez uhlopriečok, reťaz s pevným prvým vrcholom, kruh\n"
+         "        so spicami do stredu, most s poľami 40 x 35 a pevnými koncami.\n"
+         "Bez --out píšu trace a generate na štandardný výstup.\n"
          "Plocha má predvolene " +
          DesignSizeText() +
          " pixelov (zem na y = výška - 30).\n"
@@ -282,14 +454,22 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
     } catch (const EConvertError& Error) {
       throw EUsageError(Error.Message());
     }
-    if (Options.Command == "step") {
-      const std::string Text = RunStep(Options);
-      errno = 0;
-      Out.write(Text.data(), std::streamsize(Text.size()));
-    } else if (Options.Command == "animate") {
+    if (Options.Command == "animate") {
       RunAnimate(Options, ErrIsTerminal ? &Err : nullptr);
-    } else {
+    } else if (Options.Command == "render") {
       RunRender(Options);
+    } else {
+      // A text: the scene of step or generate, the CSV of trace; to --out
+      // (written whole or not at all) or to standard output.
+      const std::string Text = Options.Command == "step"    ? RunStep(Options)
+                               : Options.Command == "trace" ? RunTrace(Options)
+                                                            : RunGenerate(Options);
+      if (Options.Has("--out")) {
+        WriteWholeFile(QString::fromStdString(Options.Get("--out", "")), {Text});
+      } else {
+        errno = 0;
+        Out.write(Text.data(), std::streamsize(Text.size()));
+      }
     }
     Out.flush();
     // Standard output on a full disk or a closed pipe: the scene is not all

@@ -2,49 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tool/SimTool.h"
+#include "ToolRun.h"
 
 namespace {
 
 const std::string WorkedExample = "%200#100#0#0#0#1#1#50#%200#151.25#4.5#0#-0.75#1#0#50#";
 
-struct TRun {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
-
-class SimToolTest : public testing::Test {
- protected:
-  // A file in the test's own folder with exactly these bytes.
-  std::string File(const std::string& Name, const std::string& Bytes) {
-    const QString Path = Folder.filePath(QString::fromStdString(Name));
-    QFile Out(Path);
-    EXPECT_TRUE(Out.open(QIODevice::WriteOnly));
-    Out.write(Bytes.data(), qint64(Bytes.size()));
-    return Path.toStdString();
-  }
-  std::string Path(const std::string& Name) const {
-    return Folder.filePath(QString::fromStdString(Name)).toStdString();
-  }
-
-  static TRun Run(const std::vector<std::string>& Arguments) {
-    std::ostringstream Out, Err;
-    const int Status = RunSimTool(Arguments, Out, Err);
-    return {Status, Out.str(), Err.str()};
-  }
-
-  QTemporaryDir Folder;
-};
+class SimToolTest : public TToolTest {};
 
 }  // namespace
 
@@ -126,17 +95,63 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"render", Good, "--out", Path("no/such/folder/x.png")}, "x.png"},
       {{"jump", Good}, "jump"},
       {{}, "príkaz"},
+      {{"trace", Good, "--vertex", "2"}, "--vertex: scéna nemá vrchol 2 (má 2 vrcholov)"},
+      {{"trace", Good, "--vertex", "0", "--vertex", "-1"}, "--vertex: -1 je menej ako 0"},
+      {{"trace", Good, "--vertex", "one"}, "--vertex"},
+      {{"trace", Good, "--every", "0"}, "--every"},
+      {{"trace", Good, "--steps", "-1"}, "--steps"},
+      {{"trace", Good, "--dragged", "1"}, "--dragged"},
+      {{"trace", File("zero.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#")}, "krok 1"},
+      {{"trace", Good, "--out", Path("no/such/folder/x.csv")}, "x.csv"},
+      {{"trace"}, "súbor"},
+      {{"generate"}, "chýba tvar"},
+      {{"generate", "--rows", "2"}, "chýba tvar"},
+      {{"generate", "star"}, "neznámy tvar „star“"},
+      {{"generate", "grid", "--columns", "2"}, "tvar grid potrebuje --rows"},
+      {{"generate", "ring", "--vertices", "5"}, "tvar ring potrebuje --radius"},
+      {{"generate", "chain"}, "tvar chain potrebuje --vertices"},
+      {{"generate", "bridge"}, "tvar bridge potrebuje --panels"},
+      {{"generate", "chain", "--vertices", "3", "--radius", "2"}, "neznáma voľba „--radius“ príkazu generate chain"},
+      {{"generate", "chain", "--vertices", "3", "extra"}, "nadbytočný argument „extra“"},
+      {{"generate", "grid", "--columns", "0", "--rows", "2"}, "--columns: Počet stĺpcov musí byť od 1"},
+      {{"generate", "grid", "--columns", "2", "--rows", "2", "--fixed", "left"},
+       "--fixed: „left“ nie je top, corners ani none"},
+      {{"generate", "grid", "--columns", "2", "--rows", "2", "--diagonals", "all"},
+       "--diagonals: „all“ nie je none, one ani both"},
+      {{"generate", "chain", "--vertices", "x"}, "--vertices: „x“ nie je celé číslo"},
+      {{"generate", "chain", "--vertices", "3", "--spacing", "1,5"}, "--spacing: „1,5“ nie je reálne číslo"},
+      {{"generate", "chain", "--vertices", "3", "--mass", "-2"}, "--mass: Hmotnosť musí byť"},
+      {{"generate", "chain", "--vertices", "3", "--fixed", "last"}, "--fixed: „last“ nie je first, both ani none"},
+      {{"generate", "ring", "--vertices", "5", "--radius", "0"}, "--radius: Polomer musí byť od 0.01"},
+      {{"generate", "ring", "--vertices", "5", "--radius", "9", "--spokes", "yes"}, "--spokes"},
+      {{"generate", "bridge", "--panels", "2", "--height", "-1"}, "--height: Výška musí byť"},
+      {{"generate", "bridge", "--panels", "2", "--at", "20"}, "--at: „20“ nie je v tvare X,Y"},
+      {{"generate", "bridge", "--panels", "2", "--at", "1,2,3"}, "--at: „1,2,3“ nie je v tvare X,Y"},
+      {{"generate", "bridge", "--panels", "2", "--at", "x,2"}, "--at: „x“ nie je reálne číslo"},
+      {{"generate", "bridge", "--panels", "2", "--at", "5e6,2"}, "--at: Poloha tvaru musí mať súradnice"},
+      {{"generate", "bridge", "--panels", "2", "--out", Path("no/such/folder/x.txt")}, "x.txt"},
   };
   // Every option that takes a value, given last without it: refused, never
   // read past the arguments.
-  const std::pair<const char*, std::vector<std::string>> ValueOptions[] = {
-      {"step", {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
-      {"render", {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}},
-      {"animate",
-       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}}};
+  const std::pair<std::vector<std::string>, std::vector<std::string>> ValueOptions[] = {
+      {{"step", Good}, {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
+      {{"render", Good}, {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}},
+      {{"animate", Good},
+       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}},
+      {{"trace", Good},
+       {"--out", "--steps", "--every", "--vertex", "--size", "--tearing", "--decimal-separator"}},
+      {{"generate", "grid"},
+       {"--columns", "--rows", "--spacing", "--mass", "--fixed", "--diagonals", "--at", "--out",
+        "--decimal-separator"}},
+      {{"generate", "chain"}, {"--vertices", "--spacing", "--mass", "--fixed", "--at", "--out", "--decimal-separator"}},
+      {{"generate", "ring"}, {"--vertices", "--radius", "--mass", "--spokes", "--at", "--out", "--decimal-separator"}},
+      {{"generate", "bridge"}, {"--panels", "--width", "--height", "--mass", "--at", "--out", "--decimal-separator"}}};
   for (const auto& [Command, Options] : ValueOptions)
-    for (const std::string& Option : Options)
-      Cases.push_back({{Command, Good, Option}, "voľbe " + Option + " chýba hodnota"});
+    for (const std::string& Option : Options) {
+      std::vector<std::string> Arguments = Command;
+      Arguments.push_back(Option);
+      Cases.push_back({Arguments, "voľbe " + Option + " chýba hodnota"});
+    }
   for (const auto& Case : Cases) {
     std::string Line;
     for (const std::string& Argument : Case.Arguments) Line += Argument + " ";
@@ -172,6 +187,8 @@ TEST_F(SimToolTest, HelpPrintsTheUsage) {
   EXPECT_EQ(Result.Status, 0);
   EXPECT_NE(Result.Out.find("massspring-sim step SÚBOR"), std::string::npos);
   EXPECT_NE(Result.Out.find("massspring-sim render SÚBOR --out"), std::string::npos);
+  EXPECT_NE(Result.Out.find("massspring-sim trace SÚBOR"), std::string::npos);
+  EXPECT_NE(Result.Out.find("massspring-sim generate grid --columns C --rows R"), std::string::npos);
 }
 
 TEST_F(SimToolTest, TheSampleScenesLoadAndRun) {

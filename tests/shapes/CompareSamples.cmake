@@ -1,0 +1,20 @@
+# Runs make-samples into a fresh folder OUT and compares every file it writes
+# with the file of the same name in SAMPLES.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+execute_process(COMMAND "${MAKE_SAMPLES}" "${OUT}" RESULT_VARIABLE Status)
+if(NOT Status EQUAL 0)
+  message(FATAL_ERROR "make-samples failed: ${Status}")
+endif()
+file(GLOB Written RELATIVE "${OUT}" "${OUT}/*.txt")
+if(NOT Written)
+  message(FATAL_ERROR "make-samples wrote no sample")
+endif()
+foreach(Name IN LISTS Written)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}/${Name}" "${SAMPLES}/${Name}"
+                  RESULT_VARIABLE Differs)
+  if(NOT Differs EQUAL 0)
+    message(FATAL_ERROR "${Name}: make-samples writes other bytes than samples/${Name}")
+  endif()
+  message(STATUS "${Name}: the same")
+endforeach()
