@@ -25,6 +25,11 @@ struct TSceneTotals {
 TSceneTotals SceneTotals(const TMassSpring& Scene, double Dt);
 double KineticEnergy(const TMassSpring& Scene, double Dt);
 
+// The simulated time after Steps steps of the window's 5 ms, in seconds: the
+// double nearest to Steps × 0.005 (a product of doubles would make 35 steps
+// 0.17500000000000002 s). The traces and the plot's CSV write it.
+inline double SimulatedTime(long long Steps) { return double(Steps) / 200; }
+
 // A vertex's speed in pixels per second.
 double Speed(const TParticles& Particle, double Dt);
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "scene/SceneMeasures.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 
@@ -23,7 +24,7 @@ void AppendTraceRows(std::string& Csv, const TMassSpring& Scene, int Step, const
   char* const Start = [&] {
     char* Out = std::to_chars(Row, Row + 11, Step).ptr;
     *Out++ = ',';
-    Out = Field(Out, double(Step) * StepSeconds);
+    Out = Field(Out, SimulatedTime(Step));
     *Out++ = ',';
     return Out;
   }();

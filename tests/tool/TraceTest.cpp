@@ -106,7 +106,7 @@ TEST_P(TraceAgainstStep, EachRowHoldsTheDoublesOfTheSceneThatStepWritesAfterAsMa
       const std::vector<std::string> Row = Split(Lines[Line++], ',');
       ASSERT_EQ(Row.size(), 8u) << Lines[Line - 1];
       EXPECT_EQ(Row[0], std::to_string(Step));
-      EXPECT_EQ(Number(Row[1]), double(Step) * 0.005);
+      EXPECT_EQ(Number(Row[1]), double(Step) / 200);
       EXPECT_EQ(Row[2], std::to_string(Vertex));
       // mass, x, y, vx, vy against the record's X, Y, Mass, VX, VY
       ASSERT_LT(std::size_t(Vertex), Fields.size());
@@ -148,15 +148,15 @@ TEST_F(TraceTest, NumbersAreShortestRoundTripWithAPointWhateverTheSeparator) {
             "0,0,1,0,1e+20,-0,123456.789,7\n");
 }
 
-TEST_F(TraceTest, TimeIsTheStepTimesTheStepsDtInItsShortestForm) {
-  // A fixed vertex: only the time changes. 35 x 0.005 is 0.17500000000000002
-  // as a double, 36 x 0.005 is 0.18.
+TEST_F(TraceTest, TimeIsTheNearestDoubleToTheStepsTimesFiveMillisecondsInItsShortestForm) {
+  // A fixed vertex: only the time changes. 35 steps are 0.175 s (a product
+  // of doubles, 35 x 0.005, would give 0.17500000000000002).
   const std::string Scene = File("fixed.txt", "%5#5#0#0#0#0#");
   const TRun Result = Run({"trace", Scene, "--steps", "36", "--every", "35"});
   EXPECT_EQ(Result.Out,
             "step,time,vertex,mass,x,y,vx,vy\n"
             "0,0,0,0,5,5,0,0\n"
-            "35,0.17500000000000002,0,0,5,5,0,0\n");
+            "35,0.175,0,0,5,5,0,0\n");
   const TRun Next = Run({"trace", Scene, "--steps", "36", "--every", "36"});
   EXPECT_NE(Next.Out.find("\n36,0.18,0,"), std::string::npos) << Next.Out;
 }

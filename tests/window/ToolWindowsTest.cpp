@@ -12,8 +12,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/core/NumberText.h"
-#include "platform/qt/BitmapImage.h"
-#include "scene/DrawingArea.h"
+#include "tool/SimTool.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 
@@ -201,56 +200,59 @@ TEST_F(ToolWindows, AZeroRestLengthIsRefused) {
       << "the stored length is shown again";
 }
 
-TEST_F(ToolWindows, ThePlotRecordsEverySingleStepAndWritesItAsCsv) {
+// The fields of each line of a CSV text, the header left out.
+std::vector<std::vector<std::string>> CsvRows(const std::string& Text, std::string& Header) {
+  std::istringstream In(Text);
+  std::getline(In, Header);
+  std::vector<std::vector<std::string>> Rows;
+  for (std::string Line; std::getline(In, Line);) {
+    std::vector<std::string> Fields;
+    std::istringstream Cells(Line);
+    for (std::string Cell; std::getline(Cells, Cell, ',');) Fields.push_back(Cell);
+    Rows.push_back(Fields);
+  }
+  return Rows;
+}
+
+TEST_F(ToolWindows, ThePlotsCsvHoldsWhatTraceWritesForTheSameSceneAndSteps) {
+  const QString SceneFile = TempPath(QStringLiteral("scene.txt"));
+  WriteBytes(SceneFile, QByteArray::fromStdString(Start + "\r\n"));
   InspectVertexOne();
   Key(Qt::Key_F8);
   ASSERT_TRUE(Form().Plot->isVisible());
-  // The same scene stepped alone gives the values the rows must hold.
-  TBitmapImage Image(DesignImageWidth, DesignImageHeight);
-  TMassSpring Alone(&Image);
-  Alone.LoadFromText(Start, true);
   const int Steps = 7;
-  for (int I = 0; I < Steps; ++I) Key(Qt::Key_F6);
-  const std::vector<TPlotWindow::TRow>& Rows = Form().Plot->Rows();
-  ASSERT_EQ(Rows.size(), std::size_t(Steps));
-  for (int I = 0; I < Steps; ++I) {
-    Alone.Step(true, 0.005);
-    const TPlotWindow::TRow& Row = Rows[std::size_t(I)];
-    EXPECT_EQ(Row.Step, I + 1);
-    EXPECT_EQ(Row.Time, double((long double)(I + 1) * 0.005));
-    EXPECT_EQ(Row.Vertex, 1);
-    EXPECT_EQ(Row.X, Alone.Particles()[1].Position.X);
-    EXPECT_EQ(Row.Y, Alone.Particles()[1].Position.Y);
-  }
+  for (int I = 0; I < Steps; ++I) Key(Qt::Key_F6);  // single steps record as ticks do
   // Paused, nothing is recorded.
   QTest::mouseClick(Form().Plot->Pause, Qt::LeftButton);
   Key(Qt::Key_F6);
-  EXPECT_EQ(Rows.size(), std::size_t(Steps));
+  ASSERT_EQ(Form().Plot->Rows().size(), std::size_t(Steps));
 
-  // "Uložiť ako CSV": a header, then one line a step, numbers read back exactly.
-  const QString File = TempPath(QStringLiteral("graf.csv"));
-  Dialogs.ExpectFile(File);
+  const QString CsvFile = TempPath(QStringLiteral("graf.csv"));
+  Dialogs.ExpectFile(CsvFile);
   QTest::mouseClick(Form().Plot->Save, Qt::LeftButton);
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(File); }));
-  std::istringstream Csv(ReadBytes(File).toStdString());
-  std::string Line;
-  std::getline(Csv, Line);
-  EXPECT_EQ(Line, "time,vertex,x,y,speed,spring_length,kinetic_energy");
-  int Count = 0;
-  while (std::getline(Csv, Line)) {
-    const TPlotWindow::TRow& Row = Rows[std::size_t(Count++)];
-    std::istringstream Fields(Line);
-    std::string Time, Vertex, X, Y;
-    std::getline(Fields, Time, ',');
-    std::getline(Fields, Vertex, ',');
-    std::getline(Fields, X, ',');
-    std::getline(Fields, Y, ',');
-    EXPECT_EQ(StrToFloat(Time, '.'), Row.Time);
-    EXPECT_EQ(Vertex, "1");
-    EXPECT_EQ(StrToFloat(X, '.'), Row.X);
-    EXPECT_EQ(StrToFloat(Y, '.'), Row.Y);
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(CsvFile); }));
+  std::string Header;
+  const auto Plotted = CsvRows(ReadBytes(CsvFile).toStdString(), Header);
+  EXPECT_EQ(Header, "time,vertex,x,y,speed,spring_length,kinetic_energy");
+
+  std::ostringstream Out, Err;
+  ASSERT_EQ(RunSimTool({"trace", SceneFile.toStdString(), "--steps", std::to_string(Steps), "--vertex", "1"}, Out, Err), 0)
+      << Err.str();
+  std::string TraceHeader;
+  const auto Traced = CsvRows(Out.str(), TraceHeader);
+  ASSERT_EQ(TraceHeader, "step,time,vertex,mass,x,y,vx,vy");
+  ASSERT_EQ(Plotted.size(), std::size_t(Steps));
+  ASSERT_EQ(Traced.size(), std::size_t(Steps + 1)) << "step 0 and every step";
+  for (int Step = 1; Step <= Steps; ++Step) {
+    SCOPED_TRACE(Step);
+    const std::vector<std::string>& Plot = Plotted[std::size_t(Step - 1)];
+    const std::vector<std::string>& Trace = Traced[std::size_t(Step)];
+    ASSERT_EQ(Plot.size(), 7u);
+    EXPECT_EQ(Plot[0], Trace[1]) << "time";
+    EXPECT_EQ(Plot[1], Trace[2]) << "vertex";
+    EXPECT_EQ(Plot[2], Trace[4]) << "x";
+    EXPECT_EQ(Plot[3], Trace[5]) << "y";
   }
-  EXPECT_EQ(Count, Steps);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ void TPlotWindow::SetPaused(bool Paused) {
 void TPlotWindow::Stepped() {
   if (!Recording()) return;
   const TMassSpring& Scene = FDocument.Scene();
-  TRow Row{++FRecorded, double((long double)FRecorded * FDt), FDocument.Inspected(), None, None, None, None,
+  TRow Row{++FRecorded, SimulatedTime(FRecorded), FDocument.Inspected(), None, None, None, None,
            KineticEnergy(Scene, FDt)};
   if (Row.Vertex >= 0) {
     const TParticles& P = Scene.Particles()[std::size_t(Row.Vertex)];

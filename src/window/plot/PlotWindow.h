@@ -36,7 +36,7 @@ class TPlotWindow : public QWidget {
   // spring chosen) are not numbers and are written as empty fields.
   struct TRow {
     long long Step;  // steps recorded since the recording began, from 1
-    double Time;     // Step × Dt, in seconds
+    double Time;     // SimulatedTime(Step), in seconds
     int Vertex;      // the inspected vertex, or -1
     double X, Y;     // its position, pixels
     double Speed;    // pixels per second
