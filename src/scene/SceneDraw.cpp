@@ -13,22 +13,6 @@
 #include "scene/UnitMassSpring.h"
 #include "scene/VertexRanges.h"
 
-// Colour of a spring from the ratio of its length to its rest length: blue
-// when squeezed, green at rest length, red from three times the rest length.
-TColor SpringColor(double Ratio) {
-  const Extended R = Ratio;
-  if (Ratio <= 0.5) return RGB(0, RoundToByte((R - 0.5L) * 2 * 255), 255);
-  if (Ratio < 1) return RGB(0, 255, RoundToByte((1 - R * 2) * 255));
-  if (Ratio < 2) return RGB(RoundToByte((R - 1) * 255), 255, 0);
-  if (Ratio < 3) return RGB(255, RoundToByte((2 - R) * 255), 0);
-  return clRed;  // also a rest length of 0, whose ratio has no finite value
-}
-
-double SpringRatio(const TVector& A, const TVector& B, double RestLength) {
-  // A rest length of 0 has no finite ratio; it is drawn as fully stretched.
-  return RestLength == 0 ? INFINITY : double(Distance(A.X, A.Y, B.X, B.Y) / Extended(RestLength));
-}
-
 void TMassSpring::Draw() {
   if (!FImage->Paints()) return;
   const int Count = int(FParticles.size());

@@ -7,13 +7,29 @@
 // step, so a speed in pixels per second is |V| / Dt; the kinetic energy is
 // the sum of m v^2 / 2 with v in pixels per second, in mass units times
 // px^2 / s^2.
+#include <cmath>
+
 #include "platform/core/Colors.h"
+#include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
 
 // The colour a spring is drawn in for the ratio of its length to its rest
-// length, and that ratio as the drawing works it out.
-TColor SpringColor(double Ratio);
-double SpringRatio(const TVector& A, const TVector& B, double RestLength);
+// length, and that ratio as the drawing works it out (inline: the drawing
+// calls them for every spring): blue when squeezed, green at rest length,
+// red from three times the rest length.
+inline TColor SpringColor(double Ratio) {
+  const Extended R = Ratio;
+  if (Ratio <= 0.5) return RGB(0, RoundToByte((R - 0.5L) * 2 * 255), 255);
+  if (Ratio < 1) return RGB(0, 255, RoundToByte((1 - R * 2) * 255));
+  if (Ratio < 2) return RGB(RoundToByte((R - 1) * 255), 255, 0);
+  if (Ratio < 3) return RGB(255, RoundToByte((2 - R) * 255), 0);
+  return clRed;  // also a rest length of 0, whose ratio has no finite value
+}
+
+inline double SpringRatio(const TVector& A, const TVector& B, double RestLength) {
+  // A rest length of 0 has no finite ratio; it is drawn as fully stretched.
+  return RestLength == 0 ? INFINITY : double(Distance(A.X, A.Y, B.X, B.Y) / Extended(RestLength));
+}
 
 struct TSceneTotals {
   int Vertices = 0;
