@@ -12,6 +12,7 @@
 
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SlovakCount.h"
 #include "platform/core/NullImage.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/SystemErrorText.h"
@@ -159,7 +160,7 @@ void LoadScene(TMassSpring& Scene, const std::string& File) {
 void CheckIndex(const std::string& Name, int Index, const TMassSpring& Scene) {
   if (Index >= int(Scene.Particles().size()))
     throw EUsageError(Name + ": scéna nemá vrchol " + std::to_string(Index) + " (má " +
-                      std::to_string(Scene.Particles().size()) + " vrcholov)");
+                      CountOf((long long)Scene.Particles().size(), NounVertex) + ")");
 }
 
 std::string RunStep(const TOptions& Options) {
