@@ -5,11 +5,13 @@
 #include <QImage>
 #include <QString>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "massspring/Version.h"
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SlovakCount.h"
@@ -81,6 +83,13 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
   return Options;
 }
 
+// Spaces, a sign and digits: a whole number, however large.
+bool IsWholeNumber(const std::string& Text) {
+  std::size_t I = Text.find_first_not_of(' ');
+  if (I != std::string::npos && (Text[I] == '+' || Text[I] == '-')) ++I;
+  return I < Text.size() && Text.find_first_not_of("0123456789", I) == std::string::npos;
+}
+
 int IntegerOption(const TOptions& Options, const std::string& Name, int Default, int Min) {
   if (!Options.Has(Name)) return Default;
   const std::string Text = Options.Get(Name, "");
@@ -88,7 +97,12 @@ int IntegerOption(const TOptions& Options, const std::string& Name, int Default,
   try {
     Value = StrToInt(Text);
   } catch (const EConvertError&) {
-    throw EUsageError(Name + ": „" + Text + "“ nie je celé číslo");
+    // A whole number beyond the program's range is named as such, with the
+    // limit it passes.
+    if (!IsWholeNumber(Text)) throw EUsageError(Name + ": „" + Text + "“ nie je celé číslo");
+    if (Text.find('-') != std::string::npos)
+      throw EUsageError(Name + ": " + Text + " je menej ako " + std::to_string(Min));
+    throw EUsageError(Name + ": " + Text + " je príliš veľké číslo, najviac sa dá " + std::to_string(INT_MAX));
   }
   if (Value < Min) throw EUsageError(Name + ": " + Text + " je menej ako " + std::to_string(Min));
   return Value;
@@ -246,6 +260,7 @@ void RunAnimate(const TOptions& Options, std::ostream* Progress) {
 
 std::string SimToolUsage() {
   return "Použitie:\n"
+         "  massspring-sim --help | --version\n"
          "  massspring-sim step SÚBOR [--steps N] [--size ŠxV] [--dt SEKUNDY] [--tearing on|off]\n"
          "                           [--dragged INDEX] [--decimal-separator ZNAK] [--draw]\n"
          "  massspring-sim render SÚBOR --out OBRÁZOK.png [--size ŠxV] [--weights on|off]\n"
@@ -271,6 +286,10 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
                bool ErrIsTerminal) {
   if (!Arguments.empty() && (Arguments[0] == "--help" || Arguments[0] == "-h")) {
     Out << SimToolUsage();
+    return 0;
+  }
+  if (!Arguments.empty() && Arguments[0] == "--version") {
+    Out << ProgramName << " (" MASSSPRING_NAME ") " MASSSPRING_VERSION "\nLicencia: " MASSSPRING_LICENSE "\n";
     return 0;
   }
   TOptions Options;

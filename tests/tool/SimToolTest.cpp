@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "massspring/Version.h"
 #include "tool/SimTool.h"
 
 namespace {
@@ -114,7 +115,12 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"step", File("field.txt", "%200#1x0#0#0#0#0#")}, "pole Y"},
       {{"step", File("target.txt", "%200#100#0#0#0#1#7#50#")}, "pole cieľ pružiny 0"},
       {{"step", File("zero.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#")}, "krok 1"},
-      {{"step", Good, "--steps", "-1"}, "--steps"},
+      {{"step", Good, "--steps", "-1"}, "--steps: -1 je menej ako 0"},
+      // A whole number too large for the program is not called something else.
+      {{"step", Good, "--steps", "99999999999"}, "--steps: 99999999999 je príliš veľké číslo, najviac sa dá 2147483647"},
+      {{"step", Good, "--steps", "-99999999999"}, "--steps: -99999999999 je menej ako 0"},
+      {{"step", Good, "--steps", "1.5"}, "--steps: „1.5“ nie je celé číslo"},
+      {{"render", Good, "--out", "x.png", "--selected", "3000000000"}, "--selected: 3000000000 je príliš veľké"},
       {{"step", Good, "--size", "12"}, "--size"},
       {{"step", Good, "--dt", "fast"}, "--dt"},
       {{"step", Good, "--tearing", "yes"}, "--tearing"},
@@ -172,6 +178,13 @@ TEST_F(SimToolTest, HelpPrintsTheUsage) {
   EXPECT_EQ(Result.Status, 0);
   EXPECT_NE(Result.Out.find("massspring-sim step SÚBOR"), std::string::npos);
   EXPECT_NE(Result.Out.find("massspring-sim render SÚBOR --out"), std::string::npos);
+}
+
+TEST_F(SimToolTest, VersionPrintsTheNameAndTheBuildsVersion) {
+  const TRun Result = Run({"--version"});
+  EXPECT_EQ(Result.Status, 0);
+  EXPECT_EQ(Result.Out, "massspring-sim (Mass spring system) " MASSSPRING_VERSION "\nLicencia: " MASSSPRING_LICENSE "\n");
+  EXPECT_EQ(Result.Err, "");
 }
 
 TEST_F(SimToolTest, TheSampleScenesLoadAndRun) {
