@@ -208,9 +208,10 @@ std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, int Offse
     for (std::size_t K = 0; K < Loaded[I].Springs.size(); ++K) {
       TSpring& Spring = Loaded[I].Springs[K];
       if (Spring.Target < 0 || Spring.Target >= Records)
-        throw EConvertError("Záznam vrcholu " + std::to_string(I) + ", pole " + TSceneTextReader::TField{TargetName, int(K)}.Label() +
-                            ": „" + std::to_string(Spring.Target) +
-                            "“ neoznačuje žiadny vrchol v texte (má " + CountOf(Records, NounVertex) + ").");
+        throw EConvertError("Záznam vrcholu " + std::to_string(I) + ", pole " +
+                            TSceneTextReader::TField{TargetName, int(K)}.Label() + ": „" +
+                            std::to_string(Spring.Target) + "“ neoznačuje žiadny vrchol v texte (má " +
+                            CountOf(Records, NounVertex) + ").");
       Spring.Target += Offset;
     }
   return Loaded;

@@ -102,7 +102,8 @@ int IntegerOption(const TOptions& Options, const std::string& Name, int Default,
     if (!IsWholeNumber(Text)) throw EUsageError(Name + ": „" + Text + "“ nie je celé číslo");
     if (Text.find('-') != std::string::npos)
       throw EUsageError(Name + ": " + Text + " je menej ako " + std::to_string(Min));
-    throw EUsageError(Name + ": " + Text + " je príliš veľké číslo, najviac sa dá " + std::to_string(INT_MAX));
+    throw EUsageError(Name + ": " + Text + " je príliš veľké číslo, najviac sa dá " +
+                      std::to_string(INT_MAX));
   }
   if (Value < Min) throw EUsageError(Name + ": " + Text + " je menej ako " + std::to_string(Min));
   return Value;

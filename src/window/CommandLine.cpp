@@ -13,7 +13,8 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
   const qsizetype End = Arguments.indexOf(QStringLiteral("--"));
   const QStringList Options = Arguments.mid(1, End < 0 ? -1 : End - 1);
   for (const QString& Option : Options) {
-    if (Option == QStringLiteral("--help") || Option == QStringLiteral("-h")) return {TCommandLine::Help, {}, {}};
+    if (Option == QStringLiteral("--help") || Option == QStringLiteral("-h"))
+      return {TCommandLine::Help, {}, {}};
     if (Option == QStringLiteral("--version")) return {TCommandLine::Version, {}, {}};
   }
   QStringList Files;
@@ -25,7 +26,8 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
     Files << Argument;
   }
   if (Files.size() > 1)
-    return {TCommandLine::Error, {},
+    return {TCommandLine::Error,
+            {},
             QStringLiteral("otvoriť sa dá len jeden súbor, nie %1 (ďalšie scény pridá v okne "
                            "Súbor → Načítaj k súčasným vrcholom, F4)")
                 .arg(QString::fromStdString(CountOf(Files.size(), NounFile)))};
@@ -48,7 +50,8 @@ int AnswerCommandLine(const TCommandLine& Line, std::ostream& Out, std::ostream&
           << "Licencia: " MASSSPRING_LICENSE "\n";
       break;
     case TCommandLine::Error:
-      Err << ProgramName.toStdString() << ": " << Line.Message.toStdString() << "\n\n" << WindowUsage().toStdString();
+      Err << ProgramName.toStdString() << ": " << Line.Message.toStdString() << "\n\n"
+          << WindowUsage().toStdString();
       return 1;
     case TCommandLine::Open:
       break;

@@ -303,7 +303,8 @@ void TForm1::CreateMenuAndActions() {
   Navod1 = Item(Pomocnik1, "Navod1", QStringLiteral("Návod"), help);
   Klavesoveskratky1 = Item(Pomocnik1, "Klavesoveskratky1", QStringLiteral("Klávesové skratky"), nullptr);
   Oprograme1 = Item(Pomocnik1, "Oprograme1", QStringLiteral("O programe"), nullptr);
-  connect(help, &QAction::triggered, this, [this] { Guarded(this, [&] { ShowHelp(this, THelpPage::Guide); }); });
+  connect(help, &QAction::triggered, this,
+          [this] { Guarded(this, [&] { ShowHelp(this, THelpPage::Guide); }); });
   connect(Klavesoveskratky1, &QAction::triggered, this,
           [this] { Guarded(this, [&] { ShowHelp(this, THelpPage::Keys); }); });
   connect(Oprograme1, &QAction::triggered, this, [this] { Guarded(this, [&] { ShowAbout(this); }); });

@@ -41,13 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"short_help", {"-h"}, TCommandLine::Help, {}, {}},
         TLineCase{"version", {"--version"}, TCommandLine::Version, {}, {}},
         TLineCase{"help_wins_over_files", {"a.txt", "b.txt", "--help"}, TCommandLine::Help, {}, {}},
-        TLineCase{"version_wins_over_an_unknown_option", {"--bogus", "--version"}, TCommandLine::Version, {}, {}},
+        TLineCase{
+            "version_wins_over_an_unknown_option", {"--bogus", "--version"}, TCommandLine::Version, {}, {}},
         TLineCase{"after_two_dashes_a_file", {"--", "--help"}, TCommandLine::Open, "--help", {}},
         TLineCase{"unknown_option", {"--bogus", "a.txt"}, TCommandLine::Error, {}, "neznáma voľba „--bogus“"},
         TLineCase{"unknown_short_option", {"-x"}, TCommandLine::Error, {}, "neznáma voľba „-x“"},
         TLineCase{"two_files", {"a.txt", "b.txt"}, TCommandLine::Error, {}, "len jeden súbor, nie 2 súbory"},
         TLineCase{"five_files", {"1", "2", "3", "4", "5"}, TCommandLine::Error, {}, "nie 5 súborov"},
-        TLineCase{"two_files_after_two_dashes", {"--", "a.txt", "-b"}, TCommandLine::Error, {}, "nie 2 súbory"}),
+        TLineCase{
+            "two_files_after_two_dashes", {"--", "a.txt", "-b"}, TCommandLine::Error, {}, "nie 2 súbory"}),
     TCaseName());
 
 // The program itself, run as a user runs it from a terminal.
@@ -90,9 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         TRunCase{"help", {"--help"}, 0, WindowUsage(), {}},
         TRunCase{"version", {"--version"}, 0, "massspring (Mass spring system) " MASSSPRING_VERSION "\n", {}},
         TRunCase{"unknown_option", {"--bogus"}, 1, {}, "massspring: neznáma voľba „--bogus“\n"},
-        TRunCase{"two_files", {"a.txt", "b.txt"}, 1, {}, "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
+        TRunCase{"two_files",
+                 {"a.txt", "b.txt"},
+                 1,
+                 {},
+                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
         // Qt's own options are Qt's: only what is left counts.
-        TRunCase{"qt_options_and_two_files", {"-platform", "offscreen", "a.txt", "b.txt"}, 1, {},
+        TRunCase{"qt_options_and_two_files",
+                 {"-platform", "offscreen", "a.txt", "b.txt"},
+                 1,
+                 {},
                  "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"}),
     TCaseName());
 

@@ -108,7 +108,8 @@ TEST_F(HelpTest, TheKeyListHasEveryShortcutOfTheWindow) {
     for (const QString& Key : Row.Keys) Listed.insert(Key);
   QStringList Keys;
   for (QAction* Action : Form().actions())
-    for (const QKeySequence& Shortcut : Action->shortcuts()) Keys << Shortcut.toString(QKeySequence::PortableText);
+    for (const QKeySequence& Shortcut : Action->shortcuts())
+      Keys << Shortcut.toString(QKeySequence::PortableText);
   for (QShortcut* Shortcut : Form().findChildren<QShortcut*>())
     Keys << Shortcut->key().toString(QKeySequence::PortableText);
   EXPECT_GE(Keys.size(), 14) << "the actions' keys and one Alt+letter a menu";
@@ -151,9 +152,10 @@ TEST_F(HelpTest, AboutGivesTheNameVersionLicenceAndQtVersion) {
   ASSERT_EQ(Dialogs.Seen().size(), 1u);
   const TSeenDialog& About = Dialogs.Seen()[0];
   EXPECT_EQ(About.Title, "O programe");
-  for (const QString& Part : {QStringLiteral("Mass spring system"), QStringLiteral("Verzia " MASSSPRING_VERSION),
-                              QStringLiteral("Licencia: " MASSSPRING_LICENSE),
-                              QStringLiteral("Qt ") + QString::fromLatin1(qVersion())})
+  for (const QString& Part :
+       {QStringLiteral("Mass spring system"), QStringLiteral("Verzia " MASSSPRING_VERSION),
+        QStringLiteral("Licencia: " MASSSPRING_LICENSE),
+        QStringLiteral("Qt ") + QString::fromLatin1(qVersion())})
     EXPECT_TRUE(About.Text.contains(Part)) << About.Text.toStdString();
 }
 

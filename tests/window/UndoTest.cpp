@@ -385,7 +385,8 @@ TEST_F(SingleStep, F6DoesNothingWhileTheAnimationRuns) {
 
 TEST_F(SingleStep, IsDisabledWhileTheAnimationRunsAndEnabledWhenItStops) {
   const auto Enabled = [&] {
-    EXPECT_EQ(Form().singlestep->isEnabled(), Form().Jedenkrok1->isEnabled()) << "the key and the menu item agree";
+    EXPECT_EQ(Form().singlestep->isEnabled(), Form().Jedenkrok1->isEnabled())
+        << "the key and the menu item agree";
     return Form().Jedenkrok1->isEnabled();
   };
   EXPECT_TRUE(Enabled());

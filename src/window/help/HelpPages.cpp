@@ -15,7 +15,8 @@ const std::vector<THelpKey>& HelpKeys() {
       {{QStringLiteral("F5")}, QStringLiteral("Animácia → Spustiť / zastaviť animáciu")},
       {{QStringLiteral("F6")},
        QStringLiteral("Animácia → Jeden krok: jeden krok simulácie, keď animácia stojí")},
-      {{QStringLiteral("F10")}, QStringLiteral("Animácia → Vyčistiť plochu: odstráni všetky vrcholy (po otázke)")},
+      {{QStringLiteral("F10")},
+       QStringLiteral("Animácia → Vyčistiť plochu: odstráni všetky vrcholy (po otázke)")},
       {{QStringLiteral("Ctrl+Z")}, QStringLiteral("Úpravy → Späť: vráti poslednú zmenu scény")},
       {{QStringLiteral("Ctrl+Y"), QStringLiteral("Ctrl+Shift+Z")},
        QStringLiteral("Úpravy → Znova: urobí vrátenú zmenu znova")},
@@ -60,6 +61,7 @@ QString AboutText() {
              "<p>Licencia: %4</p>"
              "<p>Program používa knižnicu Qt %5.</p>")
       .arg(QStringLiteral(MASSSPRING_NAME), QStringLiteral(MASSSPRING_VERSION),
-           QDate::fromString(QStringLiteral(MASSSPRING_RELEASE_DATE), Qt::ISODate).toString(QStringLiteral("d. M. yyyy")), QStringLiteral(MASSSPRING_LICENSE),
-           QString::fromLatin1(qVersion()));
+           QDate::fromString(QStringLiteral(MASSSPRING_RELEASE_DATE), Qt::ISODate)
+               .toString(QStringLiteral("d. M. yyyy")),
+           QStringLiteral(MASSSPRING_LICENSE), QString::fromLatin1(qVersion()));
 }

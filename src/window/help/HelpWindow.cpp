@@ -44,9 +44,8 @@ THelpWindow::THelpWindow(QWidget* Owner) : QDialog(Owner) {
   auto* Layout = new QVBoxLayout(this);
   Layout->setContentsMargins(0, 0, 0, 0);
   Layout->addWidget(FBrowser);
-  connect(FBrowser, &QTextBrowser::sourceChanged, this, [this] {
-    setWindowTitle(QStringLiteral("Pomocník – ") + FBrowser->documentTitle());
-  });
+  connect(FBrowser, &QTextBrowser::sourceChanged, this,
+          [this] { setWindowTitle(QStringLiteral("Pomocník – ") + FBrowser->documentTitle()); });
   resize(680, 620);
 }
 
