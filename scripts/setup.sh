@@ -11,7 +11,7 @@ packages=(
   python3 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
   clang-14 libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/SlovakCount.h"
 #include "scene/UnitMassSpring.h"
 
 namespace {
@@ -100,6 +101,10 @@ std::string OtherSeparatorHint(std::string_view Text) {
          "; tento systém oddeľuje desatinné miesta " + SeparatorName(Own) + ".";
 }
 
+// The fields are named in messages as the user knows them (the file format
+// calls them Mass, VX, VY, N, Target and RestLength).
+const char* const TargetName = "cieľ pružiny";
+
 // Reads the fields of a scene text one by one and says, when one fails,
 // which vertex record and which field it was.
 class TSceneTextReader {
@@ -114,11 +119,14 @@ class TSceneTextReader {
     ++FPos;
   }
 
-  // A field of the record: Name, and for a spring entry its number, which
-  // only a failure spells out.
+  // A field of the record: its name in the user's words, and for a spring
+  // entry the entry's number, which only a failure spells out.
   struct TField {
     const char* Name;
     int Entry = -1;
+
+    // "hmotnosť", "cieľ pružiny 0".
+    std::string Label() const { return Entry < 0 ? Name : Name + (" " + std::to_string(Entry)); }
   };
 
   double Real(TField Field) {
@@ -158,8 +166,7 @@ class TSceneTextReader {
   }
 
   [[noreturn]] void Fail(TField Field, const std::string& What) const {
-    const std::string Label = Field.Entry < 0 ? Field.Name : Field.Name + (" " + std::to_string(Field.Entry));
-    throw EConvertError("Záznam vrcholu " + std::to_string(FRecord) + ", pole " + Label + " (znak " +
+    throw EConvertError("Záznam vrcholu " + std::to_string(FRecord) + ", pole " + Field.Label() + " (znak " +
                         std::to_string(FFieldStart + 1) + "): " + What);
   }
 
@@ -179,15 +186,15 @@ std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, int Offse
     TParticles Particle{};
     Particle.Position.X = Reader.Real({"X"});
     Particle.Position.Y = Reader.Real({"Y"});
-    Particle.Mass = Reader.Real({"Mass"});
-    Particle.Velocity.X = Reader.Real({"VX"});
-    Particle.Velocity.Y = Reader.Real({"VY"});
-    const int Count = Reader.Integer({"N"});
+    Particle.Mass = Reader.Real({"hmotnosť"});
+    Particle.Velocity.X = Reader.Real({"rýchlosť X"});
+    Particle.Velocity.Y = Reader.Real({"rýchlosť Y"});
+    const int Count = Reader.Integer({"počet pružín"});
     // The entries are read one by one, so a huge count in a short text fails
     // at the end of the text without reserving memory for it.
     for (int K = 0; K < Count; ++K) {
-      const int Target = Reader.Integer({"Target", K});
-      const double RestLength = Reader.Real({"RestLength", K});
+      const int Target = Reader.Integer({TargetName, K});
+      const double RestLength = Reader.Real({"pokojová dĺžka pružiny", K});
       Particle.Springs.push_back(TSpring{Target, RestLength});
     }
     Loaded.push_back(std::move(Particle));
@@ -201,10 +208,10 @@ std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, int Offse
     for (std::size_t K = 0; K < Loaded[I].Springs.size(); ++K) {
       TSpring& Spring = Loaded[I].Springs[K];
       if (Spring.Target < 0 || Spring.Target >= Records)
-        throw EConvertError("Záznam vrcholu " + std::to_string(I) + ", pole Target " + std::to_string(K) +
-                            ": „" + std::to_string(Spring.Target) +
-                            "“ neoznačuje žiadny vrchol v texte (má " + std::to_string(Records) +
-                            " vrcholov).");
+        throw EConvertError("Záznam vrcholu " + std::to_string(I) + ", pole " +
+                            TSceneTextReader::TField{TargetName, int(K)}.Label() + ": „" +
+                            std::to_string(Spring.Target) + "“ neoznačuje žiadny vrchol v texte (má " +
+                            CountOf(Records, NounVertex) + ").");
       Spring.Target += Offset;
     }
   return Loaded;

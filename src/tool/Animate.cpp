@@ -11,6 +11,7 @@
 
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SlovakCount.h"
 #include "platform/qt/TextFile.h"
 #include "scene/UnitMassSpring.h"
 
@@ -115,16 +116,15 @@ int AnimationFrameStep(const TAnimationSettings& Settings, int Frame) {
 
 std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height) {
   if (Width > WEBP_MAX_DIMENSION || Height > WEBP_MAX_DIMENSION)
-    return "--size: animácia WebP môže mať najviac " + std::to_string(WEBP_MAX_DIMENSION) +
-           " pixelov na stranu";
+    return "--size: animácia WebP môže mať najviac " + CountOf(WEBP_MAX_DIMENSION, NounPixel) + " na stranu";
   if ((long long)Settings.Every * StepMilliseconds > MaxFrameMilliseconds)
     return "--every: snímka animácie WebP môže trvať najviac " + std::to_string(MaxFrameMilliseconds) +
-           " ms, teda najviac " + std::to_string(MaxFrameMilliseconds / StepMilliseconds) + " krokov";
+           " ms, teda najviac " + CountOf(MaxFrameMilliseconds / StepMilliseconds, NounStep);
   // The time stamps are whole milliseconds in an int, up to the end of the
   // last frame.
   if (((long long)Settings.Steps + Settings.Every) * StepMilliseconds > INT_MAX)
-    return "--steps: animácia môže trvať najviac " + std::to_string(INT_MAX / StepMilliseconds) +
-           " krokov vrátane poslednej snímky";
+    return "--steps: animácia môže trvať najviac " + CountOf(INT_MAX / StepMilliseconds, NounStep) +
+           " vrátane poslednej snímky";
   return "";
 }
 

@@ -13,8 +13,10 @@
 #include <set>
 #include <utility>
 
+#include "massspring/Version.h"
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/SlovakCount.h"
 #include "platform/core/NullImage.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/SystemErrorText.h"
@@ -125,12 +127,25 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
   return Options;
 }
 
+// Spaces, a sign and digits: a whole number, however large.
+bool IsWholeNumber(const std::string& Text) {
+  std::size_t I = Text.find_first_not_of(' ');
+  if (I != std::string::npos && (Text[I] == '+' || Text[I] == '-')) ++I;
+  return I < Text.size() && Text.find_first_not_of("0123456789", I) == std::string::npos;
+}
+
 int IntegerValue(const std::string& Name, const std::string& Text, int Min) {
   int Value = 0;
   try {
     Value = StrToInt(Text);
   } catch (const EConvertError&) {
-    throw EUsageError(Name + ": „" + Text + "“ nie je celé číslo");
+    // A whole number beyond the program's range is named as such, with the
+    // limit it passes.
+    if (!IsWholeNumber(Text)) throw EUsageError(Name + ": „" + Text + "“ nie je celé číslo");
+    if (Text.find('-') != std::string::npos)
+      throw EUsageError(Name + ": " + Text + " je menej ako " + std::to_string(Min));
+    throw EUsageError(Name + ": " + Text + " je príliš veľké číslo, najviac sa dá " +
+                      std::to_string(INT_MAX));
   }
   if (Value < Min) throw EUsageError(Name + ": " + Text + " je menej ako " + std::to_string(Min));
   return Value;
@@ -233,7 +248,7 @@ void LoadScene(TMassSpring& Scene, const std::string& File) {
 void CheckIndex(const std::string& Name, int Index, const TMassSpring& Scene) {
   if (Index >= int(Scene.Particles().size()))
     throw EUsageError(Name + ": scéna nemá vrchol " + std::to_string(Index) + " (má " +
-                      std::to_string(Scene.Particles().size()) + " vrcholov)");
+                      CountOf((long long)Scene.Particles().size(), NounVertex) + ")");
 }
 
 std::string RunStep(const TOptions& Options) {
@@ -400,6 +415,7 @@ void RunAnimate(const TOptions& Options, std::ostream* Progress) {
 
 std::string SimToolUsage() {
   return "Použitie:\n"
+         "  massspring-sim --help | --version\n"
          "  massspring-sim step SÚBOR [--steps N] [--size ŠxV] [--dt SEKUNDY] [--tearing on|off]\n"
          "                           [--dragged INDEX] [--decimal-separator ZNAK] [--draw]\n"
          "  massspring-sim render SÚBOR --out OBRÁZOK.png [--size ŠxV] [--weights on|off]\n"
@@ -442,6 +458,10 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
                bool ErrIsTerminal) {
   if (!Arguments.empty() && (Arguments[0] == "--help" || Arguments[0] == "-h")) {
     Out << SimToolUsage();
+    return 0;
+  }
+  if (!Arguments.empty() && Arguments[0] == "--version") {
+    Out << ProgramName << " (" MASSSPRING_NAME ") " MASSSPRING_VERSION "\nLicencia: " MASSSPRING_LICENSE "\n";
     return 0;
   }
   TOptions Options;

@@ -147,6 +147,7 @@ void TForm1::Timer1Timer() {
 void TForm1::StopAnimation() {
   Timer1->stop();
   Button1->setText(StartCaption);
+  for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(true);
 }
 
 void TForm1::animationExecute() {
@@ -155,6 +156,8 @@ void TForm1::animationExecute() {
   } else {
     Timer1->start();
     Button1->setText(StopCaption);
+    // The single step does nothing while the timer runs.
+    for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(false);
   }
 }
 

@@ -116,6 +116,10 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
   QAction* Vyistiplochu1;                // "Vyčistiť plochu" (clearcanvas)
+  QMenu* Pomocnik1;                      // "Pomocník": help, the last menu
+  QAction* Navod1;                       // "Návod": the Slovak guide in the help window (help)
+  QAction* Klavesoveskratky1;            // "Klávesové skratky": the list of every key
+  QAction* Oprograme1;                   // "O programe": name, version, licence, Qt version
 
   // ---- Actions, with their shortcuts ----
   QAction* animation;    // F5: starts or stops the animation
@@ -127,6 +131,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* undo;         // Ctrl+Z
   QAction* redo;         // Ctrl+Y, Ctrl+Shift+Z
   QAction* singlestep;   // F6: one step of the animation while it is stopped
+  QAction* help;         // F1: opens the guide
   QAction* properties;   // F7: shows or hides the inspector
   QAction* plot;         // F8: shows or hides the plot
 

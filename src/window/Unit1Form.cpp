@@ -23,6 +23,7 @@
 #include "platform/widgets/MenuKeys.h"
 #include "scene/DrawingArea.h"
 #include "window/Unit1.h"
+#include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/tools/AddVertexTool.h"
@@ -304,6 +305,20 @@ void TForm1::CreateMenuAndActions() {
       Item(Aplikcia2, "Spustizastavianimciu1", QStringLiteral("Spustiť / zastaviť animáciu"), animation);
   Jedenkrok1 = Item(Aplikcia2, "Jedenkrok1", singlestep->text(), singlestep);
   Vyistiplochu1 = Item(Aplikcia2, "Vyistiplochu1", QStringLiteral("Vyčistiť plochu"), clearcanvas);
+
+  // "Pomocník", the last menu: the guide (F1), the key list and the
+  // program's name and version (window/help).
+  Action(help, "help", QKeySequence(Qt::Key_F1));
+  Pomocnik1 = MainMenu1->addMenu(QStringLiteral("Pomocník"));
+  Pomocnik1->setObjectName(QStringLiteral("Pomocnik1"));
+  Navod1 = Item(Pomocnik1, "Navod1", QStringLiteral("Návod"), help);
+  Klavesoveskratky1 = Item(Pomocnik1, "Klavesoveskratky1", QStringLiteral("Klávesové skratky"), nullptr);
+  Oprograme1 = Item(Pomocnik1, "Oprograme1", QStringLiteral("O programe"), nullptr);
+  connect(help, &QAction::triggered, this,
+          [this] { Guarded(this, [&] { ShowHelp(this, THelpPage::Guide); }); });
+  connect(Klavesoveskratky1, &QAction::triggered, this,
+          [this] { Guarded(this, [&] { ShowHelp(this, THelpPage::Keys); }); });
+  connect(Oprograme1, &QAction::triggered, this, [this] { Guarded(this, [&] { ShowAbout(this); }); });
 }
 
 void TForm1::CreateTools() {

@@ -3,6 +3,7 @@
 // the user saves.
 #include <QIcon>
 #include <QTimer>
+#include <iostream>
 
 #include "platform/core/NumberText.h"
 #include "platform/qt/SystemLocale.h"
@@ -10,10 +11,20 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/QtTranslations.h"
+#include "window/CommandLine.h"
 #include "window/Unit1.h"
 
 int main(int argc, char** argv) {
+  // --help and --version are answered before Qt starts: no window, and no
+  // display needed.
+  const TCommandLine Query = ParseCommandLine(argc, argv);
+  if (Query.Kind == TCommandLine::Help || Query.Kind == TCommandLine::Version)
+    return AnswerCommandLine(Query, std::cout, std::cerr);
+
   TGuardedApplication Application(argc, argv);
+  // Qt has taken out its own options; what is left is at most one file.
+  const TCommandLine Line = ParseCommandLine(Application.arguments());
+  if (Line.Kind != TCommandLine::Open) return AnswerCommandLine(Line, std::cout, std::cerr);
   Application.setApplicationName(QStringLiteral("massspring"));
   Application.setApplicationDisplayName(QStringLiteral("Mass spring system"));
   Application.setDesktopFileName(QStringLiteral("sk.massspring.MassSpring"));
@@ -39,7 +50,9 @@ int main(int argc, char** argv) {
   Form1->show();
   // The file is loaded once the window is up, so that a file that does not
   // load is reported over the window, which then starts empty.
-  QTimer::singleShot(0, Form1, [Arguments = Application.arguments()] { Form1->OpenCommandLine(Arguments); });
+  QStringList Arguments{Application.arguments().at(0)};
+  if (!Line.File.isEmpty()) Arguments << Line.File;
+  QTimer::singleShot(0, Form1, [Arguments] { Form1->OpenCommandLine(Arguments); });
   const int Result = Application.exec();
   delete Form1;
   return Result;

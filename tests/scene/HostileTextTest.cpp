@@ -63,7 +63,7 @@ TEST_F(SceneTest, RefusedTargetSaysWhereAndHowManyVerticesTheTextHas) {
     ADD_FAILURE() << "accepted";
   } catch (const EConvertError& Error) {
     EXPECT_EQ(Error.Message(),
-              "Záznam vrcholu 1, pole Target 1: „3“ neoznačuje žiadny vrchol v texte (má 2 vrcholov).");
+              "Záznam vrcholu 1, pole cieľ pružiny 1: „3“ neoznačuje žiadny vrchol v texte (má 2 vrcholy).");
   }
 }
 
@@ -85,9 +85,9 @@ TEST_F(SceneTest, AFieldWithControlCharactersOrBrokenUtf8GivesAWholeReadableMess
   } Cases[] = {
       {"%1#1" + std::string(1, '\0') + "5#0#0#0#0#",
        "Záznam vrcholu 0, pole Y (znak 4): „1\\x005“ nie je platné reálne číslo."},
-      {"%1#2#1#0#\x1B[31m#0#", "pole VY (znak 10): „\\x1B[31m“ nie je platné reálne číslo."},
-      {"%1#2#\xFF\xFE#0#0#0#", "pole Mass (znak 6): „\\xFF\\xFE“ nie je platné reálne číslo."},
-      {"%1#2#1#0#0#\xC5\xBE\xC5#", "pole N (znak 12): „ž\\xC5“ nie je platné celé číslo."},
+      {"%1#2#1#0#\x1B[31m#0#", "pole rýchlosť Y (znak 10): „\\x1B[31m“ nie je platné reálne číslo."},
+      {"%1#2#\xFF\xFE#0#0#0#", "pole hmotnosť (znak 6): „\\xFF\\xFE“ nie je platné reálne číslo."},
+      {"%1#2#1#0#0#\xC5\xBE\xC5#", "pole počet pružín (znak 12): „ž\\xC5“ nie je platné celé číslo."},
   };
   for (const auto& Case : Cases) {
     try {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ToolRun.h"
+#include "massspring/Version.h"
 
 namespace {
 
@@ -81,13 +82,20 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
   std::vector<TCase> Cases = {
       {{"step", Path("missing.txt")}, "missing.txt"},
       {{"step", File("field.txt", "%200#1x0#0#0#0#0#")}, "pole Y"},
-      {{"step", File("target.txt", "%200#100#0#0#0#1#7#50#")}, "pole Target 0"},
+      {{"step", File("target.txt", "%200#100#0#0#0#1#7#50#")}, "pole cieľ pružiny 0"},
       {{"step", File("zero.txt", "%100#100#0#0#0#1#1#0#%160#100#0#0#0#1#0#0#")}, "krok 1"},
-      {{"step", Good, "--steps", "-1"}, "--steps"},
+      {{"step", Good, "--steps", "-1"}, "--steps: -1 je menej ako 0"},
+      // A whole number too large for the program is not called something else.
+      {{"step", Good, "--steps", "99999999999"},
+       "--steps: 99999999999 je príliš veľké číslo, najviac sa dá 2147483647"},
+      {{"step", Good, "--steps", "-99999999999"}, "--steps: -99999999999 je menej ako 0"},
+      {{"step", Good, "--steps", "1.5"}, "--steps: „1.5“ nie je celé číslo"},
+      {{"render", Good, "--out", "x.png", "--selected", "3000000000"},
+       "--selected: 3000000000 je príliš veľké"},
       {{"step", Good, "--size", "12"}, "--size"},
       {{"step", Good, "--dt", "fast"}, "--dt"},
       {{"step", Good, "--tearing", "yes"}, "--tearing"},
-      {{"step", Good, "--dragged", "2"}, "--dragged"},
+      {{"step", Good, "--dragged", "2"}, "--dragged: scéna nemá vrchol 2 (má 2 vrcholy)"},
       {{"step", Good, "--decimal-separator", ";"}, "--decimal-separator"},
       {{"step", Good, "--out", "x.png"}, "--out"},
       {{"step"}, "súbor"},
@@ -191,10 +199,23 @@ TEST_F(SimToolTest, HelpPrintsTheUsage) {
   EXPECT_NE(Result.Out.find("massspring-sim generate grid --columns C --rows R"), std::string::npos);
 }
 
+TEST_F(SimToolTest, VersionPrintsTheNameAndTheBuildsVersion) {
+  const TRun Result = Run({"--version"});
+  EXPECT_EQ(Result.Status, 0);
+  EXPECT_EQ(Result.Out,
+            "massspring-sim (Mass spring system) " MASSSPRING_VERSION "\nLicencia: " MASSSPRING_LICENSE "\n");
+  EXPECT_EQ(Result.Err, "");
+}
+
 TEST_F(SimToolTest, TheSampleScenesLoadAndRun) {
-  for (const char* Name : {"cloth.txt", "tearing.txt", "bridge.txt", "pendulum.txt"}) {
-    const TRun Result = Run({"step", std::string(MASSSPRING_SAMPLES_DIR) + "/" + Name, "--steps", "200"});
-    EXPECT_EQ(Result.Status, 0) << Name << ": " << Result.Err;
+  // Every scene of the folder, as it is installed.
+  const QStringList Names =
+      QDir(QStringLiteral(MASSSPRING_SAMPLES_DIR)).entryList({QStringLiteral("*.txt")}, QDir::Files);
+  ASSERT_FALSE(Names.isEmpty());
+  for (const QString& Name : Names) {
+    const TRun Result =
+        Run({"step", std::string(MASSSPRING_SAMPLES_DIR) + "/" + Name.toStdString(), "--steps", "200"});
+    EXPECT_EQ(Result.Status, 0) << Name.toStdString() << ": " << Result.Err;
     EXPECT_FALSE(Result.Out.empty());
   }
 }

@@ -326,9 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TBrokenCase{"missing", nullptr, {"sa nedá otvoriť"}},
         TBrokenCase{
-            "bad_mass", "%1#2#3#0#0#0#%1#2#ťažká#0#0#0#\r\n", {"Záznam vrcholu 1", "pole Mass", "ťažká"}},
-        TBrokenCase{"bad_target", "%1#2#3#0#0#1#7#50#\r\n", {"Záznam vrcholu 0", "pole Target 0"}},
-        TBrokenCase{"cut_short", "%1#2#3#0#0#2#0#50#\r\n", {"Záznam vrcholu 0", "Target 1"}},
+            "bad_mass", "%1#2#3#0#0#0#%1#2#ťažká#0#0#0#\r\n", {"Záznam vrcholu 1", "pole hmotnosť", "ťažká"}},
+        TBrokenCase{"bad_target", "%1#2#3#0#0#1#7#50#\r\n", {"Záznam vrcholu 0", "pole cieľ pružiny 0"}},
+        TBrokenCase{"cut_short", "%1#2#3#0#0#2#0#50#\r\n", {"Záznam vrcholu 0", "pole cieľ pružiny 1"}},
         TBrokenCase{
             "other_separator", "%1,5#2#3#0#0#0#\r\n", {"Záznam vrcholu 0", "pole X", "s čiarkou („,“)"}}),
     TCaseName());

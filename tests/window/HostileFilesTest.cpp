@@ -63,8 +63,8 @@ TEST_F(HostileFiles, BothLoadsRefuseWhatCannotBeASceneWithAWholeMessage) {
       {Huge, {"má 268 435 457 bajtov, najviac sa načíta 268 435 456 bajtov (256 MiB)"}},
       {OwnFolder("wide.txt"), {"UTF-16"}},
       {OwnFolder("nul.txt"), {"pole Y (znak 4): „1\\x005“ nie je platné reálne číslo."}},
-      {OwnFolder("utf8.txt"), {"pole Mass (znak 6): „\\xC5“ nie je platné reálne číslo."}},
-      {OwnFolder("before.txt"), {"pole Target 0: „-1“ neoznačuje žiadny vrchol v texte (má 1 vrcholov)."}},
+      {OwnFolder("utf8.txt"), {"pole hmotnosť (znak 6): „\\xC5“ nie je platné reálne číslo."}},
+      {OwnFolder("before.txt"), {"pole cieľ pružiny 0: „-1“ neoznačuje žiadny vrchol v texte (má 1 vrchol)."}},
   };
   BuildScene();
   const std::string Before = SceneState();

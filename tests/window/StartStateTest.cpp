@@ -149,13 +149,14 @@ TEST_F(StartState, WindowStartsCentredOnItsScreen) {
 TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   TForm1& F = Form();
   const QList<QAction*> Menus = F.MainMenu1->actions();
-  ASSERT_EQ(Menus.size(), 4);
+  ASSERT_EQ(Menus.size(), 5);
   EXPECT_EQ(Menus[0]->text(), "Súbor");
   EXPECT_EQ(Menus[1]->text(), "Úpravy");
   EXPECT_EQ(Menus[2]->text(), "Zobraziť");
   EXPECT_EQ(Menus[3]->text(), "Animácia");
+  EXPECT_EQ(Menus.last()->text(), "Pomocník") << "help is the last menu";
 
-  QStringList File, Edit, View, Animation;
+  QStringList File, Edit, View, Animation, Help;
   for (QAction* Item : F.Aplikcia1->actions())
     File << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
   for (QAction* Item : F.Upravy1->actions()) Edit << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
@@ -164,12 +165,14 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   EXPECT_FALSE(F.DistanceRestLength->isChecked()) << "joins take the slider's length at start";
   for (QAction* Item : F.Zobrazit1->actions()) View << Item->text();
   for (QAction* Item : F.Aplikcia2->actions()) Animation << Item->text();
+  for (QAction* Item : F.Pomocnik1->actions()) Help << Item->text();
   EXPECT_EQ(File,
             QStringList({"Uložiť\tF2", "Načítaj\tF3", "Načítaj k súčasným vrcholom\tF4", "-", "Koniec"}));
   EXPECT_EQ(Edit, QStringList({"Späť\tCtrl+Z", "Znova\tCtrl+Y", "-", "Dĺžka spojenia podľa vzdialenosti"}));
   EXPECT_EQ(View, QStringList({"Vlastnosti\tF7", "Graf\tF8"}));
   EXPECT_EQ(Animation,
             QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Vyčistiť plochu\tF10"}));
+  EXPECT_EQ(Help, QStringList({"Návod\tF1", "Klávesové skratky", "O programe"}));
 
   struct TShortcut {
     QAction* Action;
@@ -178,8 +181,8 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   for (const TShortcut& S : {TShortcut{F.animation, {Qt::Key_F5}}, TShortcut{F.save, {Qt::Key_F2}},
                              TShortcut{F.load, {Qt::Key_F3}}, TShortcut{F.loadtoother, {Qt::Key_F4}},
                              TShortcut{F.clearcanvas, {Qt::Key_F10}}, TShortcut{F.singlestep, {Qt::Key_F6}},
-                             TShortcut{F.undo, {Qt::CTRL | Qt::Key_Z}}, TShortcut{F.properties, {Qt::Key_F7}},
-                             TShortcut{F.plot, {Qt::Key_F8}},
+                             TShortcut{F.help, {Qt::Key_F1}}, TShortcut{F.undo, {Qt::CTRL | Qt::Key_Z}},
+                             TShortcut{F.properties, {Qt::Key_F7}}, TShortcut{F.plot, {Qt::Key_F8}},
                              TShortcut{F.redo, {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}}}) {
     SCOPED_TRACE(S.Action->objectName().toStdString());
     EXPECT_EQ(S.Action->shortcuts(), S.Keys);
@@ -189,7 +192,7 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   EXPECT_TRUE(F.clearbuffer->shortcut().isEmpty());
   // The menu items carry no shortcuts of their own, so no key is claimed twice.
   for (QAction* Item : F.Aplikcia1->actions() + F.Upravy1->actions() + F.Zobrazit1->actions() +
-                           F.Aplikcia2->actions())
+                           F.Aplikcia2->actions() + F.Pomocnik1->actions())
     EXPECT_TRUE(Item->shortcut().isEmpty());
 }
 

@@ -383,6 +383,27 @@ TEST_F(SingleStep, F6DoesNothingWhileTheAnimationRuns) {
   Key(Qt::Key_F5);
 }
 
+TEST_F(SingleStep, IsDisabledWhileTheAnimationRunsAndEnabledWhenItStops) {
+  const auto Enabled = [&] {
+    EXPECT_EQ(Form().singlestep->isEnabled(), Form().Jedenkrok1->isEnabled())
+        << "the key and the menu item agree";
+    return Form().Jedenkrok1->isEnabled();
+  };
+  EXPECT_TRUE(Enabled());
+  Key(Qt::Key_F5);
+  EXPECT_FALSE(Enabled());
+  Key(Qt::Key_F5);
+  EXPECT_TRUE(Enabled());
+
+  // A tick that fails stops the animation: the step is there again.
+  AddZeroLengthSpring();
+  Dialogs.Expect(TAnswer::ClickOk);
+  Key(Qt::Key_F5);
+  ASSERT_TRUE(WaitFor([&] { return Dialogs.AllAnswered(); }));
+  ExpectOneFailedStepReport();
+  EXPECT_TRUE(Enabled());
+}
+
 TEST_F(SingleStep, AFailingStepIsReportedOnce) {
   AddZeroLengthSpring();
   Dialogs.Expect(TAnswer::ClickOk);

@@ -1,7 +1,10 @@
 // The window's building blocks: anchors, the question box, the error guard,
 // the chooser filters and the drawing-area control.
 #include <QApplication>
+#include <QAbstractProxyModel>
+#include <QDateTime>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QTest>
@@ -140,6 +143,7 @@ TEST_P(QtLanguage, QuestionsAndFileChoosersSpeakSlovak) {
     EXPECT_EQ(Buttons, Want);
     EXPECT_EQ(Seen.LabelTexts, Labels);
     EXPECT_TRUE(Seen.QtsOwnChooser) << "a desktop's chooser would speak the system's language";
+    EXPECT_TRUE(Seen.SlovakDetails) << "Qt writes sizes and dates in the system's language";
   }
   EXPECT_EQ(Dialogs.Unexpected(), 0);
 }
@@ -163,11 +167,63 @@ TEST_P(QtLanguage, CatalogueGapsAreFilledAndItsSlipsMended) {
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel") << "removed again";
 }
 
+// The chooser's columns for a file and a folder: size, type and date in
+// Slovak, where the system here speaks English (the test's environment).
+TEST_P(QtLanguage, FileDetailsSpeakSlovak) {
+  ASSERT_NE(QLocale::system().language(), QLocale::Slovak) << "the test needs a system in another language";
+  QTemporaryDir Folder;
+  QFile Scene(Folder.filePath(QStringLiteral("scena.txt")));
+  ASSERT_TRUE(Scene.open(QIODevice::WriteOnly));
+  Scene.write(QByteArray(172, '#'));
+  Scene.close();
+  ASSERT_TRUE(Scene.open(QIODevice::ReadOnly));  // written: now the time stays as it is set
+  ASSERT_TRUE(
+      Scene.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6)), QFileDevice::FileModificationTime));
+  Scene.close();
+  ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("scény")));
+
+  QFileSystemModel Files;
+  const QModelIndex Root = Files.setRootPath(Folder.path());
+  const std::unique_ptr<QAbstractProxyModel> Details(NewSlovakFileDetails(nullptr));
+  Details->setSourceModel(&Files);
+  const auto Text = [&](const QString& Name, int Column) {
+    const QModelIndex File = Files.index(Folder.filePath(Name), Column);
+    return Details->mapFromSource(File).data().toString();
+  };
+  // The folder's file details come from a thread of their own.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Files.rowCount(Root) == 2 && !Text("scena.txt", 2).isEmpty(); }));
+  EXPECT_EQ(Text("scena.txt", 0), "scena.txt");
+  EXPECT_EQ(Text("scena.txt", 1), "172 bajtov");
+  EXPECT_EQ(Text("scena.txt", 2), "Obyčajný textový dokument");
+  EXPECT_EQ(Text("scena.txt", 3), "4. 3. 2026 5:06");
+  EXPECT_EQ(Text("scény", 1), "");
+  EXPECT_EQ(Text("scény", 2), "Priečinok");
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, QtLanguage,
                          ::testing::Values(QLocale::English, QLocale::German, QLocale::Slovak),
                          [](const ::testing::TestParamInfo<QLocale::Language>& Info) {
                            return QLocale::languageToCode(Info.param).toStdString();
                          });
+
+struct TSizeCase {
+  qint64 Bytes;
+  const char* Shown;
+};
+std::string CaseName(const TSizeCase& Case) { return std::to_string(Case.Bytes); }
+
+class ChooserSize : public ::testing::TestWithParam<TSizeCase> {};
+
+TEST_P(ChooserSize, AgreesWithTheNumberAndUsesTheSlovakUnits) {
+  EXPECT_EQ(SlovakFileSize(GetParam().Bytes), QString::fromUtf8(GetParam().Shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChooserSize,
+                         ::testing::Values(TSizeCase{0, "0 bajtov"}, TSizeCase{1, "1 bajt"},
+                                           TSizeCase{3, "3 bajty"}, TSizeCase{172, "172 bajtov"},
+                                           TSizeCase{1023, "1023 bajtov"}, TSizeCase{2048, "2,00 KiB"},
+                                           TSizeCase{5000000, "4,77 MiB"}),
+                         TCaseName());
 
 TEST(QuestionPlace, ComesUpInTheMiddleOfTheScreenNotOfItsWindow) {
   QWidget Window;

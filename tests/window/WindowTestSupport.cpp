@@ -12,10 +12,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractProxyModel>
 #include <QTest>
 #include <sstream>
+#include <typeinfo>
 
 #include "platform/core/NumberText.h"
+#include "platform/widgets/FileDialogs.h"
 
 // ---- Dialogs ----
 
@@ -73,6 +76,8 @@ void TDialogs::Poll() {
     Seen.IsFileDialog = true;
     Seen.Title = File->windowTitle();
     Seen.QtsOwnChooser = File->testOption(QFileDialog::DontUseNativeDialog);
+    const std::unique_ptr<QAbstractProxyModel> Slovak(NewSlovakFileDetails(nullptr));
+    Seen.SlovakDetails = File->proxyModel() != nullptr && typeid(*File->proxyModel()) == typeid(*Slovak);
     if (auto* Buttons = File->findChild<QDialogButtonBox*>())
       for (QAbstractButton* Button : Buttons->buttons()) Seen.ButtonTexts << Button->text();
     for (const char* Label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})

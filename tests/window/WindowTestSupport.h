@@ -69,6 +69,7 @@ struct TSeenDialog {
   // File choosers.
   QStringList LabelTexts;      // "look in", "file name", "files of type"
   bool QtsOwnChooser = false;  // not the desktop's native one
+  bool SlovakDetails = false;  // sizes and dates through the program's Slovak columns
   QFileDialog::AcceptMode AcceptMode = QFileDialog::AcceptOpen;
   QString Directory;
   QString PresetName;  // the text of the name field

@@ -1,5 +1,7 @@
 #include "platform/core/QuotedText.h"
 
+#include "platform/core/SlovakCount.h"
+
 namespace {
 
 constexpr std::size_t kShownBytes = 40;
@@ -59,6 +61,6 @@ std::string QuotedText(std::string_view Text) {
     }
     I += Step;
   }
-  if (Shown < Text.size()) return Out + "…“ (" + std::to_string(Text.size()) + " znakov)";
+  if (Shown < Text.size()) return Out + "…“ (" + CountOf((long long)Text.size(), NounCharacter) + ")";
   return Out + "“";
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SlovakCount.h"
 #include "platform/qt/SystemErrorText.h"
 
 void FailOnFile(const QString& FileName, const char* What, const std::string& Reason) {
@@ -36,7 +37,7 @@ std::string NotRegular(mode_t Mode) { return "je to " + KindOf(Mode) + ", nie ob
 std::string Bytes(std::int64_t Count) {
   std::string Digits = std::to_string(Count);
   for (int At = int(Digits.size()) - 3; At > 0; At -= 3) Digits.insert(std::size_t(At), " ");
-  return Digits + " bajtov";
+  return Digits + " " + NounForm(Count, NounByte);
 }
 
 std::string TooLarge(std::int64_t Size, std::int64_t MaxBytes) {

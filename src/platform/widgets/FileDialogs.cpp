@@ -2,6 +2,43 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+
+#include "platform/core/SlovakCount.h"
+
+namespace {
+
+const QLocale Slovak(QLocale::Slovak, QLocale::Slovakia);
+
+class TSlovakFileDetails : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    // The file model's columns: name, size, type, date.
+    enum { SizeColumn = 1, DateColumn = 3 };
+    const auto* Files = dynamic_cast<const QFileSystemModel*>(sourceModel());
+    if (Role == Qt::DisplayRole && Files != nullptr && Index.isValid()) {
+      const QModelIndex File = mapToSource(Index);
+      if (Index.column() == SizeColumn)
+        return Files->isDir(File) ? QString() : SlovakFileSize(Files->size(File));
+      if (Index.column() == DateColumn)
+        return Slovak.toString(Files->lastModified(File), QLocale::ShortFormat);
+    }
+    return QIdentityProxyModel::data(Index, Role);
+  }
+};
+
+}  // namespace
+
+QString SlovakFileSize(qint64 Bytes) {
+  // Qt's Slovak unit for bytes does not agree with the number.
+  return Bytes < 1024 ? QString::fromStdString(CountOf(Bytes, NounByte)) : Slovak.formattedDataSize(Bytes);
+}
+
+QAbstractProxyModel* NewSlovakFileDetails(QObject* Parent) { return new TSlovakFileDetails(Parent); }
 
 QStringList NameFilters(const QString& Filter) {
   QStringList Result;
@@ -21,6 +58,7 @@ bool TFileDialog::Execute(QWidget* Parent) {
   // Qt's own chooser, not the desktop's: it speaks Slovak like the program,
   // where the desktop's would speak the system's language.
   Dialog.setOption(QFileDialog::DontUseNativeDialog);
+  Dialog.setProxyModel(NewSlovakFileDetails(&Dialog));
   Dialog.setNameFilters(NameFilters(Filter));
   Prepare(Dialog);
   if (!FileName.isEmpty()) {

@@ -6,11 +6,22 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractProxyModel;
+class QObject;
 class QWidget;
 
 // The name filters of a chooser from "description|pattern|...": a
 // description that already shows its pattern in brackets is kept as it is.
 QStringList NameFilters(const QString& Filter);
+
+// A file's size as the chooser shows it, in Slovak: "1 bajt", "172 bajtov",
+// "2,00 KiB".
+QString SlovakFileSize(qint64 Bytes);
+
+// Over a chooser's file model: the size and date columns in Slovak, where
+// Qt writes them in the system's language. (The type column follows the
+// default locale, which InstallQtTranslations makes Slovak.)
+QAbstractProxyModel* NewSlovakFileDetails(QObject* Parent);
 
 class TFileDialog {
  public:

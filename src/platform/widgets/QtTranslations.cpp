@@ -90,10 +90,14 @@ bool InstallQtTranslations(QCoreApplication& Application) {
   }
   // Installed last, so asked first.
   Application.installTranslator(new TSlovakTexts(Application, QtCatalogue));
+  // The default locale names the file types in the choosers (from the MIME
+  // database); numbers the program shows keep the system's own settings.
+  QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
   return Found;
 }
 
 void RemoveQtTranslations(QCoreApplication& Application) {
+  QLocale::setDefault(QLocale::system());
   for (const char* Name : {OwnTextsName, QtCatalogueName})
     if (auto* Translator =
             Application.findChild<QTranslator*>(QLatin1String(Name), Qt::FindDirectChildrenOnly)) {

@@ -6,8 +6,10 @@
 class QCoreApplication;
 
 // Installs Qt's Slovak catalogue, then the program's own Slovak texts for
-// what that catalogue lacks or gets wrong. True when Qt's catalogue was found;
-// without it only the program's own texts are Slovak.
+// what that catalogue lacks or gets wrong, and makes Slovak the default
+// locale (the system's stays what it is: the user's decimal separator). True
+// when Qt's catalogue was found; without it only the program's own texts are
+// Slovak.
 bool InstallQtTranslations(QCoreApplication& Application);
 
 // Removes what InstallQtTranslations installed (for tests that compare).

@@ -1,0 +1,81 @@
+#include "window/CommandLine.h"
+
+#include "massspring/Version.h"
+#include "platform/core/SlovakCount.h"
+
+namespace {
+
+const QString ProgramName = QStringLiteral("massspring");
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const QStringList& Arguments) {
+  const qsizetype End = Arguments.indexOf(QStringLiteral("--"));
+  const QStringList Options = Arguments.mid(1, End < 0 ? -1 : End - 1);
+  for (const QString& Option : Options) {
+    if (Option == QStringLiteral("--help") || Option == QStringLiteral("-h"))
+      return {TCommandLine::Help, {}, {}};
+    if (Option == QStringLiteral("--version")) return {TCommandLine::Version, {}, {}};
+  }
+  QStringList Files;
+  for (qsizetype I = 1; I < Arguments.size(); ++I) {
+    const QString& Argument = Arguments.at(I);
+    if (I == End) continue;
+    if ((End < 0 || I < End) && Argument.startsWith(QLatin1Char('-')) && Argument.size() > 1)
+      return {TCommandLine::Error, {}, QStringLiteral("neznáma voľba „%1“").arg(Argument)};
+    Files << Argument;
+  }
+  if (Files.size() > 1)
+    return {TCommandLine::Error,
+            {},
+            QStringLiteral("otvoriť sa dá len jeden súbor, nie %1 (ďalšie scény pridá v okne "
+                           "Súbor → Načítaj k súčasným vrcholom, F4)")
+                .arg(QString::fromStdString(CountOf(Files.size(), NounFile)))};
+  return {TCommandLine::Open, Files.value(0), {}};
+}
+
+TCommandLine ParseCommandLine(int argc, char** argv) {
+  QStringList Arguments;
+  for (int I = 0; I < argc; ++I) Arguments << QString::fromLocal8Bit(argv[I]);
+  return ParseCommandLine(Arguments);
+}
+
+int AnswerCommandLine(const TCommandLine& Line, std::ostream& Out, std::ostream& Err) {
+  switch (Line.Kind) {
+    case TCommandLine::Help:
+      Out << WindowUsage().toStdString();
+      break;
+    case TCommandLine::Version:
+      Out << ProgramName.toStdString() << " (" MASSSPRING_NAME ") " MASSSPRING_VERSION "\n"
+          << "Licencia: " MASSSPRING_LICENSE "\n";
+      break;
+    case TCommandLine::Error:
+      Err << ProgramName.toStdString() << ": " << Line.Message.toStdString() << "\n\n"
+          << WindowUsage().toStdString();
+      return 1;
+    case TCommandLine::Open:
+      break;
+  }
+  Out.flush();
+  return Out ? 0 : 1;
+}
+
+QString WindowUsage() {
+  return QStringLiteral(
+      "Použitie: massspring [SÚBOR]\n"
+      "         massspring --help | --version\n"
+      "\n"
+      "Otvorí okno programu Mass spring system na stavbu a animáciu sústav hmotných\n"
+      "bodov spojených pružinami. So SÚBOROM v ňom načíta scénu zo súboru, ako ju\n"
+      "načíta F3; súbor, ktorý sa nenačíta, okno ohlási a začne s prázdnou plochou.\n"
+      "Otvoriť sa dá len jeden súbor; ďalšie scény pridá v okne\n"
+      "Súbor → Načítaj k súčasným vrcholom (F4).\n"
+      "\n"
+      "Voľby:\n"
+      "  -h, --help     vypíše tento návod a skončí\n"
+      "  --version      vypíše názov a verziu programu a skončí\n"
+      "  --             ďalší argument je súbor, aj keď sa začína pomlčkou\n"
+      "\n"
+      "Program prijíma aj štandardné voľby Qt, napríklad -platform offscreen.\n"
+      "Návod k oknu otvorí v programe kláves F1 (Pomocník → Návod).\n");
+}

@@ -1,0 +1,108 @@
+// The window program's command line: what it opens, what it answers without
+// a window, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "CaseName.h"
+#include "WindowTestSupport.h"
+#include "massspring/Version.h"
+#include "window/CommandLine.h"
+
+namespace {
+
+struct TLineCase {
+  const char* Name;
+  QStringList Arguments;  // after the program
+  TCommandLine::TKind Kind;
+  QString File;     // Open
+  QString Message;  // Error: a part of it
+};
+
+class CommandLineTable : public testing::TestWithParam<TLineCase> {};
+
+TEST_P(CommandLineTable, SaysWhatTheArgumentsAskFor) {
+  const TLineCase& Case = GetParam();
+  const TCommandLine Line = ParseCommandLine(QStringList{QStringLiteral("massspring")} + Case.Arguments);
+  EXPECT_EQ(Line.Kind, Case.Kind) << Line.Message.toStdString();
+  EXPECT_EQ(Line.File, Case.File);
+  EXPECT_TRUE(Line.Message.contains(Case.Message)) << Line.Message.toStdString();
+  EXPECT_EQ(Line.Message.isEmpty(), Case.Kind != TCommandLine::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTable,
+    testing::Values(
+        TLineCase{"nothing", {}, TCommandLine::Open, {}, {}},
+        TLineCase{"one_file", {"a.txt"}, TCommandLine::Open, "a.txt", {}},
+        TLineCase{"a_dash_is_a_file", {"-"}, TCommandLine::Open, "-", {}},
+        TLineCase{"help", {"--help"}, TCommandLine::Help, {}, {}},
+        TLineCase{"short_help", {"-h"}, TCommandLine::Help, {}, {}},
+        TLineCase{"version", {"--version"}, TCommandLine::Version, {}, {}},
+        TLineCase{"help_wins_over_files", {"a.txt", "b.txt", "--help"}, TCommandLine::Help, {}, {}},
+        TLineCase{
+            "version_wins_over_an_unknown_option", {"--bogus", "--version"}, TCommandLine::Version, {}, {}},
+        TLineCase{"after_two_dashes_a_file", {"--", "--help"}, TCommandLine::Open, "--help", {}},
+        TLineCase{"unknown_option", {"--bogus", "a.txt"}, TCommandLine::Error, {}, "neznáma voľba „--bogus“"},
+        TLineCase{"unknown_short_option", {"-x"}, TCommandLine::Error, {}, "neznáma voľba „-x“"},
+        TLineCase{"two_files", {"a.txt", "b.txt"}, TCommandLine::Error, {}, "len jeden súbor, nie 2 súbory"},
+        TLineCase{"five_files", {"1", "2", "3", "4", "5"}, TCommandLine::Error, {}, "nie 5 súborov"},
+        TLineCase{
+            "two_files_after_two_dashes", {"--", "a.txt", "-b"}, TCommandLine::Error, {}, "nie 2 súbory"}),
+    TCaseName());
+
+// The program itself, run as a user runs it from a terminal.
+struct TRunCase {
+  const char* Name;
+  QStringList Arguments;
+  int Status;
+  QString Out;  // the start of standard output
+  QString Err;  // the start of standard error
+};
+
+class ProgramCommandLine : public testing::TestWithParam<TRunCase> {};
+
+TEST_P(ProgramCommandLine, AnswersOnItsStreamsWithoutAWindow) {
+  const TRunCase& Case = GetParam();
+  QProcess Program;
+  QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+  // Answers that need no window must not even start Qt's platform, which
+  // here would fail: they work without a display.
+  const bool NeedsNoPlatform = Case.Status == 0;
+  Environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                     NeedsNoPlatform ? QStringLiteral("no-such-platform") : QStringLiteral("offscreen"));
+  Program.setProcessEnvironment(Environment);
+  Program.start(QStringLiteral(MASSSPRING_PROGRAM), Case.Arguments);
+  ASSERT_TRUE(Program.waitForFinished(30000)) << "the program did not end: it opened a window";
+  const QString Out = QString::fromUtf8(Program.readAllStandardOutput());
+  const QString Err = QString::fromUtf8(Program.readAllStandardError());
+  EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(Program.exitCode(), Case.Status) << Err.toStdString();
+  // Nothing on a stream that has nothing to say.
+  EXPECT_TRUE(Case.Out.isEmpty() ? Out.isEmpty() : Out.startsWith(Case.Out)) << Out.toStdString();
+  EXPECT_TRUE(Case.Err.isEmpty() ? Err.isEmpty() : Err.startsWith(Case.Err)) << Err.toStdString();
+  // A refused command line shows the usage after the reason.
+  EXPECT_EQ(Err.contains(WindowUsage()), Case.Status != 0) << Err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProgramCommandLine,
+    testing::Values(
+        TRunCase{"help", {"--help"}, 0, WindowUsage(), {}},
+        TRunCase{"version", {"--version"}, 0, "massspring (Mass spring system) " MASSSPRING_VERSION "\n", {}},
+        TRunCase{"unknown_option", {"--bogus"}, 1, {}, "massspring: neznáma voľba „--bogus“\n"},
+        TRunCase{"two_files",
+                 {"a.txt", "b.txt"},
+                 1,
+                 {},
+                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
+        // Qt's own options are Qt's: only what is left counts.
+        TRunCase{"qt_options_and_two_files",
+                 {"-platform", "offscreen", "a.txt", "b.txt"},
+                 1,
+                 {},
+                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"}),
+    TCaseName());
+
+}  // namespace
