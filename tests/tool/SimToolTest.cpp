@@ -103,7 +103,7 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"render", Good, "--out", Path("no/such/folder/x.png")}, "x.png"},
       {{"jump", Good}, "jump"},
       {{}, "príkaz"},
-      {{"trace", Good, "--vertex", "2"}, "--vertex: scéna nemá vrchol 2 (má 2 vrcholov)"},
+      {{"trace", Good, "--vertex", "2"}, "--vertex: scéna nemá vrchol 2 (má 2 vrcholy)"},
       {{"trace", Good, "--vertex", "0", "--vertex", "-1"}, "--vertex: -1 je menej ako 0"},
       {{"trace", Good, "--vertex", "one"}, "--vertex"},
       {{"trace", Good, "--every", "0"}, "--every"},
