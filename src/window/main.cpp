@@ -6,6 +6,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/qt/SystemLocale.h"
+#include "platform/qt/TextFile.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/GuardedApplication.h"
@@ -13,6 +14,9 @@
 #include "window/Unit1.h"
 
 int main(int argc, char** argv) {
+  // A write beyond a file size limit or into a closed pipe fails with the
+  // program's own message instead of ending the program.
+  IgnoreWriteSignals();
   TGuardedApplication Application(argc, argv);
   Application.setApplicationName(QStringLiteral("massspring"));
   Application.setApplicationDisplayName(QStringLiteral("Mass spring system"));

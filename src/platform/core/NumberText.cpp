@@ -297,3 +297,10 @@ int StrToInt(std::string_view S) {
   if (Value < INT_MIN || Value > INT_MAX) ThrowIntegerRange(S);
   return static_cast<int>(Value);
 }
+
+std::string CountText(long long Count) {
+  std::string Digits = std::to_string(Count);
+  const int First = Count < 0 ? 1 : 0;
+  for (int At = int(Digits.size()) - 3; At > First; At -= 3) Digits.insert(std::size_t(At), " ");
+  return Digits;
+}
