@@ -1,7 +1,8 @@
 #pragma once
 // The progress of long work done on the user-interface thread: a modal
-// dialog with a bar and "Zrušiť", shown once the work has taken half a
-// second. While the work reports, the program goes on answering its events
+// dialog with a bar and "Zrušiť", shown once the work is seen to take more
+// than half a second in all (by the share done so far), and after half a
+// second at the latest. While the work reports, the program goes on answering its events
 // (repaints, a running animation), but takes no input meant for its windows
 // before the dialog is up, and none but the dialog's once it is.
 #include <QElapsedTimer>
@@ -21,7 +22,7 @@ class TProgressDialog : public TProgress {
   // The dialog, for the tests.
   QProgressDialog& Dialog() { return FDialog; }
 
-  // The time after which the dialog shows itself.
+  // The time of work after which the dialog shows itself.
   static constexpr int ShowAfterMs = 500;
 
  private:
