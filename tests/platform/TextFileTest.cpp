@@ -164,6 +164,13 @@ TEST_F(TextFileTest, ASaveRemovesTheTemporaryFileAKilledSaveLeftButNotOneInUse) 
                                     ".scene.txt.massspring-toolong", "scene.txt"}));
 }
 
+TEST_F(TextFileTest, ANameAsLongAsASystemAllowsIsSavedWithATemporaryFileOfItsBeginning) {
+  const std::string Longest(255, 'n');
+  WriteWholeFile(Path(Longest.c_str()), QByteArray("new"));
+  EXPECT_EQ(Get(Path(Longest.c_str())), "new");
+  EXPECT_EQ(Entries(), QStringList{QString::fromStdString(Longest)});
+}
+
 // ---- Existence -------------------------------------------------------------
 
 TEST_F(TextFileTest, FileExistsOnlyForRegularFiles) {

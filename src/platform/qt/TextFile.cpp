@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <new>
 
@@ -200,9 +201,13 @@ QByteArray NameOf(const QByteArray& Path) { return Path.mid(Path.lastIndexOf('/'
 
 // The temporary file of a save to Name is ".Name.massspring-" and six
 // letters, hidden beside the target, and locked for as long as its save
-// runs. One that is not locked was left by a save that was killed.
-QByteArray TempPrefix(const QByteArray& Name) { return "." + Name + ".massspring-"; }
+// runs. One that is not locked was left by a save that was killed. Of a
+// name too long for that, as much is taken as fits in a file name.
 constexpr int TempLetters = 6;
+QByteArray TempPrefix(const QByteArray& Name) {
+  const QByteArray Mark = ".massspring-";
+  return "." + Name.left(NAME_MAX - 1 - Mark.size() - TempLetters) + Mark;
+}
 
 // Removes what killed saves to the target left in Folder: files of the
 // temporary name that no save holds locked. Anything in doubt is left.
