@@ -1,6 +1,11 @@
 #include "scene/SceneFile.h"
 
-#include "platform/qt/TextFile.h"
+#include <cerrno>
+#include <new>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
+#include "platform/qt/SystemErrorText.h"
 
 namespace {
 
@@ -8,14 +13,17 @@ bool StartsWith(const std::string& Text, const char* Prefix, std::size_t Length)
   return Text.compare(0, Length, Prefix, Length) == 0;
 }
 
+const char* const LoadFailed = "sa nedá načítať";
+const char* const WriteFailed = "sa nedá zapísať";
+
 }  // namespace
 
-std::string ReadSceneFile(const QString& FileName) {
-  std::string Text = ReadWholeFile(FileName, kMaxSceneFileBytes);
+std::string ReadSceneFile(const QString& FileName, TProgress* Progress) {
+  std::string Text = ReadWholeFile(FileName, kMaxSceneFileBytes, Progress);
   // A UTF-16 text: by its byte order mark, or a record's "%" beside a NUL.
   if (StartsWith(Text, "\xFF\xFE", 2) || StartsWith(Text, "\xFE\xFF", 2) || StartsWith(Text, "%\0", 2) ||
       StartsWith(Text, "\0%", 2))
-    FailOnFile(FileName, "sa nedá načítať",
+    FailOnFile(FileName, LoadFailed,
                "je v kódovaní UTF-16, scéna sa číta ako 8-bitový text (uložte ho ako UTF-8)");
   // The line breaks go and a Ctrl+Z ends the text; done in place, so that
   // the file's content is held only once.
@@ -31,8 +39,37 @@ std::string ReadSceneFile(const QString& FileName) {
   return Text;
 }
 
-void WriteSceneFile(const QString& FileName, const std::string& Text) {
+std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
+                                      TMassSpring::TTextPlace Place, TProgress* Progress) {
+  try {
+    return TMassSpring::ReadText(Text, Place, Progress);
+  } catch (const EConvertError& Error) {
+    throw EConvertError("Súbor „" + FileNameText(FileName) + "“ " + LoadFailed + ". " + Error.Message());
+  } catch (const std::bad_alloc&) {
+    FailOnFile(FileName, LoadFailed, SystemErrorText(ENOMEM));
+  }
+}
+
+void WriteSceneFile(const QString& FileName, const std::string& Text, TReadOnlyFiles ReadOnly) {
+  const std::int64_t Bytes = std::int64_t(Text.size()) + 2;
+  if (Bytes > kMaxSceneFileBytes)
+    FailOnFile(FileName, WriteFailed,
+               "súbor by mal " + CountText(Bytes) + " bajtov, načíta sa najviac " +
+                   CountText(kMaxSceneFileBytes) + " bajtov");
   // The text and its line end, written one after the other: a scene text
   // can be megabytes, not worth copying for two bytes.
-  WriteWholeFile(FileName, {Text, "\r\n"});
+  WriteWholeFile(FileName, {Text, "\r\n"}, ReadOnly);
+}
+
+void WriteSceneFile(const QString& FileName, const TMassSpring& Scene, TReadOnlyFiles ReadOnly) {
+  const TMassSpring::TTextPlace Size = Scene.End();
+  if (Size.Vertices > kMaxSceneVertices)
+    FailOnFile(FileName, WriteFailed,
+               "scéna má " + CountText(Size.Vertices) + " vrcholov, načíta sa najviac " +
+                   CountText(kMaxSceneVertices));
+  if (Size.SpringEntries > kMaxSceneSpringEntries)
+    FailOnFile(FileName, WriteFailed,
+               "scéna má " + CountText(Size.SpringEntries) + " záznamov pružín, načíta sa najviac " +
+                   CountText(kMaxSceneSpringEntries));
+  WriteSceneFile(FileName, Scene.SaveToText(), ReadOnly);
 }

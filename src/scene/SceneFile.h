@@ -4,21 +4,47 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The largest scene file that is read: far above any real scene (a scene
-// of 250,000 vertices is about 18 MB), low enough that a mistaken choice of
-// a huge file is refused before it is read.
+#include "platform/qt/TextFile.h"
+#include "scene/SceneLimits.h"
+#include "scene/UnitMassSpring.h"
+
+// The largest scene file that is read: room for the longest text of the
+// largest scene the program keeps (SceneLimits.h), with line breaks in it
+// to spare, so that every scene the program saves opens again; low enough
+// that a mistaken choice of a huge file is refused before it is read.
 constexpr std::int64_t kMaxSceneFileBytes = std::int64_t(256) << 20;
+static_assert(kLongestSceneText + 2 <= kMaxSceneFileBytes, "a scene within the limit must fit in a file");
 
 // The bytes of the file with every CR (13) and LF (10) left out, wherever
 // they stand; a byte 26 (Ctrl+Z) ends the text. Other bytes are kept as they
 // are, but for a UTF-8 byte order mark at the very start, which is skipped.
 // Refused before anything is read: what is not a regular file (a folder, a
 // named pipe, a device, a socket), a file larger than kMaxSceneFileBytes,
-// and a UTF-16 text. Never waits for a writer or a device.
-std::string ReadSceneFile(const QString& FileName);
+// and a UTF-16 text. Never waits for a writer or a device. Progress, when
+// given, hears of the bytes read and may stop the reading by throwing.
+std::string ReadSceneFile(const QString& FileName, TProgress* Progress = nullptr);
+
+// The vertices of a scene text read from the file FileName, as
+// TMassSpring::ReadText reads them for Place. A text that does not read
+// raises EConvertError "Súbor „FileName“ sa nedá načítať. " followed by
+// what ReadText says; memory running out raises EInOutError naming the
+// file ("nedostatok pamäte").
+std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
+                                      TMassSpring::TTextPlace Place, TProgress* Progress = nullptr);
 
 // Replaces the file with Text followed by CR LF, as WriteWholeFile does: a
 // failed write leaves an existing file as it was, a link is followed to the
-// file it names, and a target that is not a regular file is refused.
-void WriteSceneFile(const QString& FileName, const std::string& Text);
+// file it names, and a target that is not a regular file, or a read-only
+// one unless ReadOnly says Replace, is refused. A text too long to be read
+// again (longer than kMaxSceneFileBytes with its line end) is refused before
+// anything is written.
+void WriteSceneFile(const QString& FileName, const std::string& Text,
+                    TReadOnlyFiles ReadOnly = TReadOnlyFiles::Refuse);
+
+// The same with the scene's text; a scene larger than the limit (more
+// vertices or spring entries than a load accepts) is refused, naming the
+// count, before its text is made.
+void WriteSceneFile(const QString& FileName, const TMassSpring& Scene,
+                    TReadOnlyFiles ReadOnly = TReadOnlyFiles::Refuse);

@@ -1,5 +1,6 @@
 // The scene text: one "%" record per vertex, every field closed by "#":
 //   %X#Y#Mass#VX#VY#N#Target0#RestLength0#...#TargetN-1#RestLengthN-1#
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -7,6 +8,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SlovakCount.h"
+#include "platform/core/Progress.h"
+#include "scene/SceneLimits.h"
 #include "scene/UnitMassSpring.h"
 
 namespace {
@@ -48,7 +51,7 @@ class TTextWriter {
 
 }  // namespace
 
-std::string TMassSpring::SaveToText() const {
+std::string TMassSpring::SaveToText(TProgress* Progress) const {
   const char Separator = FormatSettings.DecimalSeparator;
   // Room for the longest text the scene can give, reserved at once: the
   // pages that the text does not reach are never touched, and the text is
@@ -61,7 +64,10 @@ std::string TMassSpring::SaveToText() const {
   Text.reserve(Bound);
   {
     TTextWriter Writer(Text);
+    const std::int64_t Count = std::int64_t(FParticles.size());
+    std::int64_t Done = 0;
     for (const TParticles& Particle : FParticles) {
+      if (Progress != nullptr && Done++ % 4096 == 0) Progress->Report(Done - 1, Count);
       Writer.Mark('%');
       for (const double Value : {Particle.Position.X, Particle.Position.Y, Particle.Mass, Particle.Velocity.X,
                                  Particle.Velocity.Y}) {
@@ -112,6 +118,8 @@ class TSceneTextReader {
   explicit TSceneTextReader(const std::string& Text) : FText(Text) {}
 
   bool AtEnd() const { return FPos >= FText.size(); }
+  std::size_t Position() const { return FPos; }
+  std::size_t Left() const { return FText.size() - FPos; }
 
   // Skips the "%" that opens a record (it is not examined).
   void BeginRecord(int RecordIndex) {
@@ -141,6 +149,14 @@ class TSceneTextReader {
   int Integer(TField Field) {
     return Read(Field, [](std::string_view Text) { return StrToInt(Text); });
   }
+
+  // Refuses the record about to begin, RecordIndex, saying where it starts.
+  [[noreturn]] void FailRecord(int RecordIndex, const std::string& What) const {
+    throw EConvertError("Záznam vrcholu " + std::to_string(RecordIndex) + " (znak " +
+                        std::to_string(FPos + 1) + "): " + What);
+  }
+  // Refuses the field just read.
+  [[noreturn]] void FailField(TField Field, const std::string& What) const { Fail(Field, What); }
 
  private:
   // The next field converted; a failure says which record and field.
@@ -178,11 +194,36 @@ class TSceneTextReader {
 
 }  // namespace
 
-std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, int Offset) {
+TMassSpring::TTextPlace TMassSpring::End() const {
+  std::int64_t Entries = 0;
+  for (const TParticles& Particle : FParticles) Entries += std::int64_t(Particle.Springs.size());
+  return {int(FParticles.size()), Entries};
+}
+
+std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, TTextPlace Place,
+                                              TProgress* Progress) {
+  // How often a listener hears of the progress: every so many bytes of text.
+  constexpr std::size_t ReportEvery = std::size_t(1) << 20;
+  // The shortest text of a spring entry, "0#0#": no more entries than that
+  // many in the text's rest are made room for, whatever the count says.
+  constexpr std::size_t ShortestEntry = 4;
   std::vector<TParticles> Loaded;
   TSceneTextReader Reader(Text);
+  std::int64_t Entries = Place.SpringEntries;
+  std::size_t NextReport = ReportEvery;
   while (!Reader.AtEnd()) {
-    Reader.BeginRecord(int(Loaded.size()));
+    if (Progress != nullptr && Reader.Position() >= NextReport) {
+      Progress->Report(std::int64_t(Reader.Position()), std::int64_t(Text.size()));
+      NextReport = Reader.Position() + ReportEvery;
+    }
+    // The limits are checked before the scene would pass them: a vertex
+    // before its record is read, entries by their count before they are.
+    const int Record = int(Loaded.size());
+    if (Place.Vertices + Record >= kMaxSceneVertices)
+      Reader.FailRecord(Record,
+                        "scéna môže mať najviac " + CountText(kMaxSceneVertices) + " vrcholov" +
+                            (Place.Vertices > 0 ? " a " + CountText(Place.Vertices) + " už má." : "."));
+    Reader.BeginRecord(Record);
     TParticles Particle{};
     Particle.Position.X = Reader.Real({"X"});
     Particle.Position.Y = Reader.Real({"Y"});
@@ -190,13 +231,19 @@ std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, int Offse
     Particle.Velocity.X = Reader.Real({"rýchlosť X"});
     Particle.Velocity.Y = Reader.Real({"rýchlosť Y"});
     const int Count = Reader.Integer({"počet pružín"});
-    // The entries are read one by one, so a huge count in a short text fails
-    // at the end of the text without reserving memory for it.
+    if (Count > 0 && Entries + Count > kMaxSceneSpringEntries)
+      Reader.FailField({"počet pružín"}, "scéna môže mať najviac " + CountText(kMaxSceneSpringEntries) +
+                                  " záznamov pružín, s týmto vrcholom by ich mala " +
+                                  CountText(Entries + Count) + ".");
+    // The entries are read one by one, so a count larger than the text can
+    // hold fails at the end of the text without reserving memory for it.
+    if (Count > 0) Particle.Springs.reserve(std::min(std::size_t(Count), Reader.Left() / ShortestEntry));
     for (int K = 0; K < Count; ++K) {
       const int Target = Reader.Integer({TargetName, K});
       const double RestLength = Reader.Real({"pokojová dĺžka pružiny", K});
       Particle.Springs.push_back(TSpring{Target, RestLength});
     }
+    if (Count > 0) Entries += Count;
     Loaded.push_back(std::move(Particle));
   }
 
@@ -212,15 +259,15 @@ std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, int Offse
                             TSceneTextReader::TField{TargetName, int(K)}.Label() + ": „" +
                             std::to_string(Spring.Target) + "“ neoznačuje žiadny vrchol v texte (má " +
                             CountOf(Records, NounVertex) + ").");
-      Spring.Target += Offset;
+      Spring.Target += Place.Vertices;
     }
   return Loaded;
 }
 
-void TMassSpring::LoadFromText(const std::string& Text, bool Replace) {
+void TMassSpring::LoadFromText(const std::string& Text, bool Replace, TProgress* Progress) {
   // The whole text is read and checked before the scene changes, so a text
   // that fails anywhere leaves the scene exactly as it was.
-  std::vector<TParticles> Loaded = ReadText(Text, Replace ? 0 : int(FParticles.size()));
+  std::vector<TParticles> Loaded = ReadText(Text, Replace ? TTextPlace{} : End(), Progress);
   FSelected = -1;
   // Replacing also drops a drag held through it, which would name a vertex
   // that is gone.

@@ -6,12 +6,14 @@
 // 80-bit extended format (long double on x86-64) and rounded to double where
 // they are assigned, so results are the same bit for bit on every run.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/Canvas.h"
 
+class TProgress;
 class TWorkerPool;
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -100,13 +102,34 @@ class TMassSpring {
 
   void Draw();
 
-  std::string SaveToText() const;
-  void LoadFromText(const std::string& Text, bool Replace);
+  // Progress, when given, hears of the vertices written so far.
+  std::string SaveToText(TProgress* Progress = nullptr) const;
+  // Progress, when given, hears of the text read so far and may stop the
+  // load by throwing; the scene then stays as it was.
+  void LoadFromText(const std::string& Text, bool Replace, TProgress* Progress = nullptr);
+  // Where the vertices read from a text go: after Vertices others, with
+  // SpringEntries entries in their lists. Both count towards the scene
+  // limits (SceneLimits.h); {} for a text that replaces a scene.
+  struct TTextPlace {
+    int Vertices = 0;
+    std::int64_t SpringEntries = 0;
+  };
+  // The place after this scene's vertices, for a text added to it.
+  TTextPlace End() const;
   // Reads a whole scene text into a vertex list without touching any scene;
   // spring targets are checked against the text's own vertices and then
-  // shifted by Offset (the number of vertices the read ones will follow). A text
-  // that does not read throws EConvertError, as LoadFromText does.
-  static std::vector<TParticles> ReadText(const std::string& Text, int Offset);
+  // shifted by Place.Vertices. A text that does not read, or that would
+  // make the scene larger than the limit, throws EConvertError, as
+  // LoadFromText does; nothing grows past the limit before. Progress, when
+  // given, hears of the bytes of the text read, and may stop the reading by
+  // throwing.
+  static std::vector<TParticles> ReadText(const std::string& Text, TTextPlace Place,
+                                          TProgress* Progress = nullptr);
+  // The same for vertices that follow Offset others whose entries are not
+  // counted.
+  static std::vector<TParticles> ReadText(const std::string& Text, int Offset) {
+    return ReadText(Text, TTextPlace{Offset, 0});
+  }
 
   // Edits that take a change back exactly, for the window's undo history.
   // None of them repaints.

@@ -14,6 +14,7 @@
 #include "platform/core/SlovakCount.h"
 #include "platform/qt/TextFile.h"
 #include "scene/UnitMassSpring.h"
+#include "tool/ProgressLine.h"
 
 namespace {
 
@@ -92,17 +93,6 @@ struct TWebPBytes {
   TWebPBytes& operator=(const TWebPBytes&) = delete;
   ~TWebPBytes() { WebPDataClear(&Data); }
 };
-
-// "m:ss", or "h:mm:ss" from an hour on.
-std::string Clock(double Seconds) {
-  const long long Whole = (long long)(Seconds + 0.5);
-  char Text[32];
-  if (Whole >= 3600)
-    std::snprintf(Text, sizeof Text, "%lld:%02lld:%02lld", Whole / 3600, Whole / 60 % 60, Whole % 60);
-  else
-    std::snprintf(Text, sizeof Text, "%lld:%02lld", Whole / 60, Whole % 60);
-  return Text;
-}
 
 }  // namespace
 
@@ -196,12 +186,9 @@ std::string TProgressBar::Line(int StepsDone, int Steps, int FramesWritten, int 
   // The frames are spread evenly over the steps, so the steps done measure
   // the work done; without steps, the frames do.
   const double Done = Steps > 0 ? double(StepsDone) / Steps : double(FramesWritten) / Frames;
-  const int Width = 30;
-  const int Filled = std::clamp(int(Done * Width), 0, Width);
-  std::string Text = "[" + std::string(std::size_t(Filled), '#') +
-                     std::string(std::size_t(Width - Filled), '.') + "] krok " + std::to_string(StepsDone) +
-                     "/" + std::to_string(Steps) + ", snímka " + std::to_string(FramesWritten) + "/" +
+  std::string Text = ProgressBarText(Done) + " krok " + std::to_string(StepsDone) + "/" +
+                     std::to_string(Steps) + ", snímka " + std::to_string(FramesWritten) + "/" +
                      std::to_string(Frames) + ", zostáva ";
-  Text += Done > 0 ? Clock(Elapsed * (1 - Done) / Done) : "?";
+  Text += Done > 0 ? ClockText(Elapsed * (1 - Done) / Done) : "?";
   return Text;
 }

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <utility>
 
@@ -19,6 +20,7 @@
 #include "platform/core/SlovakCount.h"
 #include "platform/core/NullImage.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/QuotedText.h"
 #include "platform/qt/SystemErrorText.h"
 #include "platform/qt/SystemLocale.h"
 #include "platform/qt/TextFile.h"
@@ -29,6 +31,7 @@
 #include "shapes/Shapes.h"
 #include "tool/Animate.h"
 #include "tool/Trace.h"
+#include "tool/ProgressLine.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ struct TOptions {
   // value has the last one given.
   std::map<std::string, std::vector<std::string>> Values;
   bool Draw = false;
+  std::ostream* Progress = nullptr;  // where long work shows its progress (a terminal), if anywhere
 
   bool Has(const std::string& Name) const { return Values.count(Name) != 0; }
   std::string Get(const std::string& Name, const std::string& Default) const {
@@ -208,6 +212,20 @@ void SizeOption(const TOptions& Options, int& Width, int& Height) {
     throw EUsageError("--size: rozmery musia byť od 1 do 32768 pixelov");
 }
 
+// The largest picture drawn: a side of at most MaxImageSide pixels, and at
+// most MaxImagePixels pixels (256 MiB at 4 bytes a pixel).
+constexpr int MaxImageSide = 16384;
+constexpr long long MaxImagePixels = 8192LL * 8192;
+
+// The size of a picture that is drawn (render, animate, step --draw).
+void ImageSizeOption(const TOptions& Options, int& Width, int& Height) {
+  SizeOption(Options, Width, Height);
+  if (Width > MaxImageSide || Height > MaxImageSide || (long long)Width * Height > MaxImagePixels)
+    throw EUsageError("--size: obrázok môže mať najviac " + std::to_string(MaxImageSide) +
+                      " pixelov na stranu a najviac " + CountText(MaxImagePixels) +
+                      " pixelov (napríklad 8192x8192)");
+}
+
 char SeparatorOption(const TOptions& Options) {
   if (!Options.Has("--decimal-separator")) return SystemDecimalSeparator();
   const std::string Text = Options.Get("--decimal-separator", "");
@@ -240,9 +258,20 @@ void EnsureGuiApplication() {
   static std::unique_ptr<QGuiApplication> Application(new QGuiApplication(Argc, Argv));
 }
 
-// The scene file, loaded as the load command loads it.
-void LoadScene(TMassSpring& Scene, const std::string& File) {
-  Scene.LoadFromText(ReadSceneFile(QString::fromStdString(File)), true);
+// The scene file, loaded as the load command loads it. Progress, when given,
+// shows a bar there once the load takes long.
+void LoadScene(TMassSpring& Scene, const std::string& File, std::ostream* Progress = nullptr) {
+  const QString FileName = QString::fromStdString(File);
+  std::unique_ptr<TTerminalProgress> Bar;
+  if (Progress != nullptr) Bar = std::make_unique<TTerminalProgress>(*Progress, "načítanie");
+  // Reading the file is quick beside reading its text.
+  TProgressStage Reading(Bar.get(), 0, 100), Parsing(Bar.get(), 100, 1000);
+  const std::string Text = ReadSceneFile(FileName, &Reading);
+  try {
+    Scene.LoadFromText(Text, true, &Parsing);
+  } catch (const std::bad_alloc&) {
+    FailOnFile(FileName, "sa nedá načítať", SystemErrorText(ENOMEM));
+  }
 }
 
 void CheckIndex(const std::string& Name, int Index, const TMassSpring& Scene) {
@@ -254,7 +283,10 @@ void CheckIndex(const std::string& Name, int Index, const TMassSpring& Scene) {
 std::string RunStep(const TOptions& Options) {
   const int Steps = IntegerOption(Options, "--steps", 1, 0);
   int Width = 0, Height = 0;
-  SizeOption(Options, Width, Height);
+  if (Options.Draw)
+    ImageSizeOption(Options, Width, Height);
+  else
+    SizeOption(Options, Width, Height);
   const double Dt = RealOption(Options, "--dt", StepSeconds);
   const bool Tearing = SwitchOption(Options, "--tearing", true);
   const int Dragged = IntegerOption(Options, "--dragged", -1, -1);
@@ -270,11 +302,13 @@ std::string RunStep(const TOptions& Options) {
     Image = std::make_unique<TNullImage>(Width, Height);
   }
   TMassSpring Scene(Image.get());
-  LoadScene(Scene, Options.File);
+  LoadScene(Scene, Options.File, Options.Progress);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetDragged(Dragged);
   for (int I = 1; I <= Steps; ++I) NumberedStep(Scene, Tearing, Dt, I);
-  return Scene.SaveToText() + "\r\n";
+  std::unique_ptr<TTerminalProgress> Bar;
+  if (Options.Progress != nullptr) Bar = std::make_unique<TTerminalProgress>(*Options.Progress, "zápis");
+  return Scene.SaveToText(Bar.get()) + "\r\n";
 }
 
 // The CSV of the listed vertices (or of all) every K steps.
@@ -360,7 +394,7 @@ std::string RunGenerate(const TOptions& Options) {
 
 void RunRender(const TOptions& Options) {
   int Width = 0, Height = 0;
-  SizeOption(Options, Width, Height);
+  ImageSizeOption(Options, Width, Height);
   const bool Weights = SwitchOption(Options, "--weights", true);
   const int Selected = IntegerOption(Options, "--selected", -1, -1);
   const int Dragged = IntegerOption(Options, "--dragged", -1, -1);
@@ -370,7 +404,7 @@ void RunRender(const TOptions& Options) {
   TBitmapImage Image;
   Image.SetSize(Width, Height);
   TMassSpring Scene(&Image);
-  LoadScene(Scene, Options.File);
+  LoadScene(Scene, Options.File, Options.Progress);
   CheckIndex("--selected", Selected, Scene);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetSelected(Selected);
@@ -384,7 +418,8 @@ void RunRender(const TOptions& Options) {
   Buffer.open(QIODevice::WriteOnly);
   const std::string Out = Options.Get("--out", "");
   if (!Image.Bitmap().save(&Buffer, "PNG"))
-    throw EInOutError("Súbor „" + Out + "“ sa nedá zapísať: obrázok sa nedá zakódovať do PNG.");
+    throw EInOutError("Súbor „" + FileNameText(QString::fromStdString(Out)) +
+                      "“ sa nedá zapísať: obrázok sa nedá zakódovať do PNG.");
   WriteWholeFile(QString::fromStdString(Out), Png);
 }
 
@@ -395,7 +430,7 @@ void RunAnimate(const TOptions& Options, std::ostream* Progress) {
   Settings.Steps = IntegerOption(Options, "--steps", Settings.Steps, 0);
   Settings.Every = IntegerOption(Options, "--every", Settings.Every, 1);
   int Width = 0, Height = 0;
-  SizeOption(Options, Width, Height);
+  ImageSizeOption(Options, Width, Height);
   Settings.Tearing = SwitchOption(Options, "--tearing", true);
   Settings.Weights = SwitchOption(Options, "--weights", true);
   FormatSettings.DecimalSeparator = SeparatorOption(Options);
@@ -405,7 +440,7 @@ void RunAnimate(const TOptions& Options, std::ostream* Progress) {
   EnsureGuiApplication();
   TNullImage Surface(Width, Height);
   TMassSpring Scene(&Surface);
-  LoadScene(Scene, Options.File);
+  LoadScene(Scene, Options.File, Progress);
   std::unique_ptr<TProgressBar> Bar;
   if (Progress != nullptr) Bar = std::make_unique<TProgressBar>(*Progress, Settings);
   WriteAnimation(Scene, Settings, QString::fromStdString(Options.Get("--out", "")), Bar.get());
@@ -467,6 +502,7 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
   TOptions Options;
   try {
     Options = ParseArguments(Arguments);
+    if (ErrIsTerminal) Options.Progress = &Err;
     // The worker threads, made once; a wrong count is a wrong setting, not a
     // fault of the scene file.
     try {
@@ -503,8 +539,10 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
   } catch (const EInOutError& Error) {
     // Its message names the file already.
     Err << ProgramName << ": " << Error.Message() << "\n";
+  } catch (const std::bad_alloc&) {
+    Err << ProgramName << ": " << VisibleText(Options.File) << ": Nedostatok pamäte.\n";
   } catch (const std::exception& Error) {
-    Err << ProgramName << ": " << Options.File << ": " << Error.what() << "\n";
+    Err << ProgramName << ": " << VisibleText(Options.File) << ": " << Error.what() << "\n";
   }
   return 1;
 }

@@ -2,7 +2,6 @@
 // undo and redo.
 #include "window/SceneDocument.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <utility>
 #include <vector>
@@ -29,17 +28,13 @@ void TSceneDocument::Clear() {
   Record(new TReplaceCommand(*FScene, QStringLiteral("vyčistenie plochy"), {}));
 }
 
-void TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace) {
+void TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace,
+                              TProgress* Progress) {
   // The text is read and checked whole before anything changes, as the
   // scene's LoadFromText reads it; the change is then the same exchange or
   // append, with what it replaces or adds kept in the entry.
-  std::vector<TParticles> Loaded;
-  try {
-    Loaded = TMassSpring::ReadText(Text, Replace ? 0 : int(FScene->Particles().size()));
-  } catch (const EConvertError& Error) {
-    throw EConvertError("Súbor „" + QDir::toNativeSeparators(FileName).toStdString() + "“ sa nedá načítať. " +
-                        Error.Message());
-  }
+  std::vector<TParticles> Loaded =
+      ReadSceneText(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress);
   const QString Name =
       QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
   if (Replace) {
@@ -50,8 +45,10 @@ void TSceneDocument::LoadText(const std::string& Text, const QString& FileName, 
   }
 }
 
-void TSceneDocument::LoadFile(const QString& FileName, bool Replace) {
-  LoadText(ReadSceneFile(FileName), FileName, Replace);
+void TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress) {
+  // Reading the file is quick beside reading its text.
+  TProgressStage Reading(Progress, 0, 100), Parsing(Progress, 100, 1000);
+  LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing);
 }
 
 void TSceneDocument::SetVertexValues(const QString& What, int Index, TVector Position, double Mass,

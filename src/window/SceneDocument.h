@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Progress.h"
 #include "scene/UnitMassSpring.h"
 #include "window/SceneCommands.h"
 
@@ -42,11 +43,15 @@ class TSceneDocument {
   void Clear();
   // A scene text read into the scene in place of it, or added to it (which
   // drops the selection); Name is the file's name for the entry. A text
-  // that does not read throws EConvertError naming FileName, and the scene
-  // stays as it was.
-  void LoadText(const std::string& Text, const QString& FileName, bool Replace);
-  // A scene file, read and then loaded as LoadText does.
-  void LoadFile(const QString& FileName, bool Replace);
+  // that does not read, or that would make the scene larger than the limit,
+  // throws EConvertError naming FileName, and the scene stays as it was.
+  // Progress, when given, hears how far the reading has got and may stop it
+  // by throwing (EAbort); the scene then stays as it was too.
+  void LoadText(const std::string& Text, const QString& FileName, bool Replace,
+                TProgress* Progress = nullptr);
+  // A scene file, read and then loaded as LoadText does; Progress hears of
+  // both as one work.
+  void LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr);
 
   // A vertex's position, mass (0 fixes it) and velocity, as typed in the
   // inspector; What names the entry ("zmena hmotnosti", ...).

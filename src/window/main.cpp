@@ -7,6 +7,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/qt/SystemLocale.h"
+#include "platform/qt/TextFile.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/GuardedApplication.h"
@@ -15,6 +16,10 @@
 #include "window/Unit1.h"
 
 int main(int argc, char** argv) {
+  // A write beyond a file size limit or into a closed pipe fails with the
+  // program's own message instead of ending the program.
+  IgnoreWriteSignals();
+
   // --help and --version are answered before Qt starts: no window, and no
   // display needed.
   const TCommandLine Query = ParseCommandLine(argc, argv);

@@ -403,6 +403,7 @@ TEST(NumberText, IgnoresProcessNumericLocale) {
 void ExpectReadsBack(double V) {
   for (char Separator : {'.', ','}) {
     const std::string Text = FloatToStr(V, Separator);
+    ASSERT_LE(Text.size(), std::size_t(LongestRealText)) << Text;  // what the scene file limit counts on
     double Back = 0;
     ASSERT_NO_THROW(Back = StrToFloat(Text, Separator)) << Text;
     ASSERT_EQ(FloatToStr(Back, Separator), Text);
@@ -435,6 +436,11 @@ TEST(ReadBack, ExtremesAndThresholds) {
     ExpectReadsBack(V);
 }
 
+TEST(FloatToStr, TheLongestTextIsAsLongAsTheLimitCountsOn) {
+  EXPECT_EQ(FloatToStr(-1.23456789012345e-100, '.'), "-1.23456789012345E-100");
+  EXPECT_EQ(FloatToStr(-1.23456789012345e-100, '.').size(), std::size_t(LongestRealText));
+}
+
 TEST(ReadBack, FewDigitsComeBackExactly) {
   // A double that is the nearest to a short decimal is written as that
   // decimal and reads back as itself.
@@ -445,6 +451,15 @@ TEST(ReadBack, FewDigitsComeBackExactly) {
 }
 
 // --------------------------------------------------------------- integers
+
+TEST(CountText, SpacesBetweenThousands) {
+  const struct {
+    long long Count;
+    const char* Text;
+  } Cases[] = {{0, "0"},       {999, "999"},           {1000, "1 000"},           {-1000, "-1 000"},
+               {-100, "-100"}, {1000000, "1 000 000"}, {268435456, "268 435 456"}};
+  for (const auto& Case : Cases) EXPECT_EQ(CountText(Case.Count), Case.Text);
+}
 
 TEST(IntToStr, DecimalForm) {
   EXPECT_EQ(IntToStr(0), "0");

@@ -59,3 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    "“",
                                "FortyNulBytes"}),
     TCaseName());
+
+TEST(VisibleText, ShowsEveryByteOfAWholeNameWithoutQuotes) {
+  const struct {
+    std::string Text;
+    std::string Shown;
+  } Cases[] = {
+      {"/home/ján/scéna 1.txt", "/home/ján/scéna 1.txt"},  // an ordinary name stays as it is
+      {"a\nb.txt", "a\\x0Ab.txt"},
+      {"a\\x0Ab.txt", "a\\\\x0Ab.txt"},  // not taken for the escaped line break above
+      {"\xFFz\r", "\\xFFz\\x0D"},
+      {std::string(100, 'n') + "\t", std::string(100, 'n') + "\\x09"},  // never cut
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(VisibleText(Case.Text), Case.Shown);
+}

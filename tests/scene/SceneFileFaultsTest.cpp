@@ -3,9 +3,12 @@
 // cause (a full or read-only file system, a size limit, a missing folder).
 // A read that would block or run without end fails the test by its timeout.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <cerrno>
+#include <csignal>
 
 #include "CaseName.h"
 #include "FileFolderTest.h"
@@ -186,4 +189,96 @@ TEST_F(SceneFileFaults, ASaveThroughALinkReplacesTheFileItNamesAndKeepsItsPermis
   ASSERT_EQ(::stat(QFile::encodeName(Real).constData(), &Info), 0);
   EXPECT_EQ(Info.st_mode & 07777, 0640u);
   EXPECT_EQ(Entries(), QStringList({"link.txt", "real.txt"}));
+}
+
+// ---- The flush to the disk -------------------------------------------------
+//
+// The test program is linked with fsync wrapped (-Wl,--wrap=fsync): the
+// save's own call comes here, where it can fail as a failing disk makes it
+// fail, or end the process as a kill in the middle of a save would.
+
+namespace {
+
+enum class TFlush { Pass, FailWithIoError, KillTheProcess };
+TFlush Flush = TFlush::Pass;
+// What the target held when the new content was flushed.
+std::string TargetAtFlush;
+QString FlushTarget;
+
+}  // namespace
+
+extern "C" int __real_fsync(int Fd);
+extern "C" int __wrap_fsync(int Fd) {
+  if (!FlushTarget.isEmpty()) {
+    QFile Target(FlushTarget);
+    TargetAtFlush = Target.open(QIODevice::ReadOnly) ? Target.readAll().toStdString() : "<missing>";
+  }
+  switch (Flush) {
+    case TFlush::Pass:
+      break;
+    case TFlush::FailWithIoError:
+      errno = EIO;
+      return -1;
+    case TFlush::KillTheProcess:
+      ::kill(::getpid(), SIGKILL);
+      break;
+  }
+  return __real_fsync(Fd);
+}
+
+namespace {
+
+class SceneFileFlush : public SceneFileFaults {
+ protected:
+  void TearDown() override {
+    Flush = TFlush::Pass;
+    FlushTarget.clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(SceneFileFlush, TheNewContentIsOnTheDiskBeforeItTakesTheTargetsPlace) {
+  const QString Target = Path("scene.txt");
+  Put(Target, "old scene\r\n");
+  FlushTarget = Target;
+  TargetAtFlush = "<not flushed>";
+  WriteSceneFile(Target, "%1#2#0#0#0#0#");
+  EXPECT_EQ(TargetAtFlush, "old scene\r\n");
+  EXPECT_EQ(Get(Target), "%1#2#0#0#0#0#\r\n");
+}
+
+TEST_F(SceneFileFlush, AFailedFlushIsReportedAndLeavesTheOldFile) {
+  const QString Target = Path("scene.txt");
+  Put(Target, "old scene\r\n");
+  Flush = TFlush::FailWithIoError;
+  const std::string Message = ErrorOf([&] { WriteSceneFile(Target, "%1#2#0#0#0#0#"); });
+  EXPECT_EQ(Message,
+            "Súbor „" + Target.toStdString() + "“ sa nedá zapísať: chyba vstupu a výstupu na zariadení.");
+  EXPECT_EQ(Get(Target), "old scene\r\n");
+  EXPECT_EQ(Entries(), QStringList{"scene.txt"});
+}
+
+TEST_F(SceneFileFlush, ASaveKilledOnTheWayLeavesANamedTemporaryFileThatTheNextSaveRemoves) {
+  const QString Target = Path("scene.txt");
+  Put(Target, "old scene\r\n");
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    Flush = TFlush::KillTheProcess;
+    WriteSceneFile(Target, "%1#2#0#0#0#0#");
+    ::_exit(0);  // not reached
+  }
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL);
+  EXPECT_EQ(Get(Target), "old scene\r\n");
+  const QStringList Left = Entries();
+  ASSERT_EQ(Left.size(), 2) << Left.join(' ').toStdString();
+  EXPECT_TRUE(Left[0].startsWith(".scene.txt.massspring-")) << Left[0].toStdString();
+  EXPECT_EQ(Left[0].size(), QString(".scene.txt.massspring-").size() + 6);
+  EXPECT_EQ(Get(Path(Left[0].toUtf8().constData())), "%1#2#0#0#0#0#\r\n");
+  WriteSceneFile(Target, "%3#4#0#0#0#0#");
+  EXPECT_EQ(Entries(), QStringList{"scene.txt"});
+  EXPECT_EQ(Get(Target), "%3#4#0#0#0#0#\r\n");
 }

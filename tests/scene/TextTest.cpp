@@ -133,7 +133,9 @@ TEST_F(Text, ABrokenTextFailsWithRecordAndFieldAndLeavesTheSceneAsItWas) {
       {"%1#2#1#0#0#1#-1#50#", true, "„-1“ neoznačuje"},
       {"%1#2#1#0#0#1#-4#50#", false, "„-4“ neoznačuje"},
       {"%1#2#1E400#0#0#0#", true, "pole hmotnosť"},
-      {"%1#2#1#0#0#2147483647#0#5#", true, "pole cieľ pružiny 1"},
+      {"%1#2#1#0#0#4000000#0#5#", true, "pole cieľ pružiny 1"},  // a count the text cannot hold
+      {"%1#2#1#0#0#2147483647#0#5#", true,
+       "pole počet pružín (znak 12): scéna môže mať najviac 4 000 000 záznamov pružín"},
       {"%1# 2#1#0#0#0#%1#2#1#0#0#0#\r", true, "Záznam vrcholu 2, pole X"},
   };
   BuildWorkedExample();

@@ -22,6 +22,12 @@ class EInOutError : public Exception {
   using Exception::Exception;
 };
 
+// Work stopped by the user: nothing failed, so nothing is reported.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception("Zrušené.") {}
+};
+
 // Floating-point errors that end a computation.
 class EMathError : public Exception {
  public:

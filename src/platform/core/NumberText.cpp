@@ -306,3 +306,10 @@ std::string ShortestText(double Value, char DecimalSeparator) {
     if (C == '.') C = DecimalSeparator;
   return Out;
 }
+
+std::string CountText(long long Count) {
+  std::string Digits = std::to_string(Count);
+  const int First = Count < 0 ? 1 : 0;
+  for (int At = int(Digits.size()) - 3; At > First; At -= 3) Digits.insert(std::size_t(At), " ");
+  return Digits;
+}

@@ -29,6 +29,8 @@ std::string FloatToStr(double Value, char DecimalSeparator);
 // RealTextRoom (IntegerTextRoom) characters; return the end of the text.
 constexpr int RealTextRoom = 32;
 constexpr int IntegerTextRoom = 12;
+// The longest text form of a finite real: "-d.ddddddddddddddE-ddd".
+constexpr int LongestRealText = 22;
 char* WriteReal(char* Out, double Value, char DecimalSeparator);
 char* WriteInteger(char* Out, int Value);
 std::string FloatToStr(double Value);  // with FormatSettings
@@ -40,3 +42,6 @@ std::string ShortestText(double Value, char DecimalSeparator = '.');
 double StrToFloat(std::string_view S, char DecimalSeparator);
 double StrToFloat(std::string_view S);  // with FormatSettings
 int StrToInt(std::string_view S);
+
+// A count as messages give it, with a space between thousands: "1 000 000".
+std::string CountText(long long Count);

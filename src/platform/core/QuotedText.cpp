@@ -36,19 +36,11 @@ void AppendEscaped(std::string& Out, unsigned char Byte) {
   Out += Hex[Byte & 15];
 }
 
-}  // namespace
-
-std::string QuotedText(std::string_view Text) {
-  std::size_t Shown = Text.size();
-  if (Shown > kShownBytes) {
-    Shown = kShownBytes;
-    // Not inside a UTF-8 letter.
-    while (Shown > 0 && (static_cast<unsigned char>(Text[Shown]) & 0xC0) == 0x80) --Shown;
-  }
-  std::string Out = "„";
-  for (std::size_t I = 0; I < Shown;) {
+// Text with every byte visible, appended to Out.
+void AppendVisible(std::string& Out, std::string_view Text) {
+  for (std::size_t I = 0; I < Text.size();) {
     const unsigned char Byte = static_cast<unsigned char>(Text[I]);
-    const std::size_t Length = LetterLength(Text.substr(0, Shown), I);
+    const std::size_t Length = LetterLength(Text, I);
     const std::size_t Step = Length == 0 ? 1 : Length;  // a byte that starts no letter stands alone
     // C1 control characters (U+0080 to U+009F) are escaped byte by byte too.
     const bool Control = Byte < 0x20 || Byte == 0x7F ||
@@ -61,6 +53,25 @@ std::string QuotedText(std::string_view Text) {
     }
     I += Step;
   }
+}
+
+}  // namespace
+
+std::string QuotedText(std::string_view Text) {
+  std::size_t Shown = Text.size();
+  if (Shown > kShownBytes) {
+    Shown = kShownBytes;
+    // Not inside a UTF-8 letter.
+    while (Shown > 0 && (static_cast<unsigned char>(Text[Shown]) & 0xC0) == 0x80) --Shown;
+  }
+  std::string Out = "„";
+  AppendVisible(Out, Text.substr(0, Shown));
   if (Shown < Text.size()) return Out + "…“ (" + CountOf((long long)Text.size(), NounCharacter) + ")";
   return Out + "“";
+}
+
+std::string VisibleText(std::string_view Text) {
+  std::string Out;
+  AppendVisible(Out, Text);
+  return Out;
 }

@@ -9,3 +9,9 @@
 // are. A long text is cut to its first 40 bytes (never inside a letter),
 // followed by "…" and its length in bytes.
 std::string QuotedText(std::string_view Text);
+
+// The same visible form of the whole text, however long, without the
+// quotation marks: for a file name in a message, where a line break in the
+// name must not break the message's line. A name of printable letters
+// without a backslash is shown exactly as it is.
+std::string VisibleText(std::string_view Text);

@@ -16,6 +16,8 @@ std::string SystemErrorText(int ErrorNumber) {
       return "na disku už nie je miesto";
     case EDQUOT:
       return "vyčerpaná kvóta miesta na disku";
+    case EPIPE:
+      return "rúra je na druhom konci zatvorená";
     case EFBIG:
       return "súbor by bol väčší, ako sa dovoľuje";
     case EISDIR:

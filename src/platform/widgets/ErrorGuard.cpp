@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <new>
 
+#include "platform/core/Exceptions.h"
+
 QString ExceptionMessage(const std::exception_ptr& Error) {
   try {
     std::rethrow_exception(Error);
@@ -17,8 +19,23 @@ QString ExceptionMessage(const std::exception_ptr& Error) {
   return QStringLiteral("Neznáma chyba.");
 }
 
+namespace {
+
+bool IsAbort(const std::exception_ptr& Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const EAbort&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
+}  // namespace
+
 void ShowException(QWidget* Parent, const std::exception_ptr& Error) noexcept {
   try {
+    if (IsAbort(Error)) return;
     if (Parent == nullptr) Parent = QApplication::activeWindow();
     QMessageBox Box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), ExceptionMessage(Error),
                     QMessageBox::Ok, Parent);

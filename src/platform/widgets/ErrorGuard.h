@@ -13,7 +13,8 @@ class QWidget;
 QString ExceptionMessage(const std::exception_ptr& Error);
 
 // Shows the message of Error in a message box with an error icon and OK,
-// over Parent (or the active window when Parent is null). Never throws.
+// over Parent (or the active window when Parent is null); work the user
+// stopped (EAbort) is no error and shows nothing. Never throws.
 void ShowException(QWidget* Parent, const std::exception_ptr& Error) noexcept;
 
 // To be called inside a catch block: reports the exception being handled.
