@@ -136,6 +136,7 @@ void TMassSpring::DrawParticle(int Index) {
                    RoundToInt(Y + 5 + 3));
     Canvas.Pen.Color = Canvas.Brush.Color = clBlack;
   };
+  if (!FMarked.empty() && IsMarked(Index)) Ring(MarkColor);
   if (Index == FSelected) Ring(clBlue);
   if (Index == FDragged) Ring(clRed);
   Canvas.Ellipse(Look.L, Look.T, Look.R, Look.B);

@@ -47,20 +47,22 @@ class TTextWriter {
 
 }  // namespace
 
-std::string TMassSpring::SaveToText() const {
+std::string TMassSpring::SaveToText() const { return TextOf(FParticles); }
+
+std::string TMassSpring::TextOf(const std::vector<TParticles>& Particles) {
   const char Separator = FormatSettings.DecimalSeparator;
   // Room for the longest text the scene can give, reserved at once: the
   // pages that the text does not reach are never touched, and the text is
   // never moved while it grows.
   std::size_t Bound = 0;
-  for (const TParticles& Particle : FParticles)
+  for (const TParticles& Particle : Particles)
     Bound += 1 + 5 * (RealTextRoom + 1) + IntegerTextRoom + 1 +
              Particle.Springs.size() * (IntegerTextRoom + RealTextRoom + 2);
   std::string Text;
   Text.reserve(Bound);
   {
     TTextWriter Writer(Text);
-    for (const TParticles& Particle : FParticles) {
+    for (const TParticles& Particle : Particles) {
       Writer.Mark('%');
       for (const double Value : {Particle.Position.X, Particle.Position.Y, Particle.Mass, Particle.Velocity.X,
                                  Particle.Velocity.Y}) {
