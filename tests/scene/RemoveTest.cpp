@@ -78,7 +78,7 @@ TEST_F(SceneTest, PutBackGoesToTheEndOfAListThatTearingShortened) {
 
 TEST_F(SceneTest, MarksAreSortedWithinRangeAndDrawnAsAnOrangeRing) {
   Add(100, 100, 1);
-  Add(200, 100, 1);
+  Add(200, 100, 0);
   Scene.SetMarked({1, 5, -1, 1});
   EXPECT_EQ(Scene.Marked(), std::vector<int>{1});
   Scene.Draw();
@@ -88,6 +88,7 @@ TEST_F(SceneTest, MarksAreSortedWithinRangeAndDrawnAsAnOrangeRing) {
   EXPECT_EQ(Ellipses[1].Y1, 92);
   EXPECT_EQ(Ellipses[1].Pen.Color, MarkColor);
   EXPECT_EQ(Ellipses[1].Brush.Color, MarkColor);
+  EXPECT_EQ(Ellipses[2].Brush.Color, clLime) << "a fixed vertex stays green inside its ring";
   EXPECT_TRUE(Scene.IsMarked(1));
   EXPECT_FALSE(Scene.IsMarked(0));
   std::vector<TParticles> Tail;
