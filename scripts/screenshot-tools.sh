@@ -16,18 +16,7 @@ unset QT_QPA_PLATFORM
 
 . "$HERE/window-driver.sh"
 trap stop_program EXIT
-# The program with the sample given on its command line.
-LAUNCHER=$SHOT_DIR/launch.sh
-printf '#!/bin/sh\nexec "%s" "%s"\n' "$BINARY" "$HERE/../samples/pendulum.txt" >"$LAUNCHER"
-chmod +x "$LAUNCHER"
-start_program "$LAUNCHER"
-xdotool windowmove "$WINDOW_ID" 20 20
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
-AREA_X=$((AREA_X - WINDOW_X + X))
-AREA_Y=$((AREA_Y - WINDOW_Y + Y))
-WINDOW_X=$X
-WINDOW_Y=$Y
+start_program_with "$BINARY" "$HERE/../samples/pendulum.txt"
 
 choose_mode 4
 click_area 580 140

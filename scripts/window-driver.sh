@@ -77,3 +77,19 @@ choose_mode() { # 1..5 as in RadioButton1..5
   esac
   click_client $((694 + 8 + 7)) $((160 + top + 8))
 }
+
+# Starts the program with a scene file on its command line and moves its
+# window to (20, 20) on the screen, keeping the places above up to date.
+start_program_with() { # binary scene
+  local launcher=$SHOT_DIR/launch.sh
+  printf '#!/bin/sh\nexec "%s" "%s"\n' "$1" "$2" >"$launcher"
+  chmod +x "$launcher"
+  start_program "$launcher"
+  xdotool windowmove "$WINDOW_ID" 20 20
+  sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+  AREA_X=$((AREA_X - WINDOW_X + X))
+  AREA_Y=$((AREA_Y - WINDOW_Y + Y))
+  WINDOW_X=$X
+  WINDOW_Y=$Y
+}

@@ -120,6 +120,12 @@ void TMassSpring::DrawParticle(int Index) {
                    RoundToInt(Y + 5 + 3));
     Canvas.Pen.Color = Canvas.Brush.Color = clBlack;
   };
+  if (!FMarked.empty() && IsMarked(Index)) {
+    // The disk keeps its colour (green for a fixed vertex) inside the ring.
+    const TColor Disk = Canvas.Brush.Color;
+    Ring(MarkColor);
+    Canvas.Pen.Color = Canvas.Brush.Color = Disk;
+  }
   if (Index == FSelected) Ring(clBlue);
   if (Index == FDragged) Ring(clRed);
   Canvas.Ellipse(Look.L, Look.T, Look.R, Look.B);

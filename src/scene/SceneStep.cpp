@@ -4,7 +4,7 @@
 // The physics. Positions are in pixels, y grows downwards, and a velocity V
 // is a displacement per step: the move is P := P + V, and Dt (in seconds,
 // 0.005 for the window's 5 ms tick) scales only the change of velocity. Fixed
-// vertices (mass 0) and the dragged one (FDragged) neither move nor slow
+// vertices (mass 0), the dragged one (FDragged) and the held ones (FHeld) neither move nor slow
 // down. For a vertex at P of mass M, each spring entry (target at Q, rest
 // length L, distance D) adds to the force, from FX = FY = 0,
 //   FX := FX - Factor (Q.X - P.X),  FY likewise,
@@ -109,6 +109,7 @@ struct alignas(CacheLineSize) TMassSpring::TTearScan {
 
 TWorkerPool& TMassSpring::WorkerPool() const { return FPool != nullptr ? *FPool : TWorkerPool::Shared(); }
 
+template <bool AnyHeld>
 int TMassSpring::MoveRange(int Begin, int End, double Dt, bool& FarOff) {
   const TParticles* const Particles = FParticles.data();
   TVector* const WorkPosition = FWorkPosition.data();
@@ -140,7 +141,7 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt, bool& FarOff) {
     for (int I = First; I < Last; ++I) {
       const TParticles& Particle = Particles[I];
       if (I + 2 * Block < End) __builtin_prefetch(Particles[I + 2 * Block].Springs.data());
-      if (Particle.Mass != 0 && I != FDragged) {
+      if (Particle.Mass != 0 && I != FDragged && !(AnyHeld && FHeld[std::size_t(I)])) {
         Moving[Count++] = I;
         Entries += Particle.Springs.size();
       } else {
@@ -315,6 +316,7 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   FWorkVelocity.resize(Count);
   FInverseMassSquared.resize(Count);
   FInverseMassOf.resize(Count, std::numeric_limits<double>::quiet_NaN());
+  if (!FHeld.empty()) FHeld.resize(std::size_t(Count), 0);
   TWorkerPool& Pool = WorkerPool();
   const int Parts = Pool.PartsFor(Count, FVerticesPerPart);
 
@@ -324,7 +326,8 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
   int Failed[TWorkerPool::MaxThreads];
   bool FarOff[TWorkerPool::MaxThreads];
   ForVertexRanges(Pool, Count, Parts, [&](int Begin, int End, int Part) {
-    Failed[Part] = MoveRange(Begin, End, Dt, FarOff[Part]);
+    Failed[Part] = FHeld.empty() ? MoveRange<false>(Begin, End, Dt, FarOff[Part])
+                                 : MoveRange<true>(Begin, End, Dt, FarOff[Part]);
   });
   bool Near = true;
   for (int Part = 0; Part < Parts; ++Part) {

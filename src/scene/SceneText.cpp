@@ -51,22 +51,24 @@ class TTextWriter {
 
 }  // namespace
 
-std::string TMassSpring::SaveToText(TProgress* Progress) const {
+std::string TMassSpring::SaveToText(TProgress* Progress) const { return TextOf(FParticles, Progress); }
+
+std::string TMassSpring::TextOf(const std::vector<TParticles>& Particles, TProgress* Progress) {
   const char Separator = FormatSettings.DecimalSeparator;
   // Room for the longest text the scene can give, reserved at once: the
   // pages that the text does not reach are never touched, and the text is
   // never moved while it grows.
   std::size_t Bound = 0;
-  for (const TParticles& Particle : FParticles)
+  for (const TParticles& Particle : Particles)
     Bound += 1 + 5 * (RealTextRoom + 1) + IntegerTextRoom + 1 +
              Particle.Springs.size() * (IntegerTextRoom + RealTextRoom + 2);
   std::string Text;
   Text.reserve(Bound);
   {
     TTextWriter Writer(Text);
-    const std::int64_t Count = std::int64_t(FParticles.size());
+    const std::int64_t Count = std::int64_t(Particles.size());
     std::int64_t Done = 0;
-    for (const TParticles& Particle : FParticles) {
+    for (const TParticles& Particle : Particles) {
       if (Progress != nullptr && Done++ % 4096 == 0) Progress->Report(Done - 1, Count);
       Writer.Mark('%');
       for (const double Value : {Particle.Position.X, Particle.Position.Y, Particle.Mass, Particle.Velocity.X,

@@ -93,6 +93,8 @@ void TMassSpring::ExchangeParticles(std::vector<TParticles>& Other) {
   FParticles.swap(Other);
   FSelected = -1;
   FDragged = -1;
+  FMarked.clear();
+  ClearHeld();
 }
 
 void TMassSpring::AppendParticles(std::vector<TParticles>& Tail) {
@@ -107,6 +109,8 @@ void TMassSpring::TakeParticles(int From, std::vector<TParticles>& Tail) {
   FParticles.erase(First, FParticles.end());
   if (FSelected >= From) FSelected = -1;
   if (FDragged >= From) FDragged = -1;
+  FMarked.erase(std::lower_bound(FMarked.begin(), FMarked.end(), From), FMarked.end());
+  ClearHeld();
 }
 
 int TMassSpring::FindSpring(int From, int Target) const {
@@ -132,4 +136,124 @@ void TMassSpring::SetVertexValues(int Index, TVector Position, double Mass, TVec
 
 void TMassSpring::SetRestLength(int From, int Place, double RestLength) {
   FParticles[From].Springs[std::size_t(Place)].RestLength = RestLength;
+}
+
+// ---- Marks, held vertices, removal ----
+
+void TMassSpring::SetMarked(std::vector<int> Indices) {
+  std::sort(Indices.begin(), Indices.end());
+  Indices.erase(std::unique(Indices.begin(), Indices.end()), Indices.end());
+  const int Count = int(FParticles.size());
+  Indices.erase(std::remove_if(Indices.begin(), Indices.end(), [Count](int I) { return I < 0 || I >= Count; }),
+                Indices.end());
+  FMarked = std::move(Indices);
+}
+
+bool TMassSpring::IsMarked(int Index) const { return std::binary_search(FMarked.begin(), FMarked.end(), Index); }
+
+void TMassSpring::SetHeld(const std::vector<int>& Indices) {
+  ClearHeld();
+  for (const int I : Indices) {
+    if (I < 0 || I >= int(FParticles.size())) continue;
+    FHeld.resize(FParticles.size(), 0);
+    FHeld[std::size_t(I)] = 1;
+  }
+}
+
+TMassSpring::TRemoval TMassSpring::RemoveParticles(const std::vector<int>& Indices) {
+  TRemoval Removal;
+  Removal.Indices = Indices;
+  const int Count = int(FParticles.size());
+  // Each old index's new one, -1 for a removed vertex.
+  std::vector<int> NewIndex(std::size_t(Count), 0);
+  for (const int I : Indices) NewIndex[std::size_t(I)] = -1;
+  int Next = 0;
+  for (int& New : NewIndex)
+    if (New == 0) New = Next++;
+  const auto Renumber = [&](int Old) {
+    return Old >= 0 && Old < Count ? NewIndex[std::size_t(Old)] : (Old >= Count ? Old - (Count - Next) : Old);
+  };
+  std::vector<TParticles> Kept;
+  Kept.reserve(std::size_t(Next));
+  for (int I = 0; I < Count; ++I) {
+    TParticles& Particle = FParticles[std::size_t(I)];
+    if (NewIndex[std::size_t(I)] < 0) {
+      Removal.Vertices.push_back(std::move(Particle));
+      continue;
+    }
+    std::vector<TSpring>& Springs = Particle.Springs;
+    std::size_t To = 0;
+    for (std::size_t Place = 0; Place < Springs.size(); ++Place) {
+      const int Target = Springs[Place].Target;
+      if (Target >= 0 && Target < Count && NewIndex[std::size_t(Target)] < 0) {
+        Removal.Entries.push_back(TTakenSpring{I, int(Place), Springs[Place]});
+        continue;
+      }
+      Springs[To] = Springs[Place];
+      Springs[To++].Target = Renumber(Target);
+    }
+    Springs.resize(To);
+    Kept.push_back(std::move(Particle));
+  }
+  FParticles.swap(Kept);
+  if (FSelected >= 0 && FSelected < Count) FSelected = NewIndex[std::size_t(FSelected)];
+  if (FDragged >= 0 && FDragged < Count) FDragged = NewIndex[std::size_t(FDragged)];
+  std::vector<int> Marked;
+  for (const int I : FMarked)
+    if (NewIndex[std::size_t(I)] >= 0) Marked.push_back(NewIndex[std::size_t(I)]);
+  FMarked.swap(Marked);
+  ClearHeld();
+  return Removal;
+}
+
+void TMassSpring::PutBackParticles(TRemoval& Removal) {
+  const int Remaining = int(FParticles.size());
+  const int Count = Remaining + int(Removal.Indices.size());
+  // Each remaining vertex's old index.
+  std::vector<int> OldIndex;
+  OldIndex.reserve(std::size_t(Remaining));
+  std::size_t R = 0;
+  for (int I = 0; I < Count; ++I) {
+    if (R < Removal.Indices.size() && Removal.Indices[R] == I)
+      ++R;
+    else
+      OldIndex.push_back(I);
+  }
+  const auto Renumber = [&](int New) {
+    return New >= 0 && New < Remaining ? OldIndex[std::size_t(New)]
+                                       : (New >= Remaining ? New + (Count - Remaining) : New);
+  };
+  std::vector<TParticles> All(static_cast<std::size_t>(Count));
+  for (int New = 0; New < Remaining; ++New) {
+    TParticles& Particle = FParticles[std::size_t(New)];
+    for (TSpring& Spring : Particle.Springs) Spring.Target = Renumber(Spring.Target);
+    All[std::size_t(OldIndex[std::size_t(New)])] = std::move(Particle);
+  }
+  for (std::size_t K = 0; K < Removal.Indices.size(); ++K)
+    All[std::size_t(Removal.Indices[K])] = std::move(Removal.Vertices[K]);
+  FParticles.swap(All);
+  if (FSelected >= 0 && FSelected < Remaining) FSelected = OldIndex[std::size_t(FSelected)];
+  if (FDragged >= 0 && FDragged < Remaining) FDragged = OldIndex[std::size_t(FDragged)];
+  // The entries were taken in ascending places of each list, so each goes
+  // back after the ones before it.
+  for (const TTakenSpring& Taken : Removal.Entries) PutBackSpring(Taken);
+  FMarked = Removal.Indices;
+  ClearHeld();
+  Removal.Vertices.clear();
+  Removal.Entries.clear();
+}
+
+std::vector<TParticles> TMassSpring::CopyParticles(const std::vector<int>& Indices) const {
+  std::vector<TParticles> Copies;
+  Copies.reserve(Indices.size());
+  for (const int I : Indices) {
+    const TParticles& Particle = FParticles[std::size_t(I)];
+    Copies.push_back(TParticles{Particle.Position, Particle.Mass, Particle.Velocity, {}});
+    for (const TSpring& Spring : Particle.Springs) {
+      const auto Found = std::lower_bound(Indices.begin(), Indices.end(), Spring.Target);
+      if (Found != Indices.end() && *Found == Spring.Target)
+        Copies.back().Springs.push_back(TSpring{int(Found - Indices.begin()), Spring.RestLength});
+    }
+  }
+  return Copies;
 }

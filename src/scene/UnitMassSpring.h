@@ -52,6 +52,9 @@ inline long double Distance(double X1, double Y1, double X2, double Y2) {
   return std::sqrt(DX * DX + DY * DY);
 }
 
+// The ring of a marked vertex: orange.
+constexpr TColor MarkColor = RGB(255, 140, 0);
+
 class TMassSpring {
  public:
   // Create: bounds from the image's size, nothing dragged, mass labels on.
@@ -82,6 +85,37 @@ class TMassSpring {
     TTakenSpring Second;
   };
   TDisconnection Disconnect(int A, int B);
+
+  // The marked vertices, a selection of any number of vertices (apart from
+  // the first end of a join, FSelected): their indices in ascending order,
+  // each drawn with an orange ring. Setting them sorts them and drops
+  // duplicates and indices out of range.
+  const std::vector<int>& Marked() const { return FMarked; }
+  void SetMarked(std::vector<int> Indices);
+  bool IsMarked(int Index) const;
+  // Vertices the step leaves where they are, as it leaves the dragged one
+  // (the marked vertices while they are dragged together); empty for none.
+  void SetHeld(const std::vector<int>& Indices);
+  void ClearHeld() { std::vector<char>().swap(FHeld); }
+  bool Held(int Index) const { return Index == FDragged || (std::size_t(Index) < FHeld.size() && FHeld[std::size_t(Index)]); }
+
+  // The vertices taken out by RemoveParticles and every spring entry of the
+  // remaining vertices that pointed to them, to be put back exactly.
+  struct TRemoval {
+    std::vector<int> Indices;          // the removed vertices' indices, ascending
+    std::vector<TParticles> Vertices;  // the removed vertices, their lists as they were
+    std::vector<TTakenSpring> Entries; // entries of remaining vertices, by old holder and place
+  };
+  // Removes the vertices at the given indices (ascending, in range) and
+  // every entry of the other vertices that points to one of them; the other
+  // vertices keep their order and their entries are renumbered. The join's
+  // first end, the dragged vertex and the marks follow their vertices or are
+  // dropped with them; the held vertices are let go.
+  TRemoval RemoveParticles(const std::vector<int>& Indices);
+  // Takes a removal back: the vertices at their old indices, the entries at
+  // their old places (or at the end of a list that has become shorter), the
+  // targets numbered as before. The vertices put back are the marked ones.
+  void PutBackParticles(TRemoval& Removal);
   void AddParticle(TVector Position, TVector Velocity, double Mass);
   int FindParticle(int X, int Y) const;
   void MoveDragged(int X, int Y);
@@ -116,6 +150,12 @@ class TMassSpring {
   };
   // The place after this scene's vertices, for a text added to it.
   TTextPlace End() const;
+  // The scene text of a vertex list, as SaveToText writes the scene's.
+  static std::string TextOf(const std::vector<TParticles>& Particles, TProgress* Progress = nullptr);
+  // Copies of the vertices at the given indices (ascending, in range) with
+  // the entries between them, targets counted from the first copied vertex;
+  // entries pointing to other vertices are left out.
+  std::vector<TParticles> CopyParticles(const std::vector<int>& Indices) const;
   // Reads a whole scene text into a vertex list without touching any scene;
   // spring targets are checked against the text's own vertices and then
   // shifted by Place.Vertices. A text that does not read, or that would
@@ -170,6 +210,9 @@ class TMassSpring {
   // then FarOff tells whether a copy has a coordinate of 2^1020 or more in
   // magnitude, or one that is not a number), and the write-back with the
   // look for the spring to tear (Near: no range's copies were far off).
+  // AnyHeld: whether FHeld names vertices to leave where they are; without,
+  // the step looks only at FDragged.
+  template <bool AnyHeld>
   int MoveRange(int Begin, int End, double Dt, bool& FarOff);
   void WriteBackRange(int Begin, int End, bool BreakSprings, bool Near, TTearScan& Scan);
   TTakenSpring RemoveSpring(int From, int Target);
@@ -190,6 +233,8 @@ class TMassSpring {
   int FDragged = -1;
   int FSelected = 0;
   bool FShowWeights = true;
+  std::vector<int> FMarked;
+  std::vector<char> FHeld;  // by vertex index; empty when nothing is held
 
   // Working copies of positions and velocities for Step; kept between steps
   // only so that their memory is not allocated anew on every tick.

@@ -108,6 +108,42 @@ void TDragCommand::redo() {
 
 void TDragCommand::undo() { FScene.SetPosition(FIndex, FFrom); }
 
+TRemoveCommand::TRemoveCommand(TMassSpring& Scene, const QString& Text, std::vector<int> Indices)
+    : TSceneCommand(Scene, Text), FIndices(std::move(Indices)) {}
+
+void TRemoveCommand::redo() {
+  FRemoval = FScene.RemoveParticles(FIndices);
+  FKept.swap(FRemoval.Vertices);
+  Made(!FIndices.empty());
+  Recount();
+}
+
+void TRemoveCommand::undo() {
+  FRemoval.Vertices.swap(FKept);
+  FScene.PutBackParticles(FRemoval);
+  FKept.clear();
+  Recount();
+}
+
+const QString TMoveManyCommand::Text = QStringLiteral("presunutie vrcholov");
+
+TMoveManyCommand::TMoveManyCommand(TMassSpring& Scene, std::vector<int> Indices, std::vector<TVector> From,
+                                   std::vector<TVector> To)
+    : TSceneCommand(Scene, Text), FIndices(std::move(Indices)), FFrom(std::move(From)), FTo(std::move(To)) {}
+
+void TMoveManyCommand::redo() {
+  bool Changed = false;
+  for (std::size_t K = 0; K < FIndices.size(); ++K) Changed |= !SameBits(FFrom[K], FTo[K]);
+  Put(FTo);
+  Made(Changed);
+}
+
+void TMoveManyCommand::undo() { Put(FFrom); }
+
+void TMoveManyCommand::Put(const std::vector<TVector>& Positions) {
+  for (std::size_t K = 0; K < FIndices.size(); ++K) FScene.SetPosition(FIndices[K], Positions[K]);
+}
+
 TVertexValuesCommand::TVertexValuesCommand(TMassSpring& Scene, const QString& Text, int Index, TValues New)
     : TSceneCommand(Scene, Text), FIndex(Index), FNew(New) {
   const TParticles& Particle = Scene.Particles()[std::size_t(Index)];

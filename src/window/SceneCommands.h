@@ -122,6 +122,36 @@ class TDragCommand : public TSceneCommand {
   TVector FTo;
 };
 
+// The marked vertices removed with every entry pointing to them; undone,
+// each vertex and entry goes back to its place and the targets are numbered
+// as before. The removed vertices are the entry's kept data while it is done.
+class TRemoveCommand : public TSceneCommand {
+ public:
+  TRemoveCommand(TMassSpring& Scene, const QString& Text, std::vector<int> Indices);
+  void redo() override;
+  void undo() override;
+
+ private:
+  std::vector<int> FIndices;
+  TMassSpring::TRemoval FRemoval;
+};
+
+// Several vertices moved together: each one's position before and after.
+class TMoveManyCommand : public TSceneCommand {
+ public:
+  static const QString Text;  // what the menu calls it
+  TMoveManyCommand(TMassSpring& Scene, std::vector<int> Indices, std::vector<TVector> From,
+                   std::vector<TVector> To);
+  void redo() override;
+  void undo() override;
+
+ private:
+  void Put(const std::vector<TVector>& Positions);
+  std::vector<int> FIndices;
+  std::vector<TVector> FFrom;
+  std::vector<TVector> FTo;
+};
+
 // A vertex's own values typed in the inspector: position, mass (0 fixes it)
 // and velocity, all three kept as they were before and after.
 class TVertexValuesCommand : public TSceneCommand {

@@ -3,6 +3,9 @@
 #include "window/SceneDocument.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -61,6 +64,7 @@ void TSceneDocument::SetRestLength(int Holder, int Place, double RestLength) {
 }
 
 void TSceneDocument::Record(TSceneCommand* Command) {
+  EndMoveMarkedEntry();
   EndDragEntry();
   FHistory.Push(Command);
   BeginDragEntry();
@@ -71,6 +75,132 @@ void TSceneDocument::Step(bool BreakSprings, double Dt) {
   FScene->Step(BreakSprings, Dt);
   ++FSteps;
   if (OnStep) OnStep();
+}
+
+// ---- The marked vertices ----
+
+void TSceneDocument::MarkAll() {
+  std::vector<int> All(FScene->Particles().size());
+  for (std::size_t I = 0; I < All.size(); ++I) All[I] = int(I);
+  FScene->SetMarked(std::move(All));
+}
+
+void TSceneDocument::RemoveMarked(const QString& What) {
+  const std::vector<int> Indices = FScene->Marked();
+  if (Indices.empty()) return;
+  if (FInspected >= 0) {
+    const auto Below = std::lower_bound(Indices.begin(), Indices.end(), FInspected);
+    FInspected = Below != Indices.end() && *Below == FInspected ? -1 : FInspected - int(Below - Indices.begin());
+  }
+  Record(new TRemoveCommand(*FScene, What, Indices));
+}
+
+std::string TSceneDocument::MarkedText() const {
+  return TMassSpring::TextOf(FScene->CopyParticles(FScene->Marked()));
+}
+
+void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
+  std::vector<TParticles> Pasted;
+  try {
+    Pasted = TMassSpring::ReadText(Text, int(FScene->Particles().size()));
+  } catch (const EConvertError& Error) {
+    throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
+  }
+  if (Pasted.empty()) return;
+  const TVector First = Pasted.front().Position;
+  long double DX = At ? (long double)At->X - First.X : 20;
+  long double DY = At ? (long double)At->Y - First.Y : 20;
+  long double MinX = INFINITY, MaxX = -INFINITY, MinY = INFINITY, MaxY = -INFINITY;
+  for (const TParticles& P : Pasted) {
+    MinX = std::min<long double>(MinX, P.Position.X);
+    MaxX = std::max<long double>(MaxX, P.Position.X);
+    MinY = std::min<long double>(MinY, P.Position.Y);
+    MaxY = std::max<long double>(MaxY, P.Position.Y);
+  }
+  // Back inside: the right and lower bounds first, so that a paste larger
+  // than the area keeps its left and top edges in.
+  DX = std::max(-MinX, std::min(DX, FScene->RightX() - MaxX));
+  DY = std::max(-MinY, std::min(DY, FScene->FloorY() - MaxY));
+  for (TParticles& P : Pasted)
+    P.Position = MakeVector(double(P.Position.X + DX), double(P.Position.Y + DY));
+  AppendMarked(QStringLiteral("vloženie zo schránky"), std::move(Pasted));
+}
+
+void TSceneDocument::InsertShape(const TShape& Shape, TVector At) {
+  std::vector<TParticles> Vertices = MakeShape(Shape, At, int(FScene->Particles().size()));
+  if (!VerticesFit(Vertices, FScene->RightX(), FScene->FloorY() + 30))
+    throw EConvertError("Tvar sa nezmestí do plochy: s ľavým horným rohom v bode " +
+                        std::to_string(int(At.X)) + ", " + std::to_string(int(At.Y)) +
+                        " by časť jeho vrcholov ležala mimo nej. Zmenšite ho alebo kliknite do plochy "
+                        "vyššie a viac vľavo.");
+  AppendMarked(QStringLiteral("vloženie tvaru"), std::move(Vertices));
+}
+
+void TSceneDocument::AppendMarked(const QString& What, std::vector<TParticles> Vertices) {
+  const int From = int(FScene->Particles().size());
+  const int Count = int(Vertices.size());
+  Record(new TAppendCommand(*FScene, What, std::move(Vertices)));
+  std::vector<int> Added(static_cast<std::size_t>(Count));
+  for (int K = 0; K < Count; ++K) Added[std::size_t(K)] = From + K;
+  FScene->SetMarked(std::move(Added));
+}
+
+void TSceneDocument::BeginMoveMarked(int X, int Y) {
+  const bool MovedSoFar = EndMoveMarkedEntry();
+  if (EndDragEntry() || MovedSoFar) HistoryChanged();
+  FScene->SetDragged(-1);
+  FMoveIndices = FScene->Marked();
+  FMoveFrom.clear();
+  if (FMoveIndices.empty()) return;
+  double MinX = INFINITY, MaxX = -INFINITY, MinY = INFINITY, MaxY = -INFINITY;
+  for (const int I : FMoveIndices) {
+    const TVector P = FScene->Particles()[std::size_t(I)].Position;
+    FMoveFrom.push_back(P);
+    MinX = std::min(MinX, P.X);
+    MaxX = std::max(MaxX, P.X);
+    MinY = std::min(MinY, P.Y);
+    MaxY = std::max(MaxY, P.Y);
+  }
+  // The farthest the group may go each way; a group already beyond a bound
+  // may not go further beyond it.
+  FMoveLeft = std::min(0.0, -MinX);
+  FMoveRight = std::max(0.0, FScene->RightX() - MaxX);
+  FMoveUp = std::min(0.0, -MinY);
+  FMoveDown = std::max(0.0, FScene->FloorY() - MaxY);
+  FMoveX = X;
+  FMoveY = Y;
+  FScene->SetHeld(FMoveIndices);
+}
+
+void TSceneDocument::MoveMarkedTo(int X, int Y) {
+  if (!MovingMarked()) return;
+  const double DX = std::max(FMoveLeft, std::min(FMoveRight, double(std::int64_t(X) - FMoveX)));
+  const double DY = std::max(FMoveUp, std::min(FMoveDown, double(std::int64_t(Y) - FMoveY)));
+  for (std::size_t K = 0; K < FMoveIndices.size(); ++K) {
+    const TVector& From = FMoveFrom[K];
+    FScene->SetPosition(FMoveIndices[K], MakeVector(double((long double)From.X + DX),
+                                                    double((long double)From.Y + DY)));
+  }
+}
+
+void TSceneDocument::EndMoveMarked() {
+  if (EndMoveMarkedEntry()) HistoryChanged();
+}
+
+bool TSceneDocument::EndMoveMarkedEntry() {
+  if (!MovingMarked()) return false;
+  std::vector<int> Indices;
+  Indices.swap(FMoveIndices);
+  FScene->ClearHeld();
+  std::vector<TVector> To;
+  bool Moved = false;
+  for (std::size_t K = 0; K < Indices.size(); ++K) {
+    To.push_back(FScene->Particles()[std::size_t(Indices[K])].Position);
+    Moved |= !SameBits(To.back(), FMoveFrom[K]);
+  }
+  if (!Moved) return false;
+  FHistory.Push(new TMoveManyCommand(*FScene, std::move(Indices), std::move(FMoveFrom), std::move(To)));
+  return true;
 }
 
 // ---- The drag ----
@@ -128,6 +258,7 @@ void TSceneDocument::Redo() { MoveInHistory(&TSceneHistory::Redo); }
 void TSceneDocument::MoveInHistory(void (TSceneHistory::*Move)()) {
   // Undo and redo end a held drag: the drag so far is the entry that goes
   // first.
+  EndMoveMarkedEntry();
   EndDragEntry();
   FScene->SetDragged(-1);
   (FHistory.*Move)();

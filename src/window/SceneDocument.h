@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Progress.h"
 #include "scene/UnitMassSpring.h"
+#include "shapes/Shapes.h"
 #include "window/SceneCommands.h"
 
 class TSceneDocument {
@@ -59,6 +61,41 @@ class TSceneDocument {
   // The rest length of the entry at Place of Holder's list and of its
   // partner in the other end's list.
   void SetRestLength(int Holder, int Place, double RestLength);
+
+  // ---- The marked vertices (a selection of several) ----
+
+  const std::vector<int>& Marked() const { return FScene->Marked(); }
+  void Mark(std::vector<int> Indices) { FScene->SetMarked(std::move(Indices)); }
+  void MarkAll();
+  // Removes the marked vertices and every entry pointing to them (one entry
+  // of the history, none when nothing is marked); the inspected vertex
+  // follows its place or is dropped with it.
+  void RemoveMarked(const QString& What = QStringLiteral("odstránenie vrcholov"));
+  // The marked vertices dragged together, press to release one entry: each
+  // keeps its place relative to the others, the step leaves them where they
+  // are, and the move stops where one of them would leave the bounds.
+  void BeginMoveMarked(int X, int Y);
+  void MoveMarkedTo(int X, int Y);
+  void EndMoveMarked();
+  bool MovingMarked() const { return !FMoveIndices.empty(); }
+
+  // The marked vertices and the springs between them as a scene text
+  // (targets counted from the first of them).
+  std::string MarkedText() const;
+  // The marked vertices removed as RemoveMarked does, named "vystrihnutie".
+  void CutMarked() { RemoveMarked(QStringLiteral("vystrihnutie vrcholov")); }
+  // A scene text from the clipboard appended (one entry), its first vertex
+  // put at At, or 20 pixels right and down from where the text has it when
+  // At is null, and the whole then shifted back inside the bounds as far as
+  // it can be; the pasted vertices become the marked ones. A text that does
+  // not read throws EConvertError naming the clipboard, and nothing changes.
+  void Paste(const std::string& Text, const TVector* At);
+  // A ready shape with its top left corner at At, appended (one entry) and
+  // marked. Parameters out of range throw EShapeError; a shape that would
+  // not lie wholly in the bounds throws EConvertError; nothing changes then.
+  void InsertShape(const TShape& Shape, TVector At);
+  // Vertices appended (one entry named What) and marked.
+  void AppendMarked(const QString& What, std::vector<TParticles> Vertices);
 
   // ---- The drag: press to release is one entry ----
 
@@ -111,6 +148,9 @@ class TSceneDocument {
   bool DragSoFarMoved() const;
   void MoveInHistory(void (TSceneHistory::*Move)());
   void HistoryChanged();
+  // Ends a move of the marked vertices, keeping it as an entry when it moved
+  // them; says whether it did.
+  bool EndMoveMarkedEntry();
 
   std::unique_ptr<TMassSpring> FScene;
   TSceneHistory FHistory;
@@ -120,5 +160,11 @@ class TSceneDocument {
   // a pointer move reports only when that changes.
   bool FShownDragMoved = false;
   int FInspected = -1;
+  // The move of the marked vertices: who, where they were, where it began,
+  // and how far the box around them may go each way.
+  std::vector<int> FMoveIndices;
+  std::vector<TVector> FMoveFrom;
+  int FMoveX = 0, FMoveY = 0;
+  double FMoveLeft = 0, FMoveRight = 0, FMoveUp = 0, FMoveDown = 0;
   long long FSteps = 0;
 };

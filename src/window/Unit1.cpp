@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -25,6 +27,8 @@
 #include "platform/widgets/MessageDlg.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
+#include "window/shapes/ShapeDialog.h"
+#include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
 
@@ -103,6 +107,8 @@ void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
   // A press with no mode chosen is taken as moving.
   TMouseTool* Tool = ChosenTool();
   (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+  FLastPress = QPoint(X, Y);
+  FPressed = FPressedSinceCopy = true;
   // The vertex pressed (or just added there) is the one the inspector shows.
   const int Pressed = FDocument->Scene().FindParticle(X, Y);
   if (Pressed != -1) FDocument->Inspect(Pressed);
@@ -112,10 +118,59 @@ void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
   TMouseTool* Tool = ChosenTool();
   if (Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y})) FDocument->Draw();
+  Image1->SetFrame(FMoveTool->Frame());
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+  const std::vector<int> Marked = FDocument->Marked();
   if (TMouseTool* Tool = ChosenTool()) Tool->MouseUp({Button, Shift, X, Y});
+  Image1->SetFrame(FMoveTool->Frame());
+  // A release repaints only when it changed the marks (a selection frame).
+  if (FDocument->Marked() != Marked) FDocument->Draw();
+}
+
+// ---- The marked vertices ----
+
+void TForm1::removemarkedExecute() {
+  FDocument->RemoveMarked();
+  FDocument->Draw();
+}
+
+void TForm1::markallExecute() {
+  FDocument->MarkAll();
+  FDocument->Draw();
+}
+
+void TForm1::copyExecute() {
+  if (FDocument->Marked().empty()) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(FDocument->MarkedText()));
+  FPressedSinceCopy = false;
+}
+
+void TForm1::cutExecute() {
+  if (FDocument->Marked().empty()) return;
+  copyExecute();
+  FDocument->CutMarked();
+  FDocument->Draw();
+}
+
+void TForm1::pasteExecute() {
+  const TVector At = MakeVector(FLastPress.x(), FLastPress.y());
+  FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
+  FDocument->Draw();
+}
+
+void TForm1::insertshapeExecute() {
+  TShapeDialog Dialog(this);
+  if (Dialog.exec() != QDialog::Accepted) return;
+  FDocument->InsertShape(Dialog.Shape(), FPressed ? MakeVector(FLastPress.x(), FLastPress.y()) : MakeVector(0, 0));
+  FDocument->Draw();
+}
+
+void TForm1::unmarkExecute() {
+  if (FDocument->Marked().empty()) return;
+  FDocument->Mark({});
+  FDocument->Draw();
 }
 
 void TForm1::UpdateSliderValues() {

@@ -42,6 +42,7 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class TInspectorWindow;
+class TMoveTool;
 class TPlotWindow;
 
 // What closing the window does, as the close handler leaves it.
@@ -108,6 +109,13 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Spat1;                        // "Späť": undoes the last change (undo)
   QAction* Znova1;                       // "Znova": makes an undone change again (redo)
   QAction* DistanceRestLength;           // "Dĺžka spojenia podľa vzdialenosti": joins start at rest
+  // Added to the design: the marked vertices (a selection of several).
+  QAction* Odstranit1;                   // "Odstrániť vybrané vrcholy" (removemarked)
+  QAction* Vybratvsetko1;                // "Vybrať všetko" (markall)
+  QAction* Vystrihnut1;                  // "Vystrihnúť" (cut)
+  QAction* Kopirovat1;                   // "Kopírovať" (copy)
+  QAction* Vlozit1;                      // "Vložiť" (paste)
+  QAction* Vlozittvar1;                  // "Vložiť tvar…" (insertshape)
   // Added to the design: "Zobraziť", the tool windows.
   QMenu* Zobrazit1;                      // "Zobraziť"
   QAction* Vlastnosti1;                  // "Vlastnosti": the inspector (properties)
@@ -134,6 +142,13 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* help;         // F1: opens the guide
   QAction* properties;   // F7: shows or hides the inspector
   QAction* plot;         // F8: shows or hides the plot
+  QAction* removemarked; // Delete: removes the marked vertices
+  QAction* markall;      // Ctrl+A: marks every vertex
+  QAction* unmark;       // Escape: clears the marks
+  QAction* cut;          // Ctrl+X: copies the marked vertices, then removes them
+  QAction* copy;         // Ctrl+C: the marked vertices to the clipboard as a scene text
+  QAction* paste;        // Ctrl+V: a scene text from the clipboard added and marked
+  QAction* insertshape;  // Ctrl+T: a ready shape from a dialog, at the last press
 
   TInspectorWindow* Inspector;  // "Vlastnosti", hidden at start
   TPlotWindow* Plot;            // "Graf", hidden at start
@@ -162,6 +177,13 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void singlestepExecute();
   void propertiesExecute();
   void plotExecute();
+  void removemarkedExecute();
+  void markallExecute();
+  void unmarkExecute();
+  void cutExecute();
+  void copyExecute();
+  void pasteExecute();
+  void insertshapeExecute();
 
   // A uniform random number in [0, 1), from the generator FormCreate seeds.
   double Random();
@@ -214,10 +236,17 @@ class TForm1 : public QMainWindow, private TToolSettings {
     std::unique_ptr<TMouseTool> Tool;
   };
   std::vector<TModeTool> FTools;
-  TMouseTool* FMoveTool = nullptr;  // also takes a press when no mode is chosen
+  TMoveTool* FMoveTool = nullptr;  // also takes a press when no mode is chosen
   // A tab and the action's first shortcut, shown after the menu item's caption.
   QString FUndoKeys;
   QString FRedoKeys;
+
+  // The last press in the drawing area, where a paste or a shape goes, and
+  // whether there was one since the last copy (else a paste goes 20 pixels
+  // right and down from where it was copied).
+  QPoint FLastPress;
+  bool FPressed = false;
+  bool FPressedSinceCopy = false;
 
   TAnchorLayout* FClientLayout = nullptr;
   std::mt19937_64 FRandom;

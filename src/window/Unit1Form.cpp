@@ -290,6 +290,22 @@ void TForm1::CreateMenuAndActions() {
   DistanceRestLength = Upravy1->addAction(QStringLiteral("Dĺžka spojenia podľa vzdialenosti"));
   DistanceRestLength->setObjectName(QStringLiteral("DistanceRestLength"));
   DistanceRestLength->setCheckable(true);
+  // The marked vertices. Their keys are the ones text fields use too; a
+  // focused text field (in the inspector) takes them first.
+  Action(removemarked, "removemarked", QKeySequence(Qt::Key_Delete));
+  Action(markall, "markall", QKeySequence(Qt::CTRL | Qt::Key_A));
+  Action(unmark, "unmark", QKeySequence(Qt::Key_Escape));
+  Action(cut, "cut", QKeySequence(Qt::CTRL | Qt::Key_X));
+  Action(copy, "copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+  Action(paste, "paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+  Upravy1->addSeparator();
+  Vystrihnut1 = Item(Upravy1, "Vystrihnut1", QStringLiteral("Vystrihnúť"), cut);
+  Kopirovat1 = Item(Upravy1, "Kopirovat1", QStringLiteral("Kopírovať"), copy);
+  Vlozit1 = Item(Upravy1, "Vlozit1", QStringLiteral("Vložiť"), paste);
+  Action(insertshape, "insertshape", QKeySequence(Qt::CTRL | Qt::Key_T));
+  Vlozittvar1 = Item(Upravy1, "Vlozittvar1", QStringLiteral("Vložiť tvar…"), insertshape);
+  Odstranit1 = Item(Upravy1, "Odstranit1", QStringLiteral("Odstrániť vybrané vrcholy"), removemarked);
+  Vybratvsetko1 = Item(Upravy1, "Vybratvsetko1", QStringLiteral("Vybrať všetko"), markall);
 
   // The tool windows, shown and hidden by their keys or their items.
   Action(properties, "properties", QKeySequence(Qt::Key_F7));
@@ -394,6 +410,13 @@ void TForm1::ConnectHandlers() {
   connect(singlestep, &QAction::triggered, this, Guard(&TForm1::singlestepExecute));
   connect(properties, &QAction::triggered, this, Guard(&TForm1::propertiesExecute));
   connect(plot, &QAction::triggered, this, Guard(&TForm1::plotExecute));
+  connect(removemarked, &QAction::triggered, this, Guard(&TForm1::removemarkedExecute));
+  connect(markall, &QAction::triggered, this, Guard(&TForm1::markallExecute));
+  connect(unmark, &QAction::triggered, this, Guard(&TForm1::unmarkExecute));
+  connect(cut, &QAction::triggered, this, Guard(&TForm1::cutExecute));
+  connect(copy, &QAction::triggered, this, Guard(&TForm1::copyExecute));
+  connect(paste, &QAction::triggered, this, Guard(&TForm1::pasteExecute));
+  connect(insertshape, &QAction::triggered, this, Guard(&TForm1::insertshapeExecute));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);
   connect(Button2, &QPushButton::clicked, clearcanvas, &QAction::trigger);

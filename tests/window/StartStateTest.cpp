@@ -168,7 +168,9 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   for (QAction* Item : F.Pomocnik1->actions()) Help << Item->text();
   EXPECT_EQ(File,
             QStringList({"Uložiť\tF2", "Načítaj\tF3", "Načítaj k súčasným vrcholom\tF4", "-", "Koniec"}));
-  EXPECT_EQ(Edit, QStringList({"Späť\tCtrl+Z", "Znova\tCtrl+Y", "-", "Dĺžka spojenia podľa vzdialenosti"}));
+  EXPECT_EQ(Edit, QStringList({"Späť\tCtrl+Z", "Znova\tCtrl+Y", "-", "Dĺžka spojenia podľa vzdialenosti", "-",
+                               "Vystrihnúť\tCtrl+X", "Kopírovať\tCtrl+C", "Vložiť\tCtrl+V",
+                               "Vložiť tvar…\tCtrl+T", "Odstrániť vybrané vrcholy\tDel", "Vybrať všetko\tCtrl+A"}));
   EXPECT_EQ(View, QStringList({"Vlastnosti\tF7", "Graf\tF8"}));
   EXPECT_EQ(Animation,
             QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Vyčistiť plochu\tF10"}));

@@ -256,3 +256,21 @@ TEST_F(ToolWindows, ThePlotsCsvHoldsWhatTraceWritesForTheSameSceneAndSteps) {
 }
 
 }  // namespace
+
+TEST_F(ToolWindows, TheKeysOfTheMarkedVerticesLeaveATextFieldOfTheInspectorAlone) {
+  InspectVertexOne();
+  Inspector().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Inspector(), 2000));
+  QLineEdit& Field = *Inspector().Mass;
+  Field.setFocus();
+  Scene().SetMarked({0});
+  QTest::keyClick(Inspector().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Field.selectedText(), QStringLiteral("2")) << "the field took Ctrl+A";
+  for (const auto& [Key, Modifiers] : {std::pair<Qt::Key, Qt::KeyboardModifiers>{Qt::Key_Delete, Qt::NoModifier},
+                                       {Qt::Key_X, Qt::ControlModifier},
+                                       {Qt::Key_V, Qt::ControlModifier}})
+    QTest::keyClick(Inspector().windowHandle(), Key, Modifiers);
+  EXPECT_EQ(Scene().Marked(), std::vector<int>{0}) << "Ctrl+A selected the field's text only";
+  EXPECT_EQ(Text(), Start);
+  EXPECT_EQ(Form().History().Count(), 0);
+}

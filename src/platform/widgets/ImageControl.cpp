@@ -43,8 +43,22 @@ void TImageControl::paintEvent(QPaintEvent*) {
     // sizes it) show the window's face colour.
     const QRegion Rest = QRegion(rect()) - QRegion(Bitmap.rect());
     for (const QRect& R : Rest) Painter.fillRect(R, palette().color(QPalette::Window));
+    if (!FFrame.isNull()) {
+      // Drawn on the control, over the bitmap, which it leaves as it is.
+      QPen Pen(Qt::black);
+      Pen.setStyle(Qt::DashLine);
+      Painter.setPen(Pen);
+      Painter.setBrush(Qt::NoBrush);
+      Painter.drawRect(FFrame.normalized());
+    }
   }
   ClearVectorState();  // the next tick's step runs at full speed
+}
+
+void TImageControl::SetFrame(const QRect& Frame) {
+  if (Frame == FFrame) return;
+  FFrame = Frame;
+  update();
 }
 
 void TImageControl::mousePressEvent(QMouseEvent* Event) {

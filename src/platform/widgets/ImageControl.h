@@ -32,6 +32,11 @@ class TImageControl : public QWidget, public TImage {
   // The bitmap shown; its size is set by the owner.
   TBitmapImage& Picture() { return FPicture; }
 
+  // A dashed rectangle shown over the bitmap (a selection being drawn),
+  // without touching the bitmap; a null rectangle shows none.
+  void SetFrame(const QRect& Frame);
+  const QRect& Frame() const { return FFrame; }
+
   TMouseButtonEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseButtonEvent OnMouseUp;
@@ -46,4 +51,5 @@ class TImageControl : public QWidget, public TImage {
  private:
   TBitmapImage FPicture;
   bool FRepaintAsked = false;  // an update() is on its way
+  QRect FFrame;
 };
