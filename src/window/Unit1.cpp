@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
+#include "platform/widgets/ProgressDialog.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/shapes/ShapeDialog.h"
@@ -302,7 +304,8 @@ void TForm1::saveExecute() {
   QString FileName = SaveDialog1.FileName;
   if (!FileName.endsWith(QStringLiteral(".txt"), Qt::CaseSensitive)) FileName += QStringLiteral(".txt");
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
-  WriteSceneFile(FileName, FDocument->Scene().SaveToText());
+  // The scene itself, so that one too large to open again is refused first.
+  WriteSceneFile(FileName, FDocument->Scene());
 }
 
 void TForm1::LoadScene(bool Replace) {
@@ -311,7 +314,11 @@ void TForm1::LoadScene(bool Replace) {
 }
 
 void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
-  FDocument->LoadFile(FileName, Replace);
+  // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
+  // the scene stays as it was.
+  TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
+                                     QStringLiteral("“…"));
+  FDocument->LoadFile(FileName, Replace, &Progress);
   FDocument->Draw();
 }
 
