@@ -86,13 +86,13 @@ TEST_F(SceneLimits, TheLimitsCountWhatTheSceneAlreadyHasWhenATextIsAdded) {
       {"one entry more",
        "%0#0#0#0#0#0#%0#0#0#0#0#2#0#1#0#1#",
        {0, MaxEntries - 1},
-       "Záznam vrcholu 1, pole N (znak 25): scéna môže mať najviac 4 000 000 záznamov pružín, s týmto "
+       "Záznam vrcholu 1, pole počet pružín (znak 25): scéna môže mať najviac 4 000 000 záznamov pružín, s týmto "
        "vrcholom "
        "by ich mala 4 000 001."},
       {"entries over the limit within one text",
        "%0#0#0#0#0#3999999#" + Repeated("0#0#", 3999999) + "%0#0#0#0#0#2#0#0#0#0#",
        {},
-       "Záznam vrcholu 1, pole N (znak 16000027): scéna môže mať najviac 4 000 000 záznamov pružín, s týmto "
+       "Záznam vrcholu 1, pole počet pružín (znak 16000027): scéna môže mať najviac 4 000 000 záznamov pružín, s týmto "
        "vrcholom by ich mala 4 000 001."},
       {"a negative count adds nothing", "%0#0#0#0#0#-5#", {0, MaxEntries}, ""},
   };

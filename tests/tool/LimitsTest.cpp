@@ -179,7 +179,7 @@ TEST_F(ToolLimits, AFileOfMoreVerticesOrEntriesThanASceneMayHaveIsRefusedInBound
   } Cases[] = {
       {Minimal, "Záznam vrcholu 1000000 (znak 13000001): scéna môže mať najviac 1 000 000 vrcholov."},
       {Entries,
-       "Záznam vrcholu 0, pole N (znak 12): scéna môže mať najviac 4 000 000 záznamov pružín, s týmto "
+       "Záznam vrcholu 0, pole počet pružín (znak 12): scéna môže mať najviac 4 000 000 záznamov pružín, s týmto "
        "vrcholom by ich mala 67 108 858."},
   };
   for (const auto& Case : Cases) {
