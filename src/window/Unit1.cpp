@@ -1,4 +1,4 @@
-// The window's handlers: each reads the controls, calls the document or the
+// The window's handlers: each reads the controls, calls TSceneDocument or the
 // chosen mode's mouse tool, and repaints. The form's description is in
 // Unit1Form.cpp.
 #include "window/Unit1.h"

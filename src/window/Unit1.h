@@ -2,7 +2,7 @@
 // The main window: the drawing area, the controls on the right, the menu,
 // the actions with their shortcuts and the animation timer. The form is a
 // thin layer over one document (TSceneDocument: the scene, its undo history,
-// the drag): its handlers read the controls, call the document or the mouse
+// the drag): its handlers read the controls, call TSceneDocument or the mouse
 // tool of the chosen mode, and repaint. Unit1Form.cpp describes the form
 // (controls, menus, actions, wiring); Unit1.cpp holds the handlers.
 //
@@ -215,7 +215,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void StopAnimation();
   void LoadScene(bool Replace);
   void LoadSceneFile(const QString& FileName, bool Replace);
-  // The captions and states of undo and redo, from the document.
+  // The captions and states of undo and redo, from TSceneDocument.
   void UpdateHistoryActions();
   // The texts of MassValue and LengthValue from the sliders.
   void UpdateSliderValues();

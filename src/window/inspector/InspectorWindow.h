@@ -2,7 +2,7 @@
 // "Vlastnosti": a tool window beside the main window that shows the scene's
 // totals and the vertex last pressed in the drawing area, with its springs,
 // and lets the user type a vertex's mass, position and velocity and a
-// spring's rest length. Each edit is one undo entry of the document; a typed
+// spring's rest length. Each edit is one undo entry of TSceneDocument; a typed
 // number that does not read or is out of range is refused with a message
 // beside the fields and changes nothing.
 //
