@@ -81,8 +81,8 @@ TResult Measure(const TScene& Scene, double Seconds) {
   if (Scene.Tools) {
     // A vertex of the middle row inspected, every quantity plotted.
     Form.Document().Inspect(int(MassSpring->Particles().size()) / 2);
-    Form.properties->trigger();
-    Form.plot->trigger();
+    if (!getenv("NOINSP")) Form.properties->trigger();
+    if (!getenv("NOPLOT")) Form.plot->trigger();
     for (QCheckBox* Box : Form.Plot->Shows) Box->setChecked(true);
   }
 

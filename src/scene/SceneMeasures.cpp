@@ -6,19 +6,23 @@
 
 namespace {
 
-// m v^2 / 2 of one vertex, v in pixels per second, in the extended format.
-Extended KineticEnergyOf(const TParticles& Particle, Extended Dt) {
-  const Extended VX = Particle.Velocity.X / Dt, VY = Particle.Velocity.Y / Dt;
-  return Particle.Mass * (VX * VX + VY * VY) / 2;
+// m |V|^2 of one vertex, V as stored (pixels per step), in the extended
+// format; the sum is turned into pixels per second once, at the end, so the
+// pass over the vertices (every tick while the plot records) has no division.
+Extended MassTimesSquaredStep(const TParticles& Particle) {
+  const Extended VX = Particle.Velocity.X, VY = Particle.Velocity.Y;
+  return Particle.Mass * (VX * VX + VY * VY);
 }
+
+double PerSecondHalved(Extended Sum, Extended Dt) { return double(Sum / (Dt * Dt) / 2); }
 
 }  // namespace
 
 double KineticEnergy(const TMassSpring& Scene, double Dt) {
   Extended Sum = 0;
   for (const TParticles& Particle : Scene.Particles())
-    if (Particle.Mass != 0) Sum += KineticEnergyOf(Particle, Dt);
-  return double(Sum);
+    if (Particle.Mass != 0) Sum += MassTimesSquaredStep(Particle);
+  return PerSecondHalved(Sum, Dt);
 }
 
 TSceneTotals SceneTotals(const TMassSpring& Scene, double Dt) {
@@ -32,13 +36,13 @@ TSceneTotals SceneTotals(const TMassSpring& Scene, double Dt) {
       ++Totals.Fixed;
     } else {
       Mass += Particle.Mass;
-      Energy += KineticEnergyOf(Particle, Dt);
+      Energy += MassTimesSquaredStep(Particle);
     }
     for (const TSpring& Spring : Particle.Springs)
       if (Spring.Target < Index && Spring.Target >= 0) ++Totals.Springs;
   }
   Totals.Mass = double(Mass);
-  Totals.KineticEnergy = double(Energy);
+  Totals.KineticEnergy = PerSecondHalved(Energy, Dt);
   return Totals;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/widgets/MessageDlg.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
+#include "window/plot/ColumnExtremes.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   connect(Seconds, qOverload<int>(&QSpinBox::valueChanged), this, [this] { RefreshChart(); });
   FRefresh.setInterval(50);
   connect(&FRefresh, &QTimer::timeout, this, [this] {
+    // The animation's ticks bring the chart up to date while it runs.
+    if (FSinceStep.isValid() && FSinceStep.elapsed() < FRefresh.interval()) return;
     RefreshSpringChoice();
     RefreshChart();
   });
@@ -169,6 +172,16 @@ void TPlotWindow::Stepped() {
   }
   if (FRows.size() == MaxRows) FRows.erase(FRows.begin(), FRows.begin() + MaxRows / 10);
   FRows.push_back(Row);
+  // While steps come, the chart follows them a piece after each step, in
+  // the time a tick leaves before the next one: no piece holds the next
+  // tick up for long, as one whole refresh would (a few milliseconds).
+  FSinceStep.start();
+  if (FNextSeries >= 0) {
+    ContinueChart();
+  } else if (!FSinceRefresh.isValid() || FSinceRefresh.elapsed() >= FRefresh.interval()) {
+    RefreshSpringChoice();
+    BeginChart();
+  }
 }
 
 void TPlotWindow::ClearRows() {
@@ -194,28 +207,38 @@ void TPlotWindow::RefreshSpringChoice() {
 }
 
 void TPlotWindow::RefreshChart() {
-  // The rows of the last Seconds seconds, into the series shown.
+  BeginChart();
+  while (FNextSeries >= 0) ContinueChart();
+}
+
+void TPlotWindow::BeginChart() {
+  // The rows of the last Seconds seconds, for the series shown.
+  FSinceRefresh.start();
   const double Last = FRows.empty() ? 0 : FRows.back().Time;
   const double First = Last - Seconds->value();
   const auto Begin = std::lower_bound(FRows.begin(), FRows.end(), First,
                                       [](const TRow& Row, double Time) { return Row.Time < Time; });
   double Low[2] = {INFINITY, INFINITY}, High[2] = {-INFINITY, -INFINITY};
   for (int Q = 0; Q < QuantityCount; ++Q) {
-    QList<QPointF> Points;
-    if (Shows[Q]->isChecked())
-      for (auto Row = Begin; Row != FRows.end(); ++Row) {
-        const double Values[QuantityCount] = {Row->X, Row->Y, Row->Speed, Row->SpringLength, Row->KineticEnergy};
-        const double Value = Values[Q];
-        if (std::isnan(Value)) continue;
-        Points.append(QPointF(Row->Time, Value));
-        const int Axis = Looks[Q].Energy ? 1 : 0;
-        Low[Axis] = std::min(Low[Axis], Value);
-        High[Axis] = std::max(High[Axis], Value);
-      }
-    FSeries[Q]->replace(Points);
-    FSeries[Q]->setVisible(Shows[Q]->isChecked());
+    FPoints[Q].clear();
+    if (!Shows[Q]->isChecked()) continue;
+    for (auto Row = Begin; Row != FRows.end(); ++Row) {
+      const double Values[QuantityCount] = {Row->X, Row->Y, Row->Speed, Row->SpringLength, Row->KineticEnergy};
+      const double Value = Values[Q];
+      if (std::isnan(Value)) continue;
+      FPoints[Q].append(QPointF(Row->Time, Value));
+      const int Axis = Looks[Q].Energy ? 1 : 0;
+      Low[Axis] = std::min(Low[Axis], Value);
+      High[Axis] = std::max(High[Axis], Value);
+    }
   }
-  FTimeAxis->setRange(std::max(0.0, First), std::max(Last, double(Seconds->value())));
+  // The view shows nothing new until every series has its points. Qt
+  // Charts lays a series out again whenever an axis moves; emptied first,
+  // each series is laid out once, at its new points.
+  View->setUpdatesEnabled(false);
+  for (QLineSeries* Series : FSeries) Series->clear();
+  const double TimeFrom = std::max(0.0, First), TimeTo = std::max(Last, double(Seconds->value()));
+  FTimeAxis->setRange(TimeFrom, TimeTo);
   QValueAxis* Axes[2] = {FLengthAxis, FEnergyAxis};
   for (int Axis = 0; Axis < 2; ++Axis) {
     if (!(Low[Axis] <= High[Axis])) {
@@ -225,6 +248,25 @@ void TPlotWindow::RefreshChart() {
     const double Margin = std::max((High[Axis] - Low[Axis]) * 0.05, std::max(std::fabs(High[Axis]) * 1e-6, 1e-9));
     Axes[Axis]->setRange(Low[Axis] - Margin, High[Axis] + Margin);
   }
+  const int Columns = std::max(1, int(FChart->plotArea().width()));
+  for (int Q = 0; Q < QuantityCount; ++Q) FPoints[Q] = ColumnExtremes(FPoints[Q], TimeFrom, TimeTo - TimeFrom, Columns);
+  FNextSeries = 0;
+}
+
+void TPlotWindow::ContinueChart() {
+  // One series with points laid out, the empty ones on the way skipped.
+  while (FNextSeries < QuantityCount) {
+    const int Q = FNextSeries++;
+    FSeries[Q]->setVisible(Shows[Q]->isChecked());
+    if (!FPoints[Q].isEmpty()) {
+      FSeries[Q]->replace(FPoints[Q]);
+      FPoints[Q].clear();
+      break;
+    }
+  }
+  if (FNextSeries < QuantityCount) return;
+  FNextSeries = -1;
+  View->setUpdatesEnabled(true);
 }
 
 std::string TPlotWindow::CsvText() const {

@@ -7,8 +7,13 @@
 //
 // Recording reads one vertex and one spring, and passes once over the
 // vertices for the energy; nothing is read while the window is hidden or
-// paused. The chart is brought up to date at most 20 times a second.
+// paused. The chart is brought up to date at most 20 times a second; while
+// the animation runs, in small pieces after the ticks, so that the chart
+// never holds a tick up.
 #include <QString>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointF>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -70,7 +75,12 @@ class TPlotWindow : public QWidget {
 
  private:
   bool Recording() const;
+  // The chart brought up to date at once, or in pieces: BeginChart takes
+  // the rows and sets the axes, each ContinueChart lays out one series; the
+  // view repaints when the last is done.
   void RefreshChart();
+  void BeginChart();
+  void ContinueChart();
   void RefreshSpringChoice();
   void SetPaused(bool Paused);
 
@@ -81,6 +91,10 @@ class TPlotWindow : public QWidget {
   bool FPaused = false;
   bool FPlaced = false;
   QTimer FRefresh;
+  QElapsedTimer FSinceRefresh;  // since the chart was last brought up to date
+  QElapsedTimer FSinceStep;     // since the last step recorded
+  int FNextSeries = -1;         // the series ContinueChart lays out next, or -1
+  QList<QPointF> FPoints[QuantityCount];  // for the series not yet laid out
   QChart* FChart;
   QValueAxis* FTimeAxis;
   QValueAxis* FLengthAxis;
