@@ -10,6 +10,10 @@
 //             opens the inspector and the plot (F7, F8) with a vertex
 //             inspected and every quantity plotted. Without any, the grids
 //             of about 100, 1,000 and 5,000 vertices, labels on.
+// Then it times ticks called directly: "tick handler ms" is the handler
+// alone (the step, and the picture listed for the drawing area), "to
+// picture ms" the handler and the picture drawn into its bitmap and shown
+// in the window, as the user waits for it.
 // Example: bench_window_ticks 5 10000 10000:tools 10000 10000:tools
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -61,7 +65,8 @@ struct TResult {
   bool Labels = true;
   bool Tools = false;
   double TicksPerSecond = 0;
-  double HandlerMs = 0;  // mean time of the tick handler alone (step and drawing)
+  double HandlerMs = 0;  // mean time of the tick handler alone: the step and the picture listed
+  double PictureMs = 0;  // mean time from the tick to the picture finished and shown
 };
 
 TResult Measure(const TScene& Scene, double Seconds) {
@@ -98,11 +103,20 @@ TResult Measure(const TScene& Scene, double Seconds) {
   const double Elapsed = double(Clock.nsecsElapsed()) / 1e9;
   Form.animation->trigger();
 
-  // The tick handler alone (step and drawing into the bitmap, no showing).
+  // The tick handler alone: the step, and the picture listed for the
+  // drawing area (the picture's pixels are drawn when it is shown).
   const int Calls = 20;
   Clock.restart();
   for (int I = 0; I < Calls; ++I) Form.Timer1Timer();
   const double HandlerMs = double(Clock.nsecsElapsed()) / 1e6 / Calls;
+  // The tick as the user waits for it: the handler, then the picture drawn
+  // into its bitmap and shown in the window (painted at once).
+  Clock.restart();
+  for (int I = 0; I < Calls; ++I) {
+    Form.Timer1Timer();
+    Form.Image1->repaint();
+  }
+  const double PictureMs = double(Clock.nsecsElapsed()) / 1e6 / Calls;
 
   TResult Result;
   Result.Vertices = int(MassSpring->Particles().size());
@@ -110,6 +124,7 @@ TResult Measure(const TScene& Scene, double Seconds) {
   Result.Tools = Scene.Tools;
   Result.TicksPerSecond = double(Ticks) / Elapsed;
   Result.HandlerMs = HandlerMs;
+  Result.PictureMs = PictureMs;
   Form1 = nullptr;
   return Result;
 }
@@ -138,12 +153,12 @@ int main(int argc, char** argv) {
 
   std::printf("platform %s, %.1f s per scene, timer interval 5 ms (at most 200 ticks/s)\n",
               qPrintable(QGuiApplication::platformName()), Seconds);
-  std::printf("%9s %7s %6s %12s %10s %16s\n", "vertices", "labels", "tools", "ticks/s", "of 200", "tick handler ms");
+  std::printf("%9s %7s %6s %12s %10s %16s %16s\n", "vertices", "labels", "tools", "ticks/s", "of 200",
+              "tick handler ms", "to picture ms");
   for (const TScene& Scene : Scenes) {
     const TResult R = Measure(Scene, Seconds);
-    std::printf("%9d %7s %6s %12.1f %9.0f%% %16.2f\n", R.Vertices, R.Labels ? "on" : "off", R.Tools ? "open" : "-",
-                R.TicksPerSecond,
-                R.TicksPerSecond / 2, R.HandlerMs);
+    std::printf("%9d %7s %6s %12.1f %9.0f%% %16.2f %16.2f\n", R.Vertices, R.Labels ? "on" : "off",
+                R.Tools ? "open" : "-", R.TicksPerSecond, R.TicksPerSecond / 2, R.HandlerMs, R.PictureMs);
     std::fflush(stdout);
   }
   return 0;
