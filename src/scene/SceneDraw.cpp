@@ -17,20 +17,19 @@ void TMassSpring::Draw() {
   if (!FImage->Paints()) return;
   const int Count = int(FParticles.size());
 
-  // The arithmetic first, shared out like the step's (each thread takes the
-  // vertices it has just moved); then the canvas calls, in order, on this
-  // thread, which reads what the other threads worked out and then flushes
-  // its cache lines (ReleaseCacheLines), so that they write it again next
-  // time without waiting for this thread's cache.
+  // The arithmetic is shared out like the step's (each thread takes the
+  // vertices it has just moved). A canvas that lists in parts takes the
+  // calls of each range from the thread that worked it out: the springs of
+  // every range, in order, then the vertices of every range. Otherwise the
+  // calls follow on this thread, which reads what the other threads worked
+  // out and then flushes its cache lines (ReleaseCacheLines), so that they
+  // write it again next time without waiting for this thread's cache.
   if (FShowWeights) FLabels.resize(FParticles.size());
   FVertexLooks.resize(FParticles.size());
   TWorkerPool& Pool = WorkerPool();
   const int Parts = Pool.PartsFor(Count, FVerticesPerPart);
   if (FSpringLooks.size() < std::size_t(Parts)) FSpringLooks.resize(std::size_t(Parts));
   const char Separator = FormatSettings.DecimalSeparator;
-  ForVertexRanges(Pool, Count, Parts, [&](int Begin, int End, int Part) {
-    LookRange(Begin, End, Separator, FSpringLooks[std::size_t(Part)]);
-  });
 
   TCanvas& Canvas = FImage->Canvas();
   Canvas.Brush.Color = clWhite;
@@ -38,21 +37,32 @@ void TMassSpring::Draw() {
   Canvas.Brush.Color = clSilver;
   Canvas.Rectangle(-1, FFloorY + 3, FRightX + 100, FFloorY + 100);
   Canvas.Brush.Color = clBlack;
+
+  const bool InParts = Parts > 1 && Canvas.BeginParts(2 * Parts);
+  ForVertexRanges(Pool, Count, Parts, [&](int Begin, int End, int Part) {
+    std::vector<TSpringLook>& Springs = FSpringLooks[std::size_t(Part)];
+    LookRange(Begin, End, Separator, Springs);
+    if (InParts) {
+      ListSprings(Canvas.Part(Part), Springs);
+      ListParticles(Canvas.Part(Parts + Part), Begin, End);
+    }
+  });
+  if (InParts) {
+    Canvas.EndParts();
+    // As the calls leave the pen and brush on one thread.
+    Canvas.Pen.Width = 1;
+    Canvas.Pen.Color = Canvas.Brush.Color = clBlack;
+    return;
+  }
+
   // Each spring is drawn once, from its higher-indexed end, in the order of
   // the vertices.
   if (Count > 0) {
-    Canvas.Pen.Width = 3;
-    for (int Part = 0; Part < Parts; ++Part) {
-      for (const TSpringLook& Spring : FSpringLooks[std::size_t(Part)]) {
-        Canvas.Pen.Color = Spring.Color;
-        Canvas.MoveTo(Spring.X0, Spring.Y0);
-        Canvas.LineTo(Spring.X1, Spring.Y1);
-      }
-    }
+    for (int Part = 0; Part < Parts; ++Part) ListSprings(Canvas, FSpringLooks[std::size_t(Part)]);
     Canvas.Pen.Width = 1;
     Canvas.Pen.Color = clBlack;
   }
-  for (int I = 0; I < Count; ++I) DrawParticle(I);
+  ListParticles(Canvas, 0, Count);
   for (int Part = 1; Part < Parts; ++Part) {
     const std::vector<TSpringLook>& Springs = FSpringLooks[std::size_t(Part)];
     ReleaseCacheLines(Springs.data(), Springs.size() * sizeof(TSpringLook));
@@ -60,6 +70,21 @@ void TMassSpring::Draw() {
     ReleaseCacheLines(FVertexLooks.data() + Range.first,
                       std::size_t(Range.second - Range.first) * sizeof(TVertexLook));
   }
+}
+
+void TMassSpring::ListSprings(TCanvas& Canvas, const std::vector<TSpringLook>& Springs) {
+  Canvas.Pen.Width = 3;
+  for (const TSpringLook& Spring : Springs) {
+    Canvas.Pen.Color = Spring.Color;
+    Canvas.MoveTo(Spring.X0, Spring.Y0);
+    Canvas.LineTo(Spring.X1, Spring.Y1);
+  }
+}
+
+void TMassSpring::ListParticles(TCanvas& Canvas, int Begin, int End) const {
+  Canvas.Pen.Width = 1;
+  Canvas.Pen.Color = Canvas.Brush.Color = clBlack;
+  for (int I = Begin; I < End; ++I) DrawParticle(Canvas, I);
 }
 
 void TMassSpring::LookRange(int Begin, int End, char Separator, std::vector<TSpringLook>& Springs) {
@@ -99,8 +124,7 @@ void TMassSpring::LookRange(int Begin, int End, char Separator, std::vector<TSpr
   }
 }
 
-void TMassSpring::DrawParticle(int Index) {
-  TCanvas& Canvas = FImage->Canvas();
+void TMassSpring::DrawParticle(TCanvas& Canvas, int Index) const {
   const TVertexLook& Look = FVertexLooks[std::size_t(Index)];
   const bool Fixed = Look.Fixed;
 

@@ -224,7 +224,12 @@ class TMassSpring {
   // The drawing's arithmetic for the vertices Begin .. End - 1: their looks,
   // mass labels, and the looks of the springs drawn from them, in order.
   void LookRange(int Begin, int End, char Separator, std::vector<TSpringLook>& Springs);
-  void DrawParticle(int Index);
+  // The canvas calls of springs (pen 3 wide) and of the vertices Begin ..
+  // End - 1 (label, rings, disk), each starting from the pen and brush the
+  // calls before them leave, and leaving them so.
+  static void ListSprings(TCanvas& Canvas, const std::vector<TSpringLook>& Springs);
+  void ListParticles(TCanvas& Canvas, int Begin, int End) const;
+  void DrawParticle(TCanvas& Canvas, int Index) const;
 
   std::vector<TParticles> FParticles;
   TImage* FImage;

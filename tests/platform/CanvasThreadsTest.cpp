@@ -1,5 +1,5 @@
-// Pictures drawn by several threads, each a band of rows, must be exactly the
-// pictures drawn on one: random mixes of what the scene draws (background and
+// Pictures drawn by several threads, each a band of rows, and pictures listed
+// in parts by several threads, must be exactly the pictures drawn on one: random mixes of what the scene draws (background and
 // ground boxes, 3-pixel spring lines in many colours, vertex disks and rings,
 // mass labels) plus 1-pixel lines, which go through the painter between
 // bands of work; on images of several shapes, down to fewer rows than threads,
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CaseName.h"
+#include "RecordingCanvas.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/core/WorkerPool.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // Draws a random picture of Count primitives on Canvas, the same one for the
 // same Seed; with Crowd > 0 the primitives start in rows Crowd .. 2 Crowd - 1 only.
-void DrawRandomPicture(TQtCanvas& Canvas, int Width, int Height, unsigned Seed, int Count, int Crowd) {
+void DrawRandomPicture(TCanvas& Canvas, int Width, int Height, unsigned Seed, int Count, int Crowd) {
   std::mt19937 Random(Seed);
   const auto Pick = [&](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); };
   const auto Colour = [&] { return RGB(Pick(0, 255), Pick(0, 255), Pick(0, 255)); };
@@ -76,6 +77,10 @@ void DrawRandomPicture(TQtCanvas& Canvas, int Width, int Height, unsigned Seed, 
         break;
     }
   }
+}
+
+void DrawRandomPicture(TQtCanvas& Canvas, int Width, int Height, unsigned Seed, int Count, int Crowd) {
+  DrawRandomPicture(static_cast<TCanvas&>(Canvas), Width, Height, Seed, Count, Crowd);
   Canvas.Finish();
 }
 
@@ -117,6 +122,100 @@ INSTANTIATE_TEST_SUITE_P(Images, CanvasThreads,
                                          PictureCase{"Small", 61, 37, 300},
                                          PictureCase{"FewerRowsThanThreads", 90, 5, 200},
                                          PictureCase{"OneColumn", 1, 40, 100},
+                                         PictureCase{"CrowdedIntoFewRows", 679, 530, 2000, 3}),
+                         TCaseName());
+
+// Makes the calls First .. Last - 1 on Canvas, each with its pen and brush.
+void Replay(const std::vector<TCanvasCall>& Calls, std::size_t First, std::size_t Last, TCanvas& Canvas) {
+  for (std::size_t I = First; I < Last; ++I) {
+    const TCanvasCall& C = Calls[I];
+    Canvas.Pen = C.Pen;
+    Canvas.Brush = C.Brush;
+    switch (C.Kind) {
+      case TCanvasCall::Rectangle:
+        Canvas.Rectangle(C.X1, C.Y1, C.X2, C.Y2);
+        break;
+      case TCanvasCall::Ellipse:
+        Canvas.Ellipse(C.X1, C.Y1, C.X2, C.Y2);
+        break;
+      case TCanvasCall::MoveTo:
+        Canvas.MoveTo(C.X1, C.Y1);
+        break;
+      case TCanvasCall::LineTo:
+        Canvas.MoveTo(C.X1, C.Y1);
+        Canvas.LineTo(C.X2, C.Y2);
+        break;
+      case TCanvasCall::TextOut:
+        Canvas.TextOut(C.X1, C.Y1, C.Text);
+        break;
+    }
+  }
+}
+
+// The calls of a random picture. With Painted, thin lines stay and a text
+// too wide to keep is put in, which the painter draws; without, every call
+// goes on the lists.
+std::vector<TCanvasCall> RandomCalls(const PictureCase& C, unsigned Seed, bool Painted) {
+  TRecordingCanvas Recorder;
+  DrawRandomPicture(Recorder, C.Width, C.Height, Seed, C.Primitives, C.Crowd);
+  std::vector<TCanvasCall> Calls;
+  for (const TCanvasCall& Call : Recorder.Calls)
+    if (Painted || Call.Kind != TCanvasCall::LineTo || Call.Pen.Width > 1) Calls.push_back(Call);
+  if (Painted) {
+    TCanvasCall Wide = Calls.back();
+    Wide.Kind = TCanvasCall::TextOut;
+    Wide.X1 = -100, Wide.Y1 = C.Height / 2;
+    Wide.Text = std::string(1000, 'W');
+    Calls.insert(Calls.begin() + std::ptrdiff_t(Calls.size() / 2), Wide);
+  }
+  return Calls;
+}
+
+class CanvasParts : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(CanvasParts, PicturesListedInPartsMatchThePictureListedAtOnce) {
+  const PictureCase& C = GetParam();
+  TWorkerPool One(1);
+  for (int Threads : {2, 3}) {
+    TWorkerPool Pool(Threads);
+    for (const bool Painted : {false, true})
+      for (const int Parts : {2, 5, 13}) {
+        SCOPED_TRACE(std::to_string(Threads) + " threads, " + std::to_string(Parts) + " parts" +
+                     (Painted ? ", with painted calls" : ""));
+        QImage Want(C.Width, C.Height, QImage::Format_RGB32), Got(C.Width, C.Height, QImage::Format_RGB32);
+        Want.fill(Qt::black);
+        Got.fill(Qt::black);
+        TQtCanvas AtOnce(Want), InParts(Got);
+        AtOnce.SetPool(&One, 1);
+        InParts.SetPool(&Pool, 1);
+        // Two pictures on each canvas: the first makes every text cell and
+        // ellipse size, which the second finds kept.
+        for (unsigned Seed : {7u, 8u}) {
+          const std::vector<TCanvasCall> Calls = RandomCalls(C, Seed + unsigned(Parts), Painted);
+          Replay(Calls, 0, Calls.size(), AtOnce);
+          AtOnce.Finish();
+          // A tenth before the parts and a tenth after them on the canvas itself.
+          const std::size_t Head = Calls.size() / 10, Tail = Calls.size() - Calls.size() / 10;
+          Replay(Calls, 0, Head, InParts);
+          ASSERT_TRUE(InParts.BeginParts(Parts));
+          Pool.Run(Threads, [&](int Thread) {
+            for (int Part = Thread; Part < Parts; Part += Threads) {
+              const auto Range = PartRange(int(Tail - Head), Part, Parts);
+              Replay(Calls, Head + std::size_t(Range.first), Head + std::size_t(Range.second), InParts.Part(Part));
+            }
+          });
+          InParts.EndParts();
+          Replay(Calls, Tail, Calls.size(), InParts);
+          InParts.Finish();
+          EXPECT_TRUE(Got == Want) << "picture " << Seed;
+        }
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, CanvasParts,
+                         testing::Values(PictureCase{"Window", 679, 530, 3000},
+                                         PictureCase{"Small", 61, 37, 300},
                                          PictureCase{"CrowdedIntoFewRows", 679, 530, 2000, 3}),
                          TCaseName());
 

@@ -120,14 +120,18 @@ std::string CallsText(const std::vector<TCanvasCall>& Calls) {
 
 // Steps the scene Steps times and writes down the scene text and the
 // repaint's canvas calls after every step; an error is written down with
-// its kind and message and ends the run.
+// its kind and message and ends the run. InParts: the canvas takes the calls
+// in parts, one part per thread at a time.
 std::string StepAndLog(const std::string& SceneText, TWorkerPool* Pool, int VerticesPerPart, bool Tearing,
-                       int Dragged, int Steps) {
+                       int Dragged, int Steps, bool InParts = false) {
   TRecordingImage Image(DesignImageWidth, DesignImageHeight);
+  Image.Recorder().ListsInParts = InParts;
   TMassSpring Scene(&Image);
   Scene.SetWorkerPool(Pool, VerticesPerPart);
   Scene.LoadFromText(SceneText, true);
   Scene.SetDragged(Dragged);
+  // A few vertices marked, on some scenes: rings of their own.
+  if (Dragged >= 0) Scene.SetMarked({1, Dragged, 17, 19});
   std::string Log;
   for (int Step = 0; Step < Steps; ++Step) {
     try {
@@ -159,9 +163,12 @@ TEST(StepOnThreads, RandomScenesGiveTheTextsAndErrorsOfOneThread) {
         Errors += Expected.find(": ") != std::string::npos;
         for (const auto& Pool : Pools)
           for (int VerticesPerPart : {1, 7}) {
+            // The calls listed on the canvas alone, and in parts.
+            const bool InParts = VerticesPerPart == 7;
             SCOPED_TRACE(std::to_string(Pool->Threads()) + " threads, parts of " +
-                         std::to_string(VerticesPerPart) + " or more");
-            const std::string Got = StepAndLog(Text, Pool.get(), VerticesPerPart, Tearing, Dragged, 30);
+                         std::to_string(VerticesPerPart) + " or more" + (InParts ? ", listed in parts" : ""));
+            const std::string Got =
+                StepAndLog(Text, Pool.get(), VerticesPerPart, Tearing, Dragged, 30, InParts);
             ASSERT_EQ(Got.size(), Expected.size());
             ASSERT_TRUE(Got == Expected);  // not EQ: the texts are long
           }

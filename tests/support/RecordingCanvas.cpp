@@ -46,3 +46,19 @@ std::vector<TCanvasCall> TRecordingCanvas::Of(TCanvasCall::TKind Kind) const {
     if (Call.Kind == Kind) Result.push_back(Call);
   return Result;
 }
+
+bool TRecordingCanvas::BeginParts(int Parts) {
+  if (!ListsInParts || Parts < 1 || !FParts.empty()) return false;
+  FParts.resize(std::size_t(Parts));
+  for (TRecordingCanvas& Part : FParts) {
+    Part.Pen = Pen;
+    Part.Brush = Brush;
+    Part.FPenPos = FPenPos;
+  }
+  return true;
+}
+
+void TRecordingCanvas::EndParts() {
+  for (const TRecordingCanvas& Part : FParts) Calls.insert(Calls.end(), Part.Calls.begin(), Part.Calls.end());
+  FParts.clear();
+}

@@ -19,6 +19,13 @@ class TRecordingCanvas : public TCanvas {
  public:
   std::vector<TCanvasCall> Calls;
 
+  // Whether it takes calls in parts (BeginParts): each part records on its
+  // own, and EndParts puts the parts' calls after Calls, in order.
+  bool ListsInParts = false;
+  bool BeginParts(int Parts) override;
+  TCanvas& Part(int Index) override { return FParts.at(std::size_t(Index)); }
+  void EndParts() override;
+
   void Rectangle(int X1, int Y1, int X2, int Y2) override;
   void Ellipse(int X1, int Y1, int X2, int Y2) override;
   void MoveTo(int X, int Y) override;
@@ -30,6 +37,7 @@ class TRecordingCanvas : public TCanvas {
 
  private:
   TCanvasCall Record(TCanvasCall::TKind Kind) const;
+  std::vector<TRecordingCanvas> FParts;
 };
 
 class TRecordingImage : public TImage {

@@ -52,6 +52,26 @@ class TCanvas {
 
   TPoint PenPos() const { return FPenPos; }
 
+  // Listing in parts, from several threads at once. After BeginParts(Parts)
+  // returns true, Part(I) for I in 0 .. Parts - 1 is a canvas of its own
+  // (pen, brush and pen position start as this canvas has them), which one
+  // thread at a time may use while other threads use the other parts; this
+  // canvas itself is left alone until EndParts(). Everything listed on the
+  // parts is then painted after what was listed here before BeginParts and
+  // before what comes after EndParts, part after part in the order of their
+  // numbers: the pixels are those of the same calls made one after the other
+  // on this canvas. A canvas that cannot list in parts returns false, and
+  // the caller makes its calls on this canvas alone.
+  virtual bool BeginParts(int Parts) {
+    (void)Parts;
+    return false;
+  }
+  virtual TCanvas& Part(int Index) {
+    (void)Index;
+    return *this;
+  }
+  virtual void EndParts() {}
+
  protected:
   TPoint FPenPos;
 };

@@ -79,9 +79,23 @@ void TEllipseRaster::Trim() {
   if (FRows.size() >= MaxEllipseSizes) Clear();
 }
 
+namespace {
+
+std::uint64_t EllipseKey(long long W, long long H, long long P) {
+  return std::uint64_t(W) | (std::uint64_t(H) << 16) | (std::uint64_t(P) << 32);
+}
+
+}  // namespace
+
+const TEllipseRaster::TRows* TEllipseRaster::Find(long long W, long long H, long long P) const {
+  if (W > MaxKeptEllipse || H > MaxKeptEllipse) return nullptr;
+  const auto It = FRows.find(EllipseKey(W, H, P));
+  return It == FRows.end() ? nullptr : It->second.get();
+}
+
 const TEllipseRaster::TRows* TEllipseRaster::RowsOf(long long W, long long H, long long P) {
   if (W > MaxKeptEllipse || H > MaxKeptEllipse) return nullptr;
-  const std::uint64_t Key = std::uint64_t(W) | (std::uint64_t(H) << 16) | (std::uint64_t(P) << 32);
+  const std::uint64_t Key = EllipseKey(W, H, P);
   for (int K = 0; K < 2; ++K)
     if (FLast[K] && FLastKey[K] == Key) return FLast[K];
   auto It = FRows.find(Key);

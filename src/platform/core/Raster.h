@@ -81,6 +81,10 @@ class TEllipseRaster {
   // The kept rows of a W x H box outlined P wide, made on first use; null for
   // a box too large to keep. They stay until Trim() or Clear().
   const TRows* RowsOf(long long W, long long H, long long P);
+  // The kept rows of that box if they are made already, else null. Changes
+  // nothing, so threads may ask at the same time while nobody calls RowsOf,
+  // Trim or Clear.
+  const TRows* Find(long long W, long long H, long long P) const;
 
   // Draws the ellipse of [L, R) x [T, B) (L < R, T < B) from its kept rows,
   // or row by row when Kept is null. The inside is left to the outline

@@ -32,6 +32,90 @@ QFont DefaultFont() {
 
 }  // namespace
 
+// A part of the list, made by one thread (BeginParts). It lists as the
+// canvas does, against the image as the canvas knew it at BeginParts, and
+// reads the canvas's kept shapes without changing them; what it cannot make
+// on its own waits in FDeferred for EndParts.
+class TQtCanvas::TPart : public TCanvas {
+ public:
+  explicit TPart(TQtCanvas& Owner) : FOwner(Owner) {}
+
+  void Rectangle(int X1, int Y1, int X2, int Y2) override {
+    ListArea(FListing, *FImage, TCommand::BoxKind, Pen, Brush, X1, Y1, X2, Y2);
+  }
+  void Ellipse(int X1, int Y1, int X2, int Y2) override {
+    TCommand* C = ListArea(FListing, *FImage, TCommand::EllipseKind, Pen, Brush, X1, Y1, X2, Y2);
+    if (C == nullptr) return;
+    C->Area.Shape = FOwner.FEllipses.Find(C->Area.R - C->Area.L, C->Area.B - C->Area.T, C->Area.P);
+    if (C->Area.Shape == nullptr) FUnmadeEllipses.push_back(FListing.List.size() - 1);
+  }
+  void LineTo(int X, int Y) override {
+    double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
+    FPenPos = {X, Y};
+    if (ListLine(FListing, *FImage, Pen, X0, Y0, X1, Y1) && PenWidthOf(Pen) <= 1) {
+      TDeferred& D = Defer();
+      D.Pen = Pen;
+      D.X0 = X0, D.Y0 = Y0, D.X1 = X1, D.Y1 = Y1;
+    }
+  }
+  void TextOut(int X, int Y, const std::string& Text) override {
+    const TPixels& Pixels = FImage->Size;
+    if (Text.empty() || !FImage->Paints || X >= Pixels.Width || Y >= Pixels.Height) return;
+    const TTextCells::TCell* Cell = FOwner.FTexts.Find(Text, FImage->DpmX, FImage->DpmY);
+    if (Cell != nullptr && Cell->Kept) {
+      ListText(FListing, *FImage, Brush, X, Y, *Cell);
+      return;
+    }
+    TDeferred& D = Defer();
+    D.Text = Text;
+    D.X = X, D.Y = Y;
+    D.Brush = Brush;
+  }
+
+ private:
+  friend class TQtCanvas;
+  // A call made at EndParts: a text (not empty) or a line of Pen; its
+  // command is At in the list.
+  struct TDeferred {
+    std::size_t At = 0;
+    std::string Text;
+    int X = 0, Y = 0;
+    TBrush Brush;
+    TPen Pen;
+    double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  };
+  TDeferred& Defer() {
+    TCommand& C = FListing.List.emplace_back();
+    C.Kind = TCommand::DeferredKind;
+    C.Top = C.Bottom = 0;
+    C.Area = {0, 0, 0, 0, (long long)FDeferredUsed, nullptr};
+    if (FDeferredUsed == FDeferred.size()) FDeferred.emplace_back();
+    ++FDeferredUsed;
+    TDeferred& D = FDeferred[FDeferredUsed - 1];
+    D = TDeferred();
+    D.At = FListing.List.size() - 1;
+    return D;
+  }
+  void Start(const TCanvas& From, const TKnownImage& Image, std::vector<TCommand>&& List) {
+    Pen = From.Pen;
+    Brush = From.Brush;
+    FPenPos = From.PenPos();
+    FImage = &Image;
+    FListing.List = std::move(List);
+    FListing.List.clear();
+    FListing.Work.clear();
+    FUnmadeEllipses.clear();
+    FDeferredUsed = 0;
+  }
+
+  TQtCanvas& FOwner;
+  const TKnownImage* FImage = nullptr;
+  TListing FListing;
+  std::vector<std::size_t> FUnmadeEllipses;  // places in the list
+  std::vector<TDeferred> FDeferred;          // the first FDeferredUsed are this picture's
+  std::size_t FDeferredUsed = 0;
+};
+
 TQtCanvas::TQtCanvas(QImage& Image) : FImage(Image), FFont(DefaultFont()) {}
 
 TQtCanvas::~TQtCanvas() {
@@ -66,36 +150,60 @@ void TQtCanvas::ClearCaches() {
   FTexts.Clear();
 }
 
-void TQtCanvas::DrawList(const TPixels& Band) const {
-  for (const TCommand& C : FList) {
-    if (C.Bottom <= Band.RowBegin || C.Top >= Band.RowEnd) continue;
-    switch (C.Kind) {
-      case TCommand::BoxKind:
-        FillFramedBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P, C.Pen, C.Brush);
-        break;
-      case TCommand::EllipseKind:
-        TEllipseRaster::Draw(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P,
-                             static_cast<const TEllipseRaster::TRows*>(C.Area.Shape), C.Pen, C.Brush);
-        break;
-      case TCommand::LineKind:
-        WideLine(Band, C.Segment.X0, C.Segment.Y0, C.Segment.X1, C.Segment.Y1, C.Segment.Width, C.Pen);
-        break;
-      case TCommand::TextKind:
-        FillBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Brush);
-        FillRuns(Band, C.Area.L, C.Area.T, *static_cast<const std::vector<TPixelRun>*>(C.Area.Shape), C.Pen);
-        break;
-    }
-  }
+std::size_t TQtCanvas::Pending() const {
+  std::size_t Count = FMain.List.size();
+  for (const std::vector<TCommand>& List : FDone) Count += List.size();
+  return Count;
 }
 
-void TQtCanvas::FlushList() {
-  if (FList.empty()) return;
+template <typename TDo>
+void TQtCanvas::ForCommands(std::size_t First, std::size_t Last, TDo&& Do) const {
+  std::size_t Before = 0;  // commands of the lists before this one
+  const auto Piece = [&](const std::vector<TCommand>& List) {
+    const std::size_t Begin = std::max(First, Before), End = std::min(Last, Before + List.size());
+    if (Begin < End) Do(List.data() + (Begin - Before), End - Begin);
+    Before += List.size();
+  };
+  for (const std::vector<TCommand>& List : FDone) Piece(List);
+  Piece(FMain.List);
+}
+
+void TQtCanvas::DrawList(const TPixels& Band) const {
+  ForCommands(0, Pending(), [&](const TCommand* Commands, std::size_t Count) {
+    for (const TCommand* C = Commands; C != Commands + Count; ++C) {
+      if (C->Bottom <= Band.RowBegin || C->Top >= Band.RowEnd) continue;
+      switch (C->Kind) {
+        case TCommand::BoxKind:
+          FillFramedBox(Band, C->Area.L, C->Area.T, C->Area.R, C->Area.B, C->Area.P, C->Pen, C->Brush);
+          break;
+        case TCommand::EllipseKind:
+          TEllipseRaster::Draw(Band, C->Area.L, C->Area.T, C->Area.R, C->Area.B, C->Area.P,
+                               static_cast<const TEllipseRaster::TRows*>(C->Area.Shape), C->Pen, C->Brush);
+          break;
+        case TCommand::LineKind:
+          WideLine(Band, C->Segment.X0, C->Segment.Y0, C->Segment.X1, C->Segment.Y1, C->Segment.Width, C->Pen);
+          break;
+        case TCommand::TextKind:
+          FillBox(Band, C->Area.L, C->Area.T, C->Area.R, C->Area.B, C->Brush);
+          FillRuns(Band, C->Area.L, C->Area.T, *static_cast<const std::vector<TPixelRun>*>(C->Area.Shape),
+                   C->Pen);
+          break;
+        case TCommand::DeferredKind:
+          break;  // made at EndParts, into another command or into pixels
+      }
+    }
+  });
+}
+
+void TQtCanvas::FlushList(bool Trim) {
+  const std::size_t Count = Pending();
+  if (Count == 0) return;
   TPixels Pixels;
   // The list was made on a 32-bit RGB image; if it has been replaced since
   // (which its owner may only do after Finish), there is nothing to draw on.
   if (Surface(Pixels, false)) {
     TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
-    const int Bands = std::min(Pool.PartsFor((long long)FList.size(), FMinimumPerBand), Pixels.Height);
+    const int Bands = std::min(Pool.PartsFor((long long)Count, FMinimumPerBand), Pixels.Height);
     if (Bands <= 1) {
       DrawList(Pixels);
     } else {
@@ -105,21 +213,23 @@ void TQtCanvas::FlushList() {
         Rows.RowBegin = Cuts[std::size_t(Band)];
         Rows.RowEnd = Cuts[std::size_t(Band) + 1];
         DrawList(Rows);
-        // The calling thread writes the list again for the next picture;
-        // the workers flush the cache lines they have read (a cache line
-        // flush, each worker a share of the list), which would otherwise
-        // have to be invalidated in their caches one by one.
+        // The lists are written again for the next picture; the workers
+        // flush the cache lines they have read (a cache line flush, each
+        // worker a share of the lists), which would otherwise have to be
+        // invalidated in their caches one by one.
         if (Band != 0) {
-          const auto Share = PartRange(int(FList.size()), Band - 1, Bands - 1);
-          ReleaseCacheLines(FList.data() + Share.first,
-                            std::size_t(Share.second - Share.first) * sizeof(TCommand));
+          const auto Share = PartRange(int(Count), Band - 1, Bands - 1);
+          ForCommands(std::size_t(Share.first), std::size_t(Share.second),
+                      [](const TCommand* Commands, std::size_t N) { ReleaseCacheLines(Commands, N * sizeof(TCommand)); });
         }
       });
     }
   }
   DropList();
-  FEllipses.Trim();
-  FTexts.Trim();
+  if (Trim) {
+    FEllipses.Trim();
+    FTexts.Trim();
+  }
 }
 
 QPainter& TQtCanvas::Painter() {
@@ -132,29 +242,34 @@ QPainter& TQtCanvas::Painter() {
 }
 
 void TQtCanvas::DropList() {
-  FList.clear();
-  FWork.clear();
+  for (std::vector<TCommand>& List : FDone) {
+    List.clear();
+    FSpare.push_back(std::move(List));
+  }
+  FDone.clear();
+  FMain.Clear();
 }
 
-void TQtCanvas::AddWork(int Top, int Bottom, long long Cost) {
+void TQtCanvas::AddWork(TListing& To, int Height, int Top, int Bottom, long long Cost) {
   if (Top >= Bottom) return;
-  if (FWork.empty()) FWork.assign(std::size_t(Known().Size.Height) + 1, 0);
-  FWork[std::size_t(Top)] += Cost;
-  FWork[std::size_t(Bottom)] -= Cost;
+  if (To.Work.empty()) To.Work.assign(std::size_t(Height) + 1, 0);
+  To.Work[std::size_t(Top)] += Cost;
+  To.Work[std::size_t(Bottom)] -= Cost;
 }
 
 std::vector<int> TQtCanvas::BandRows(int Bands, int Height) const {
   std::vector<int> Cuts(std::size_t(Bands) + 1);
   for (int Band = 0; Band <= Bands; ++Band) Cuts[std::size_t(Band)] = PartRange(Height, Band, Bands).first;
-  if (FWork.size() != std::size_t(Height) + 1) return Cuts;
+  const std::vector<long long>& Work = FMain.Work;
+  if (Work.size() != std::size_t(Height) + 1) return Cuts;
   long long Total = 0, Row = 0;
-  for (int Y = 0; Y < Height; ++Y) Total += Row += FWork[std::size_t(Y)];
+  for (int Y = 0; Y < Height; ++Y) Total += Row += Work[std::size_t(Y)];
   if (Total <= 0) return Cuts;
   long long Done = 0;
   Row = 0;
   int Band = 1;
   for (int Y = 0; Y < Height && Band < Bands; ++Y) {
-    Done += Row += FWork[std::size_t(Y)];
+    Done += Row += Work[std::size_t(Y)];
     while (Band < Bands && Done * Bands >= Total * Band) Cuts[std::size_t(Band++)] = Y + 1;
   }
   return Cuts;
@@ -201,21 +316,22 @@ bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
   return true;
 }
 
-TQtCanvas::TCommand* TQtCanvas::AddArea(TCommand::TKind Kind, int X1, int Y1, int X2, int Y2) {
+TQtCanvas::TCommand* TQtCanvas::ListArea(TListing& To, const TKnownImage& Image, TCommand::TKind Kind,
+                                         const TPen& Pen, const TBrush& Brush, int X1, int Y1, int X2, int Y2) {
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
-  const TKnownImage& Image = Known();
   const TPixels& Pixels = Image.Size;
   if (!Image.Paints || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
     return nullptr;
-  TCommand& C = FList.emplace_back();
+  TCommand& C = To.List.emplace_back();
   C.Kind = Kind;
   C.Top = int(std::max(T, 0LL));
   C.Bottom = int(std::min(B, (long long)Pixels.Height));
   C.Pen = PixelOf(Pen.Color);
   C.Brush = PixelOf(Brush.Color);
   C.Area = {L, T, R, B, PenWidthOf(Pen), nullptr};
-  AddWork(C.Top, C.Bottom, RowCost(std::min<long long>(R, Pixels.Width) - std::max(L, 0LL)));
+  AddWork(To, Pixels.Height, C.Top, C.Bottom,
+          RowCost(std::min<long long>(R, Pixels.Width) - std::max(L, 0LL)));
   return &C;
 }
 
@@ -227,11 +343,11 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   if (Image.Paints && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 &&
       std::max(X1, X2) >= Image.Size.Width && std::max(Y1, Y2) >= Image.Size.Height)
     DropList();
-  AddArea(TCommand::BoxKind, X1, Y1, X2, Y2);
+  ListArea(FMain, Image, TCommand::BoxKind, Pen, Brush, X1, Y1, X2, Y2);
 }
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-  if (TCommand* C = AddArea(TCommand::EllipseKind, X1, Y1, X2, Y2))
+  if (TCommand* C = ListArea(FMain, Known(), TCommand::EllipseKind, Pen, Brush, X1, Y1, X2, Y2))
     C->Area.Shape = FEllipses.RowsOf(C->Area.R - C->Area.L, C->Area.B - C->Area.T, C->Area.P);
 }
 
@@ -243,12 +359,10 @@ void TQtCanvas::ApplyPen(const TPen& Wanted) {
   FPainterPen = Wanted;
 }
 
-void TQtCanvas::LineTo(int X, int Y) {
-  double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
-  FPenPos = {X, Y};
-  const TKnownImage& Image = Known();
+bool TQtCanvas::ListLine(TListing& To, const TKnownImage& Image, const TPen& Pen, double& X0, double& Y0,
+                         double& X1, double& Y1) {
   const TPixels& Pixels = Image.Size;
-  if (!Image.Paints || (X0 == X1 && Y0 == Y1)) return;
+  if (!Image.Paints || (X0 == X1 && Y0 == Y1)) return false;
   // Clip to a box a little larger than the image, so the cut ends and their
   // caps stay out of sight, and the rasterizer only ever sees small coordinates.
   // A segment inside the box comes out of the clipping as it went in.
@@ -257,9 +371,9 @@ void TQtCanvas::LineTo(int X, int Y) {
   const double Right = Pixels.Width + Margin, Bottom = Pixels.Height + Margin;
   const bool Inside = X0 >= -Margin && X0 <= Right && X1 >= -Margin && X1 <= Right && Y0 >= -Margin &&
                       Y0 <= Bottom && Y1 >= -Margin && Y1 <= Bottom;
-  if (!Inside && !ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, Right, Bottom)) return;
+  if (!Inside && !ClipSegment(X0, Y0, X1, Y1, -Margin, -Margin, Right, Bottom)) return false;
   if (Width > 1) {
-    TCommand& C = FList.emplace_back();
+    TCommand& C = To.List.emplace_back();
     C.Kind = TCommand::LineKind;
     // The line stays within its half width (and a pixel) of the segment.
     C.Top = int(std::clamp(std::floor(std::min(Y0, Y1) - Width), 0.0, double(Pixels.Height)));
@@ -268,18 +382,56 @@ void TQtCanvas::LineTo(int X, int Y) {
     C.Segment = {X0, Y0, X1, Y1, double(Width)};
     // Each row holds a run about as long as the line advances across it.
     const double Rows = std::max(1.0, std::fabs(Y1 - Y0));
-    AddWork(C.Top, C.Bottom, RowCost((long long)(std::fabs(X1 - X0) / Rows) + Width));
-    return;
+    AddWork(To, Pixels.Height, C.Top, C.Bottom, RowCost((long long)(std::fabs(X1 - X0) / Rows) + Width));
   }
+  return true;
+}
+
+void TQtCanvas::PaintLine(const TPen& LinePen, double X0, double Y0, double X1, double Y1) {
   // A 1-pixel line has rules of its own; Qt draws it.
-  FlushList();
-  ApplyPen(Pen);
+  FlushList(false);
+  ApplyPen(LinePen);
   Painter().drawLine(QLineF(X0, Y0, X1, Y1));
+}
+
+void TQtCanvas::LineTo(int X, int Y) {
+  double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
+  FPenPos = {X, Y};
+  if (ListLine(FMain, Known(), Pen, X0, Y0, X1, Y1) && PenWidthOf(Pen) <= 1) PaintLine(Pen, X0, Y0, X1, Y1);
 }
 
 const QFontMetrics& TQtCanvas::Metrics() {
   if (!FMetrics) FMetrics.emplace(FFont, &FImage);
   return *FMetrics;
+}
+
+void TQtCanvas::ListText(TListing& To, const TKnownImage& Image, const TBrush& Brush, int X, int Y,
+                         const TTextCells::TCell& Cell) {
+  const TPixels& Pixels = Image.Size;
+  const long long Right = (long long)X + Cell.Width, Bottom = (long long)Y + Cell.Height;
+  if (Right <= 0 || Bottom <= 0) return;
+  // The glyphs may reach outside the cell.
+  TCommand& C = To.List.emplace_back();
+  C.Kind = TCommand::TextKind;
+  C.Top = int(std::clamp(std::min((long long)Y, (long long)Y + Cell.InkTop), 0LL, (long long)Pixels.Height));
+  C.Bottom = int(std::clamp(std::max(Bottom, (long long)Y + Cell.InkBottom), 0LL, (long long)Pixels.Height));
+  C.Pen = PixelOf(clBlack);
+  C.Brush = PixelOf(Brush.Color);
+  C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
+  // The cell's fill and a few runs of glyph pixels a row.
+  AddWork(To, Pixels.Height, C.Top, C.Bottom,
+          RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
+}
+
+void TQtCanvas::PaintText(int X, int Y, const TTextCells::TCell& Cell, const std::string& Text, TColor CellColor) {
+  const long long Right = (long long)X + Cell.Width, Bottom = (long long)Y + Cell.Height;
+  if (Right <= 0 || Bottom <= 0) return;
+  FlushList(false);
+  TPixels Now;
+  Surface(Now);
+  FillBox(Now, X, Y, Right, Bottom, PixelOf(CellColor));
+  ApplyPen(TPen{clBlack, 1});
+  Painter().drawText(QPoint(X, Y + Metrics().ascent()), QString::fromUtf8(Text.data(), qsizetype(Text.size())));
 }
 
 void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
@@ -292,26 +444,125 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
   // The list may point at the cells made before.
   if (!FTexts.MadeFor(Image.DpmX, Image.DpmY)) FlushList();
   const TTextCells::TCell& Cell = FTexts.CellOf(Text, FFont, Metrics(), Image.DpmX, Image.DpmY);
-  const long long Right = (long long)X + Cell.Width, Bottom = (long long)Y + Cell.Height;
-  if (Right <= 0 || Bottom <= 0) return;
-  if (!Cell.Kept) {
-    FlushList();
-    TPixels Now;
-    Surface(Now);
-    FillBox(Now, X, Y, Right, Bottom, PixelOf(Brush.Color));
-    ApplyPen(TPen{clBlack, 1});
-    Painter().drawText(QPoint(X, Y + Metrics().ascent()),
-                       QString::fromUtf8(Text.data(), qsizetype(Text.size())));
+  if (Cell.Kept)
+    ListText(FMain, Image, Brush, X, Y, Cell);
+  else
+    PaintText(X, Y, Cell, Text, Brush.Color);
+}
+
+bool TQtCanvas::BeginParts(int Parts) {
+  if (Parts < 1 || FPartsInUse != 0) return false;
+  const TKnownImage& Image = Known();
+  // The parts look up kept text cells of this resolution only; the list
+  // must not point at cells of another one when those are made again.
+  if (Image.Paints && !FTexts.MadeFor(Image.DpmX, Image.DpmY)) FlushList();
+  while (FParts.size() < std::size_t(Parts)) FParts.push_back(std::make_unique<TPart>(*this));
+  for (int Index = 0; Index < Parts; ++Index) {
+    std::vector<TCommand> List;
+    if (!FSpare.empty()) {
+      List = std::move(FSpare.back());
+      FSpare.pop_back();
+    }
+    FParts[std::size_t(Index)]->Start(*this, Image, std::move(List));
+  }
+  FPartsInUse = Parts;
+  return true;
+}
+
+TCanvas& TQtCanvas::Part(int Index) {
+  if (Index < 0 || Index >= FPartsInUse) throw std::logic_error("No such part of the canvas's list");
+  return *FParts[std::size_t(Index)];
+}
+
+bool TQtCanvas::MakeDeferred(TPart& Part) {
+  const TKnownImage& Image = Known();
+  for (const std::size_t At : Part.FUnmadeEllipses) {
+    TCommand& C = Part.FListing.List[At];
+    C.Area.Shape = FEllipses.RowsOf(C.Area.R - C.Area.L, C.Area.B - C.Area.T, C.Area.P);
+  }
+  bool OnlyLists = true;
+  for (std::size_t Number = 0; Number < Part.FDeferredUsed; ++Number) {
+    const TPart::TDeferred& D = Part.FDeferred[Number];
+    if (D.Text.empty()) {
+      OnlyLists = false;  // a line one pixel wide
+      continue;
+    }
+    Metrics();
+    const TTextCells::TCell& Cell = FTexts.CellOf(D.Text, FFont, Metrics(), Image.DpmX, Image.DpmY);
+    if (!Cell.Kept) {
+      OnlyLists = false;
+      continue;
+    }
+    // Listed at the end, then put in the deferred command's place.
+    TListing& To = Part.FListing;
+    const std::size_t Before = To.List.size();
+    ListText(To, Image, D.Brush, D.X, D.Y, Cell);
+    TCommand& C = To.List[D.At];
+    if (To.List.size() > Before) {
+      C = To.List.back();
+      To.List.pop_back();
+    } else {
+      C.Kind = TCommand::BoxKind;  // nothing of it shows: a box of no rows
+      C.Top = C.Bottom = 0;
+    }
+  }
+  return OnlyLists;
+}
+
+void TQtCanvas::EndParts() {
+  const int Parts = FPartsInUse;
+  FPartsInUse = 0;
+  if (Parts == 0) return;
+  bool OnlyLists = true;
+  for (int Index = 0; Index < Parts; ++Index) OnlyLists = MakeDeferred(*FParts[std::size_t(Index)]) && OnlyLists;
+  const int Height = Known().Size.Height;
+
+  if (OnlyLists) {
+    // The parts' lists follow the canvas's own, and their work adds up.
+    if (!FMain.List.empty()) {
+      FDone.push_back(std::move(FMain.List));
+      FMain.List = std::vector<TCommand>();
+      if (!FSpare.empty()) {
+        FMain.List = std::move(FSpare.back());
+        FSpare.pop_back();
+      }
+    }
+    for (int Index = 0; Index < Parts; ++Index) {
+      TListing& Listing = FParts[std::size_t(Index)]->FListing;
+      if (!Listing.Work.empty()) {
+        if (FMain.Work.empty()) FMain.Work.assign(std::size_t(Height) + 1, 0);
+        for (std::size_t Row = 0; Row < Listing.Work.size(); ++Row) FMain.Work[Row] += Listing.Work[Row];
+      }
+      if (Listing.List.empty())
+        FSpare.push_back(std::move(Listing.List));
+      else
+        FDone.push_back(std::move(Listing.List));
+      Listing.List = std::vector<TCommand>();
+      Listing.Work.clear();
+    }
     return;
   }
-  // The glyphs may reach outside the cell.
-  TCommand& C = FList.emplace_back();
-  C.Kind = TCommand::TextKind;
-  C.Top = int(std::clamp(std::min((long long)Y, (long long)Y + Cell.InkTop), 0LL, (long long)Pixels.Height));
-  C.Bottom = int(std::clamp(std::max(Bottom, (long long)Y + Cell.InkBottom), 0LL, (long long)Pixels.Height));
-  C.Pen = PixelOf(clBlack);
-  C.Brush = PixelOf(Brush.Color);
-  C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
-  // The cell's fill and a few runs of glyph pixels a row.
-  AddWork(C.Top, C.Bottom, RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
+
+  // Some calls need the painter: the parts are taken into the canvas's own
+  // list one call after the other, the list drawn before each painted call.
+  for (int Index = 0; Index < Parts; ++Index) {
+    TPart& Part = *FParts[std::size_t(Index)];
+    for (const TCommand& C : Part.FListing.List) {
+      if (C.Kind != TCommand::DeferredKind) {
+        FMain.List.push_back(C);
+        continue;
+      }
+      const TPart::TDeferred& D = Part.FDeferred[std::size_t(C.Area.P)];
+      if (D.Text.empty())
+        PaintLine(D.Pen, D.X0, D.Y0, D.X1, D.Y1);
+      else
+        PaintText(D.X, D.Y, FTexts.CellOf(D.Text, FFont, Metrics(), Known().DpmX, Known().DpmY), D.Text,
+                  D.Brush.Color);
+    }
+    Part.FListing.Clear();
+    FSpare.push_back(std::move(Part.FListing.List));
+    Part.FListing.List = std::vector<TCommand>();
+  }
+  // The work was counted per part; the bands are cut evenly this time.
+  FMain.Work.clear();
 }

@@ -33,6 +33,13 @@
 // resolution (its owner changes it only after Finish), so the canvas reads
 // them once and keeps them until the next Finish() or Reset().
 //
+// The list may be made in parts, by several threads at once (BeginParts,
+// Canvas.h): each part lists into a list of its own, with its own work per
+// row, looking the kept ellipse rows and text cells up without changing
+// them; a shape not yet kept, and anything that needs the painter, waits in
+// its part until EndParts, which makes it on the calling thread. The parts'
+// lists then follow the list in order and are drawn with it.
+//
 // A painter is used only for what has no rasterizer of its own here: lines
 // one pixel wide and text whose glyphs cannot be kept. The list is drawn
 // before it paints, so all writes land in the order they were asked for.
@@ -47,6 +54,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -71,6 +79,10 @@ class TQtCanvas : public TCanvas {
   void LineTo(int X, int Y) override;
   void TextOut(int X, int Y, const std::string& Text) override;
 
+  bool BeginParts(int Parts) override;
+  TCanvas& Part(int Index) override;
+  void EndParts() override;
+
   // Draws the primitives waiting in the list and ends the active painter,
   // if any, so the image may be read or replaced.
   void Finish();
@@ -86,7 +98,7 @@ class TQtCanvas : public TCanvas {
   void ClearCaches();
 
   // How many primitives wait on the list for Finish().
-  std::size_t Pending() const { return FList.size(); }
+  std::size_t Pending() const;
 
   // The font text is written in: the application's default font at 8 points.
   const QFont& Font() const { return FFont; }
@@ -103,7 +115,9 @@ class TQtCanvas : public TCanvas {
     double X0, Y0, X1, Y1, Width;
   };
   struct TCommand {
-    enum TKind : std::uint8_t { BoxKind, EllipseKind, LineKind, TextKind } Kind;
+    // DeferredKind: listed by a part, made at EndParts (Area.P numbers it
+    // among the part's deferred calls); never drawn as such.
+    enum TKind : std::uint8_t { BoxKind, EllipseKind, LineKind, TextKind, DeferredKind } Kind;
     int Top, Bottom;  // rows Top .. Bottom - 1 of the image at most
     std::uint32_t Pen, Brush;
     union {
@@ -112,18 +126,60 @@ class TQtCanvas : public TCanvas {
     };
   };
 
-  // Puts a box or ellipse of the current pen and brush on the list; null
-  // when nothing of it is in the image.
-  TCommand* AddArea(TCommand::TKind Kind, int X1, int Y1, int X2, int Y2);
+  // The image as it stands until the next Finish() or Reset(), read on
+  // first use: its size (no pixels; Paints false for an empty image) and
+  // resolution in dots per metre. An image of another format is refused
+  // with std::logic_error.
+  struct TKnownImage {
+    bool Paints;
+    TPixels Size;
+    int DpmX, DpmY;
+  };
+  // A list of primitives and the work it puts on each row, as a difference
+  // array (each entry the difference from the row above; its prefix sums
+  // give the work), one more entry than the image has rows; empty when
+  // nothing is listed.
+  struct TListing {
+    std::vector<TCommand> List;
+    std::vector<long long> Work;
+    void Clear() {
+      List.clear();
+      Work.clear();
+    }
+  };
+  class TPart;
+
+  // Puts a box or ellipse of Pen and Brush on To; null when nothing of it
+  // is in the image.
+  static TCommand* ListArea(TListing& To, const TKnownImage& Image, TCommand::TKind Kind, const TPen& Pen,
+                            const TBrush& Brush, int X1, int Y1, int X2, int Y2);
+  // Clips the segment from (X0, Y0) to (X1, Y1) for Pen; false when nothing
+  // of it is near the image. A pen wider than 1 lists the line on To.
+  static bool ListLine(TListing& To, const TKnownImage& Image, const TPen& Pen, double& X0, double& Y0,
+                       double& X1, double& Y1);
+  // Puts the text of a kept Cell at (X, Y) on To, its cell filled with Brush.
+  static void ListText(TListing& To, const TKnownImage& Image, const TBrush& Brush, int X, int Y,
+                       const TTextCells::TCell& Cell);
   // Counts Cost, an estimate of the time a primitive takes on each row,
   // for the rows Top .. Bottom - 1.
-  void AddWork(int Top, int Bottom, long long Cost);
+  static void AddWork(TListing& To, int Height, int Top, int Bottom, long long Cost);
+  // What the painter draws: a line one pixel wide, or a text whose glyphs
+  // are not kept, on its cell filled with the brush. The list is drawn first.
+  void PaintLine(const TPen& LinePen, double X0, double Y0, double X1, double Y1);
+  void PaintText(int X, int Y, const TTextCells::TCell& Cell, const std::string& Text, TColor CellColor);
+  // Makes what part Part deferred; false when some of it needs the painter.
+  bool MakeDeferred(TPart& Part);
   // The first row of each of Bands bands of about equal work, and the end.
   std::vector<int> BandRows(int Bands, int Height) const;
-  // Draws the list into the rows of Band.
+  // Draws the lists into the rows of Band, in order.
   void DrawList(const TPixels& Band) const;
-  // Draws and empties the list; the caches may start over afterwards.
-  void FlushList();
+  // Draws and empties the lists; the caches may start over afterwards when
+  // Trim is true.
+  void FlushList(bool Trim = true);
+  // Calls Do(Commands, Count) for the commands First .. Last - 1 of the
+  // lists taken one after the other, a piece of one list at a time.
+  template <typename TDo>
+  void ForCommands(std::size_t First, std::size_t Last, TDo&& Do) const;
   QPainter& Painter();
   const QFontMetrics& Metrics();
   void ApplyPen(const TPen& Wanted);
@@ -134,15 +190,6 @@ class TQtCanvas : public TCanvas {
   // The same without the pixels (which, asked for, make a shared image its
   // own copy: Qt's copy-on-write detach), read from the image again.
   bool Size(TPixels& Out, bool Refuse = true) const;
-  // The image as it stands until the next Finish() or Reset(), read on
-  // first use: its size (no pixels; Paints false for an empty image) and
-  // resolution in dots per metre. An image of another format is refused
-  // with std::logic_error.
-  struct TKnownImage {
-    bool Paints;
-    TPixels Size;
-    int DpmX, DpmY;
-  };
   const TKnownImage& Known();
   // Empties the list of primitives waiting to be drawn, without drawing them.
   void DropList();
@@ -156,11 +203,14 @@ class TQtCanvas : public TCanvas {
 
   TEllipseRaster FEllipses;
   TTextCells FTexts;
-  std::vector<TCommand> FList;
-  // Work per row as a difference array (each entry the difference from the
-  // row above; its prefix sums give the work), one more entry than the image
-  // has rows; empty when the list is.
-  std::vector<long long> FWork;
+  // The lists to draw, in order: FDone, then FMain.List, where this canvas
+  // lists; FMain.Work is the work of them all. Emptied lists wait in FSpare,
+  // keeping their room for the next picture.
+  std::vector<std::vector<TCommand>> FDone;
+  TListing FMain;
+  std::vector<std::vector<TCommand>> FSpare;
+  std::vector<std::unique_ptr<TPart>> FParts;
+  int FPartsInUse = 0;
   std::optional<TKnownImage> FKnown;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;

@@ -29,6 +29,14 @@ class TTextCells {
   // until a cell for another resolution is asked for.
   const TCell& CellOf(const std::string& Text, const QFont& Font, const QFontMetrics& Metrics, int DpmX,
                       int DpmY);
+  // The kept cell of Text if it is made already for that resolution, else
+  // null. Changes nothing, so threads may ask at the same time while nobody
+  // calls CellOf, Trim or Clear.
+  const TCell* Find(const std::string& Text, int DpmX, int DpmY) const {
+    if (DpmX != FDpmX || DpmY != FDpmY) return nullptr;
+    const auto Found = FCells.find(Text);
+    return Found == FCells.end() ? nullptr : &Found->second;
+  }
   // Whether the kept cells were made for that resolution (or there are none).
   bool MadeFor(int DpmX, int DpmY) const { return FCells.empty() || (DpmX == FDpmX && DpmY == FDpmY); }
   // Forgets every kept text once there are many.
