@@ -63,17 +63,17 @@ void BM_Draw(benchmark::State& State) {
   OnPicture(State, [](TMassSpring& Scene) { Scene.Draw(); });
 }
 
-// A tick as the window has it: step, drawing, and the picture copied by
-// QPainter into an image of the screen's format; with clear:1 the vector
-// state is cleared (vzeroupper) after the copy, as the window does.
+// A tick as the window has it: step, drawing, and the picture finished and
+// copied by QPainter into an image of the screen's format; with clear:1 the
+// vector state is cleared (vzeroupper) after the copy, as the window does.
 void BM_TickShown(benchmark::State& State) {
   TBitmapImage Image;
   Image.SetSize(DesignImageWidth, DesignImageHeight);
   QImage Screen(DesignImageWidth, DesignImageHeight, QImage::Format_ARGB32_Premultiplied);
   TMassSpring Scene(&Image);
-  Scene.SetShowWeights(true);
+  Scene.SetShowWeights(State.range(1) != 0);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
-  const bool Clear = State.range(1) != 0;
+  const bool Clear = State.range(2) != 0;
   for (auto _ : State) {
     Scene.Step(true, Dt);
     {
@@ -143,8 +143,10 @@ BENCHMARK(BM_Draw)
     ->ArgNames({"vertices", "labels", "moved"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickShown)
-    ->ArgsProduct({{100, 10000}, {0, 1}})
-    ->ArgNames({"vertices", "clear"})
+    ->ArgsProduct({{100, 10000}, {1}, {0, 1}})
+    ->Args({20000, 1, 1})
+    ->Args({40000, 0, 1})
+    ->ArgNames({"vertices", "labels", "clear"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAfterQtLines)
     ->ArgsProduct({{10000}, {0, 1}})

@@ -91,6 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"Empty", 5, 5, 5, 9, 0, 12}),
     TCaseName());
 
+// Every run length a disk, a line or a glyph gives, at every alignment: the
+// run's pixels are set and not one pixel on either side.
+TEST(Raster, SetPixelsSetsTheRunAndNothingAround) {
+  constexpr std::uint32_t Before = 0x12345678u, Pixel = 0xFFAABBCCu;
+  for (long long First = 0; First < 8; ++First)
+    for (long long Count = -1; Count <= 40; ++Count) {
+      std::uint32_t Row[64];
+      std::fill(std::begin(Row), std::end(Row), Before);
+      SetPixels(Row + 8 + First, Count, Pixel);
+      for (long long X = 0; X < 64; ++X) {
+        const bool Inside = X >= 8 + First && X < 8 + First + std::max(Count, 0LL);
+        ASSERT_EQ(Row[X], Inside ? Pixel : Before) << "run of " << Count << " from " << First << ", pixel " << X;
+      }
+    }
+}
+
 TEST(Raster, FramedBoxOutlinesInsideTheBox) {
   TBuffer Buffer(30, 20);
   FillFramedBox(Buffer.Pixels(), 4, 3, 24, 15, 2, Red, Blue);

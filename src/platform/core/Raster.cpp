@@ -21,10 +21,7 @@ void FillBox(const TPixels& Pixels, long long X1, long long Y1, long long X2, lo
   X2 = std::min(X2, (long long)Pixels.Width);
   Y2 = std::min(Y2, (long long)Pixels.RowEnd);
   if (X1 >= X2 || Y1 >= Y2) return;
-  for (long long Y = Y1; Y < Y2; ++Y) {
-    std::uint32_t* Row = Pixels.Row(Y);
-    std::fill(Row + X1, Row + X2, Pixel);
-  }
+  for (long long Y = Y1; Y < Y2; ++Y) SetPixels(Pixels.Row(Y) + X1, X2 - X1, Pixel);
 }
 
 void FillRuns(const TPixels& Pixels, long long X, long long Y, const std::vector<TPixelRun>& Runs,
@@ -265,8 +262,7 @@ std::int64_t MulFixed(std::int64_t A, long long N) {
 // Writes row Y from X1 to X2 (inclusive) when it lies in the band.
 inline void Span(const TPixels& Pixels, int Y, int X1, int X2, std::uint32_t Pixel) {
   if (Y < Pixels.RowBegin || Y >= Pixels.RowEnd || X2 < X1) return;
-  std::uint32_t* Row = Pixels.Row(Y);
-  std::fill(Row + X1, Row + X2 + 1, Pixel);
+  SetPixels(Pixels.Row(Y) + X1, X2 - X1 + 1, Pixel);
 }
 
 }  // namespace

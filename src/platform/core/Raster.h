@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,11 +35,31 @@ constexpr std::uint32_t PixelOf(TColor Color) {
          std::uint32_t(GetBValue(Color));
 }
 
+// Sets Count pixels from First on (none when Count <= 0). The runs drawn
+// are mostly a few pixels long (a disk's row, a line's span, a glyph's
+// stroke): four pixels a store, the last store overlapping the one before,
+// rather than a loop that first works out how to align itself.
+inline void SetPixels(std::uint32_t* First, long long Count, std::uint32_t Pixel) {
+#if defined(__SSE2__)
+  if (Count >= 4) {
+    const __m128i Four = _mm_set1_epi32(int(Pixel));
+    std::uint32_t* const LastFour = First + Count - 4;
+    for (std::uint32_t* At = First; At < LastFour; At += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(At), Four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(LastFour), Four);
+    return;
+  }
+  for (long long I = 0; I < Count; ++I) First[I] = Pixel;
+#else
+  if (Count > 0) std::fill(First, First + Count, Pixel);
+#endif
+}
+
 // Sets pixels X1 .. X2 - 1 of Row, clipped to [0, Width).
 inline void FillRow(std::uint32_t* Row, long long X1, long long X2, int Width, std::uint32_t Pixel) {
   if (X1 < 0) X1 = 0;
   if (X2 > Width) X2 = Width;
-  if (X1 < X2) std::fill(Row + X1, Row + X2, Pixel);
+  SetPixels(Row + X1, X2 - X1, Pixel);
 }
 
 // Fills [X1, X2) x [Y1, Y2), any part of it outside the image or the band left out.
