@@ -140,25 +140,33 @@ bool InEllipse(long long X, long long Y, long long L, long long T, long long W, 
 TEST(Raster, EllipsesKeptOrNotHaveThePixelsOfTheirBoxes) {
   // Small boxes come from kept rows, the big one is worked out row by row;
   // each is drawn twice, so the second drawing uses what the first kept.
+  // Outlined, and solid (pen and brush alike, as a vertex disk), inside the
+  // image, cut at each side, and in a band of rows.
   struct Box {
     long long L, T, W, H, P;
   };
-  const Box Boxes[] = {
-      {3, 4, 10, 10, 1}, {-4, -3, 16, 12, 3}, {50, 40, 13, 7, 2}, {-1500, -1200, 3100, 2500, 4}};
-  for (const Box& E : Boxes) {
-    TBuffer Buffer(64, 48);
-    TEllipseRaster Ellipses;
-    for (int Round = 0; Round < 2; ++Round)
-      Ellipses.Draw(Buffer.Pixels(), E.L, E.T, E.L + E.W, E.T + E.H, E.P, Red, Blue);
-    EXPECT_EQ(Differences(Buffer,
-                          [&](int X, int Y) {
-                            if (!InEllipse(X, Y, E.L, E.T, E.W, E.H)) return Paper;
-                            return InEllipse(X, Y, E.L + E.P, E.T + E.P, E.W - 2 * E.P, E.H - 2 * E.P) ? Blue
-                                                                                                       : Red;
-                          }),
-              "")
-        << E.L << "," << E.T << " " << E.W << "x" << E.H;
-  }
+  const Box Boxes[] = {{3, 4, 10, 10, 1},  {-4, -3, 16, 12, 3}, {50, 40, 13, 7, 2}, {-1500, -1200, 3100, 2500, 4},
+                       {58, 20, 10, 10, 1}, {20, 42, 10, 10, 1}, {0, 0, 64, 48, 1}};
+  for (const Box& E : Boxes)
+    for (const std::uint32_t Brush : {Blue, Red})
+      for (const bool InBand : {false, true}) {
+        TBuffer Buffer(64, 48);
+        TPixels Pixels = Buffer.Pixels();
+        if (InBand) Pixels.RowBegin = 7, Pixels.RowEnd = 23;
+        TEllipseRaster Ellipses;
+        for (int Round = 0; Round < 2; ++Round)
+          Ellipses.Draw(Pixels, E.L, E.T, E.L + E.W, E.T + E.H, E.P, Red, Brush);
+        EXPECT_EQ(Differences(Buffer,
+                              [&](int X, int Y) {
+                                if (InBand && (Y < 7 || Y >= 23)) return Paper;
+                                if (!InEllipse(X, Y, E.L, E.T, E.W, E.H)) return Paper;
+                                return InEllipse(X, Y, E.L + E.P, E.T + E.P, E.W - 2 * E.P, E.H - 2 * E.P) ? Brush
+                                                                                                           : Red;
+                              }),
+                  "")
+            << E.L << "," << E.T << " " << E.W << "x" << E.H << (Brush == Red ? " solid" : "")
+            << (InBand ? " in a band" : "");
+      }
 }
 
 struct ClipCase {

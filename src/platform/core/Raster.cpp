@@ -130,6 +130,14 @@ void TEllipseRaster::Draw(const TPixels& Pixels, long long L, long long T, long 
                   Bottom = std::min(B, (long long)Pixels.RowEnd);
   if (Top >= Bottom) return;
   const int Width = Pixels.Width;
+  if (Kept && !HasInner && L >= 0 && R <= Width) {
+    // The common case (a vertex disk, a ring): one run a row, no column cut.
+    for (long long J = Top; J < Bottom; ++J) {
+      const TRow& Row = (*Kept)[std::size_t(J - T)];
+      SetPixels(Pixels.Row(J) + L + Row.A, Row.Z - Row.A + 1, PenPixel);
+    }
+    return;
+  }
   for (long long J = Top; J < Bottom; ++J) {
     // Offsets from L of the outline (A .. Z) and of the inside (C .. D).
     long long A, Z, C = 1, D = 0;
