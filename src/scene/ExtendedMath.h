@@ -28,6 +28,26 @@ inline int RoundToInt(Extended Value) {
   return int(Rounded);
 }
 
+// RoundToInt(X + K) for a few small integer offsets K, from one rounding of
+// the double X: X + K is exact in the extended format, so its nearest
+// integer is that of X moved by K, except at a half, where the even one of
+// the two moves with the parity of K. Made for |X| < 2^30 only (then no
+// result nears the 32-bit limits); Of returns false for any other X (and
+// for a NaN), and RoundToInt is asked instead.
+struct TNearestInteger {
+  long long Rounded = 0;  // RoundToInt(X)
+  int Half = 0;           // the sign of X - Rounded when that is a half, else 0
+
+  bool Of(double X) {
+    if (!(std::fabs(X) < 0x1p30)) return false;
+    Rounded = std::llrint(X);
+    const double Rest = X - double(Rounded);  // exact: both are near 2^30 at most
+    Half = Rest == 0.5 ? 1 : Rest == -0.5 ? -1 : 0;
+    return true;
+  }
+  int Plus(int K) const { return int(Rounded + K + ((K & 1) != 0 ? Half : 0)); }
+};
+
 // The lowest eight bits of the nearest integer (halves to even), for a colour
 // component: 0 stays 0, -1 gives 255, -128 gives 128, -255 gives 1.
 inline int RoundToByte(Extended Value) {

@@ -93,16 +93,28 @@ void TMassSpring::LookRange(int Begin, int End, char Separator, std::vector<TSpr
     const TParticles& Particle = FParticles[std::size_t(Index)];
     const Extended X = Particle.Position.X, Y = Particle.Position.Y;
     TVertexLook& Look = FVertexLooks[std::size_t(Index)];
-    Look.X = RoundToInt(X);
-    Look.Y = RoundToInt(Y);
-    Look.L = RoundToInt(X - 5);
-    Look.T = RoundToInt(Y - 5);
-    Look.R = RoundToInt(X + 5);
-    Look.B = RoundToInt(Y + 5);
+    TNearestInteger NearX, NearY;
+    const bool Near = NearX.Of(Particle.Position.X) && NearY.Of(Particle.Position.Y);
+    if (Near) {
+      // One rounding a coordinate (the usual case: on or near the area).
+      Look.X = NearX.Plus(0);
+      Look.Y = NearY.Plus(0);
+      Look.L = NearX.Plus(-5);
+      Look.T = NearY.Plus(-5);
+      Look.R = NearX.Plus(5);
+      Look.B = NearY.Plus(5);
+    } else {
+      Look.X = RoundToInt(X);
+      Look.Y = RoundToInt(Y);
+      Look.L = RoundToInt(X - 5);
+      Look.T = RoundToInt(Y - 5);
+      Look.R = RoundToInt(X + 5);
+      Look.B = RoundToInt(Y + 5);
+    }
     Look.Fixed = Particle.Mass == 0;
     if (FShowWeights && !Look.Fixed) {
-      Look.LabelX = RoundToInt(X - 10);
-      Look.LabelY = RoundToInt(Y - 20);
+      Look.LabelX = Near ? NearX.Plus(-10) : RoundToInt(X - 10);
+      Look.LabelY = Near ? NearY.Plus(-20) : RoundToInt(Y - 20);
       // The label text: the first three characters of the mass's real text
       // form, cached and made again only when the mass or the separator has
       // changed (the text form is the costliest part of a repaint).
@@ -117,9 +129,15 @@ void TMassSpring::LookRange(int Begin, int End, char Separator, std::vector<TSpr
       if (Spring.Target >= Index || Spring.Target < 0) continue;
       const TVector& Other = FParticles[std::size_t(Spring.Target)].Position;
       const double Ratio = SpringRatio(Particle.Position, Other, Spring.RestLength);
-      // The other end is rounded again here: its look may belong to another
-      // part, worked out by another thread at the same time.
-      Springs.push_back({Look.X, Look.Y, RoundToInt(Other.X), RoundToInt(Other.Y), SpringColor(Ratio)});
+      // The other end's look is this range's own when it lies in it (worked
+      // out above); one of another range is rounded again here, as another
+      // thread may be working it out at the same time.
+      if (Spring.Target >= Begin) {
+        const TVertexLook& OtherLook = FVertexLooks[std::size_t(Spring.Target)];
+        Springs.push_back({Look.X, Look.Y, OtherLook.X, OtherLook.Y, SpringColor(Ratio)});
+      } else {
+        Springs.push_back({Look.X, Look.Y, RoundToInt(Other.X), RoundToInt(Other.Y), SpringColor(Ratio)});
+      }
     }
   }
 }
