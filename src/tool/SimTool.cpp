@@ -99,24 +99,24 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
     Options.File = Arguments[1];
     Options.Command += " " + Options.File;
     if (Allowed.count(Options.Command) == 0)
-      throw EUsageError("neznámy tvar „" + Options.File + "“ (" + Shapes + ")");
+      throw EUsageError("neznámy tvar „" + VisibleText(Options.File) + "“ (" + Shapes + ")");
     First = 2;
   }
   const auto Command = Allowed.find(Options.Command);
-  if (Command == Allowed.end()) throw EUsageError("neznámy príkaz „" + Options.Command + "“; pozri --help");
+  if (Command == Allowed.end()) throw EUsageError("neznámy príkaz „" + VisibleText(Options.Command) + "“; pozri --help");
   for (std::size_t I = First; I < Arguments.size(); ++I) {
     const std::string& Argument = Arguments[I];
     if (Argument == "--draw" && Options.Command == "step") {
       Options.Draw = true;
     } else if (Argument.rfind("--", 0) == 0) {
       if (Command->second.count(Argument) == 0)
-        throw EUsageError("neznáma voľba „" + Argument + "“ príkazu " + Options.Command);
+        throw EUsageError("neznáma voľba „" + VisibleText(Argument) + "“ príkazu " + Options.Command);
       if (I + 1 >= Arguments.size()) throw EUsageError("voľbe " + Argument + " chýba hodnota");
       Options.Values[Argument].push_back(Arguments[++I]);
     } else if (Options.File.empty()) {
       Options.File = Argument;
     } else {
-      throw EUsageError("nadbytočný argument „" + Argument + "“");
+      throw EUsageError("nadbytočný argument „" + VisibleText(Argument) + "“");
     }
   }
   if (Options.File.empty()) throw EUsageError("chýba súbor so scénou");
@@ -145,7 +145,7 @@ int IntegerValue(const std::string& Name, const std::string& Text, int Min) {
   } catch (const EConvertError&) {
     // A whole number beyond the program's range is named as such, with the
     // limit it passes.
-    if (!IsWholeNumber(Text)) throw EUsageError(Name + ": „" + Text + "“ nie je celé číslo");
+    if (!IsWholeNumber(Text)) throw EUsageError(Name + ": „" + VisibleText(Text) + "“ nie je celé číslo");
     if (Text.find('-') != std::string::npos)
       throw EUsageError(Name + ": " + Text + " je menej ako " + std::to_string(Min));
     throw EUsageError(Name + ": " + Text + " je príliš veľké číslo, najviac sa dá " +
@@ -173,7 +173,7 @@ TValue ChoiceOption(const TOptions& Options, const std::string& Name,
     --Left;
     Words += Left > 1 ? ", " : Left == 1 ? " ani " : "";
   }
-  throw EUsageError(Name + ": „" + Text + "“ nie je " + Words);
+  throw EUsageError(Name + ": „" + VisibleText(Text) + "“ nie je " + Words);
 }
 
 bool SwitchOption(const TOptions& Options, const std::string& Name, bool Default) {
@@ -185,7 +185,7 @@ double RealValue(const std::string& Name, const std::string& Text) {
   try {
     return StrToFloat(Text, '.');
   } catch (const Exception&) {
-    throw EUsageError(Name + ": „" + Text + "“ nie je reálne číslo (s desatinnou bodkou)");
+    throw EUsageError(Name + ": „" + VisibleText(Text) + "“ nie je reálne číslo (s desatinnou bodkou)");
   }
 }
 
@@ -206,7 +206,7 @@ void SizeOption(const TOptions& Options, int& Width, int& Height) {
     Width = StrToInt(Text.substr(0, Cross));
     Height = StrToInt(Text.substr(Cross + 1));
   } catch (const EConvertError&) {
-    throw EUsageError("--size: „" + Text + "“ nie je v tvare ŠÍRKAxVÝŠKA");
+    throw EUsageError("--size: „" + VisibleText(Text) + "“ nie je v tvare ŠÍRKAxVÝŠKA");
   }
   if (Width < 1 || Height < 1 || Width > 32768 || Height > 32768)
     throw EUsageError("--size: rozmery musia byť od 1 do 32768 pixelov");
@@ -229,7 +229,7 @@ void ImageSizeOption(const TOptions& Options, int& Width, int& Height) {
 char SeparatorOption(const TOptions& Options) {
   if (!Options.Has("--decimal-separator")) return SystemDecimalSeparator();
   const std::string Text = Options.Get("--decimal-separator", "");
-  if (Text != "." && Text != ",") throw EUsageError("--decimal-separator: „" + Text + "“ nie je „.“ ani „,“");
+  if (Text != "." && Text != ",") throw EUsageError("--decimal-separator: „" + VisibleText(Text) + "“ nie je „.“ ani „,“");
   return Text[0];
 }
 
@@ -238,7 +238,7 @@ TVector AtOption(const TOptions& Options) {
   const std::string Text = Options.Get("--at", "20,20");
   const std::size_t Comma = Text.find(',');
   if (Comma == std::string::npos || Text.find(',', Comma + 1) != std::string::npos)
-    throw EUsageError("--at: „" + Text + "“ nie je v tvare X,Y");
+    throw EUsageError("--at: „" + VisibleText(Text) + "“ nie je v tvare X,Y");
   return MakeVector(RealValue("--at", Text.substr(0, Comma)), RealValue("--at", Text.substr(Comma + 1)));
 }
 

@@ -1,6 +1,7 @@
 #include "window/CommandLine.h"
 
 #include "massspring/Version.h"
+#include "platform/core/QuotedText.h"
 #include "platform/core/SlovakCount.h"
 
 namespace {
@@ -22,7 +23,7 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
     const QString& Argument = Arguments.at(I);
     if (I == End) continue;
     if ((End < 0 || I < End) && Argument.startsWith(QLatin1Char('-')) && Argument.size() > 1)
-      return {TCommandLine::Error, {}, QStringLiteral("neznáma voľba „%1“").arg(Argument)};
+      return {TCommandLine::Error, {}, QStringLiteral("neznáma voľba „%1“").arg(QString::fromStdString(VisibleText(Argument.toStdString())))};
     Files << Argument;
   }
   if (Files.size() > 1)

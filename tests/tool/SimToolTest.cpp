@@ -121,6 +121,14 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"generate", "bridge"}, "tvar bridge potrebuje --panels"},
       {{"generate", "chain", "--vertices", "3", "--radius", "2"}, "neznáma voľba „--radius“ príkazu generate chain"},
       {{"generate", "chain", "--vertices", "3", "extra"}, "nadbytočný argument „extra“"},
+      // An argument with a line break or another control character is shown
+      // escaped, so the message stays one line.
+      {{"ju\nmp", Good}, "neznámy príkaz „ju\\x0Amp“"},
+      {{"generate", "chain", "--vertices", "3", "ex\ntra"}, "nadbytočný argument „ex\\x0Atra“"},
+      {{"generate", "chain", "--vertices", "3", "--rad\tius", "2"}, "neznáma voľba „--rad\\x09ius“"},
+      {{"step", Good, "--steps", "1\n2"}, "--steps: „1\\x0A2“ nie je celé číslo"},
+      {{"step", Good, "--tearing", "o\rn"}, "--tearing: „o\\x0Dn“ nie je on ani off"},
+      {{"generate", "st\nar"}, "neznámy tvar „st\\x0Aar“"},
       {{"generate", "grid", "--columns", "0", "--rows", "2"}, "--columns: Počet stĺpcov musí byť od 1"},
       {{"generate", "grid", "--columns", "2", "--rows", "2", "--fixed", "left"},
        "--fixed: „left“ nie je top, corners ani none"},

@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"after_two_dashes_a_file", {"--", "--help"}, TCommandLine::Open, "--help", {}},
         TLineCase{"unknown_option", {"--bogus", "a.txt"}, TCommandLine::Error, {}, "neznáma voľba „--bogus“"},
         TLineCase{"unknown_short_option", {"-x"}, TCommandLine::Error, {}, "neznáma voľba „-x“"},
+        TLineCase{"unknown_option_with_a_line_break", {"--a\nb"}, TCommandLine::Error, {},
+                  "neznáma voľba „--a\\x0Ab“"},
         TLineCase{"two_files", {"a.txt", "b.txt"}, TCommandLine::Error, {}, "len jeden súbor, nie 2 súbory"},
         TLineCase{"five_files", {"1", "2", "3", "4", "5"}, TCommandLine::Error, {}, "nie 5 súborov"},
         TLineCase{
