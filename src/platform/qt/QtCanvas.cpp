@@ -46,8 +46,15 @@ class TQtCanvas::TPart : public TCanvas {
   void Ellipse(int X1, int Y1, int X2, int Y2) override {
     TCommand* C = ListArea(FListing, *FImage, TCommand::EllipseKind, Pen, Brush, X1, Y1, X2, Y2);
     if (C == nullptr) return;
-    C->Area.Shape = FOwner.FEllipses.Find(C->Area.R - C->Area.L, C->Area.B - C->Area.T, C->Area.P);
-    if (C->Area.Shape == nullptr) FUnmadeEllipses.push_back(FListing.List.size() - 1);
+    // Most ellipses are of one size (the vertex disks): the last one found
+    // is asked first.
+    const long long W = C->Area.R - C->Area.L, H = C->Area.B - C->Area.T;
+    if (FLastRows == nullptr || W != FLastW || H != FLastH || C->Area.P != FLastP) {
+      FLastRows = FOwner.FEllipses.Find(W, H, C->Area.P);
+      FLastW = W, FLastH = H, FLastP = C->Area.P;
+    }
+    C->Area.Shape = FLastRows;
+    if (FLastRows == nullptr) FUnmadeEllipses.push_back(FListing.List.size() - 1);
   }
   void LineTo(int X, int Y) override {
     double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
@@ -105,6 +112,7 @@ class TQtCanvas::TPart : public TCanvas {
     FListing.List.clear();
     FListing.Work.clear();
     FUnmadeEllipses.clear();
+    FLastRows = nullptr;
     FDeferredUsed = 0;
   }
 
@@ -112,6 +120,8 @@ class TQtCanvas::TPart : public TCanvas {
   const TKnownImage* FImage = nullptr;
   TListing FListing;
   std::vector<std::size_t> FUnmadeEllipses;  // places in the list
+  const TEllipseRaster::TRows* FLastRows = nullptr;  // kept rows last found, of this size:
+  long long FLastW = 0, FLastH = 0, FLastP = 0;
   std::vector<TDeferred> FDeferred;          // the first FDeferredUsed are this picture's
   std::size_t FDeferredUsed = 0;
 };
