@@ -68,7 +68,12 @@ class TQtCanvas::TPart : public TCanvas {
   void TextOut(int X, int Y, const std::string& Text) override {
     const TPixels& Pixels = FImage->Size;
     if (Text.empty() || !FImage->Paints || X >= Pixels.Width || Y >= Pixels.Height) return;
-    const TTextCells::TCell* Cell = FOwner.FTexts.Find(Text, FImage->DpmX, FImage->DpmY);
+    // Labels repeat a few texts: the last one found is asked first.
+    if (FLastCell == nullptr || Text != FLastText) {
+      FLastCell = FOwner.FTexts.Find(Text, FImage->DpmX, FImage->DpmY);
+      FLastText = Text;
+    }
+    const TTextCells::TCell* Cell = FLastCell;
     if (Cell != nullptr && Cell->Kept) {
       ListText(FListing, *FImage, Brush, X, Y, *Cell);
       return;
@@ -113,6 +118,7 @@ class TQtCanvas::TPart : public TCanvas {
     FListing.Work.clear();
     FUnmadeEllipses.clear();
     FLastRows = nullptr;
+    FLastCell = nullptr;
     FDeferredUsed = 0;
   }
 
@@ -122,6 +128,8 @@ class TQtCanvas::TPart : public TCanvas {
   std::vector<std::size_t> FUnmadeEllipses;  // places in the list
   const TEllipseRaster::TRows* FLastRows = nullptr;  // kept rows last found, of this size:
   long long FLastW = 0, FLastH = 0, FLastP = 0;
+  const TTextCells::TCell* FLastCell = nullptr;  // the kept cell last found, of this text:
+  std::string FLastText;
   std::vector<TDeferred> FDeferred;          // the first FDeferredUsed are this picture's
   std::size_t FDeferredUsed = 0;
 };
