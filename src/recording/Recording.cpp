@@ -1,5 +1,9 @@
 #include "recording/Recording.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -42,6 +46,7 @@ bool TRecording::Add(const QImage& Picture) {
   if (Width < FWidth || Height < FHeight) Frame.fill(Qt::white);
   for (int Y = 0; Y < Height; ++Y)
     std::memcpy(Frame.scanLine(Y), From.constScanLine(Y), std::size_t(Width) * sizeof(QRgb));
+  FLast = Frame;
   {
     const std::lock_guard<std::mutex> Hold(FLock);
     FQueue.push_back(std::move(Frame));
@@ -52,6 +57,10 @@ bool TRecording::Add(const QImage& Picture) {
 }
 
 void TRecording::Encode() {
+  // The encoder gives way to the work that makes the frames: it runs at a
+  // lower priority (on Linux the nice value is the thread's own), in the
+  // time the animation leaves, and the queue holds what waits meanwhile.
+  ::setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 10);
   for (;;) {
     QImage Frame;
     int Index = 0;

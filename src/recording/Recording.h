@@ -36,6 +36,8 @@ class TRecording {
   // recording's size, filled out with white where it is smaller. False, and
   // nothing taken, when the queue is full or the encoder has failed.
   bool Add(const QImage& Picture);
+  // The last frame taken (null before the first), as queued.
+  const QImage& LastFrame() const { return FLast; }
   // Frames taken so far, and the time they last in milliseconds.
   int Frames() const { return FFrames; }
   long long Milliseconds() const { return (long long)FFrames * FFrameMilliseconds; }
@@ -52,6 +54,7 @@ class TRecording {
   const int FWidth, FHeight, FFrameMilliseconds, FMaxQueued;
   std::function<void()> FOnFailure;
   int FFrames = 0;  // taken, on the caller's thread
+  QImage FLast;     // shares its pixels with the queued frame, which nobody changes
 
   mutable std::mutex FLock;
   std::condition_variable FChanged;
