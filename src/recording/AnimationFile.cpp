@@ -70,8 +70,9 @@ std::unique_ptr<TAnimationFile> TAnimationFile::Open(const QString& FileName, in
 
 QImage RgbFrame(const QImage& Frame) {
   const QImage::Format Format = Frame.format();
-  return Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32 ? Frame
-                                                                           : Frame.convertToFormat(QImage::Format_RGB32);
+  return Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32
+             ? Frame
+             : Frame.convertToFormat(QImage::Format_RGB32);
 }
 
 void FailToEncode(const QString& FileName, const std::string& Reason) {

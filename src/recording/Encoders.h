@@ -10,7 +10,8 @@
 
 std::unique_ptr<TAnimationFile> OpenWebPAnimation(const QString& FileName, int Width, int Height);
 std::unique_ptr<TAnimationFile> OpenGifAnimation(const QString& FileName, int Width, int Height);
-std::unique_ptr<TAnimationFile> OpenMp4Video(const QString& FileName, int Width, int Height, int FrameMilliseconds);
+std::unique_ptr<TAnimationFile> OpenMp4Video(const QString& FileName, int Width, int Height,
+                                             int FrameMilliseconds);
 
 // Frame as 32-bit RGB (0xffRRGGBB words), without a copy when it is one.
 QImage RgbFrame(const QImage& Frame);

@@ -7,10 +7,10 @@
 namespace {
 
 #define MASSSPRING_LIBRARY(Name, Major) "lib" Name ".so." AV_STRINGIFY(Major)
-const char* const Libraries[] = {
-    MASSSPRING_LIBRARY("avutil", LIBAVUTIL_VERSION_MAJOR), MASSSPRING_LIBRARY("swscale", LIBSWSCALE_VERSION_MAJOR),
-    MASSSPRING_LIBRARY("avcodec", LIBAVCODEC_VERSION_MAJOR),
-    MASSSPRING_LIBRARY("avformat", LIBAVFORMAT_VERSION_MAJOR)};
+const char* const Libraries[] = {MASSSPRING_LIBRARY("avutil", LIBAVUTIL_VERSION_MAJOR),
+                                 MASSSPRING_LIBRARY("swscale", LIBSWSCALE_VERSION_MAJOR),
+                                 MASSSPRING_LIBRARY("avcodec", LIBAVCODEC_VERSION_MAJOR),
+                                 MASSSPRING_LIBRARY("avformat", LIBAVFORMAT_VERSION_MAJOR)};
 #undef MASSSPRING_LIBRARY
 
 TFFmpeg Loaded;

@@ -16,6 +16,7 @@ extern "C" {
 
 #include <string>
 
+// clang-format off
 #define MASSSPRING_FFMPEG_FUNCTIONS(F)                                                                      \
   F(av_dict_free) F(av_dict_set) F(av_frame_alloc) F(av_frame_free) F(av_frame_get_buffer)                   \
   F(av_frame_make_writable) F(av_log_set_level) F(av_reduce) F(av_strerror) F(avcodec_alloc_context3)        \
@@ -24,6 +25,7 @@ extern "C" {
   F(av_packet_free) F(av_packet_move_ref) F(av_packet_rescale_ts) F(avformat_alloc_output_context2)          \
   F(avformat_free_context) F(avformat_new_stream) F(avformat_write_header) F(av_interleaved_write_frame)      \
   F(av_write_trailer) F(avio_closep) F(avio_open) F(sws_getContext) F(sws_scale) F(sws_freeContext)
+// clang-format on
 
 struct TFFmpeg {
 #define MASSSPRING_FFMPEG_POINTER(Name) decltype(&::Name) Name = nullptr;

@@ -64,7 +64,8 @@ bool ExactPalette(const QImage& Picture, const QRect& Box, std::vector<GifColorT
         if (Palette.size() == 256) return false;
         Colours[Slot] = Colour;
         Index[Slot] = int(Palette.size());
-        Palette.push_back({GifByteType(qRed(Colour)), GifByteType(qGreen(Colour)), GifByteType(qBlue(Colour))});
+        Palette.push_back(
+            {GifByteType(qRed(Colour)), GifByteType(qGreen(Colour)), GifByteType(qBlue(Colour))});
       }
       Indices[At++] = GifByteType(Index[Slot]);
     }
@@ -203,11 +204,13 @@ class TGifAnimation : public TAnimationFile {
     FPalette.resize(std::size_t(1) << GifBitSize(int(FPalette.size())), GifColorType{0, 0, 0});
     ColorMapObject* Map = GifMakeMapObject(int(FPalette.size()), FPalette.data());
     if (Map == nullptr) FailToEncode(FFile.FileName(), "nie je dosť pamäti");
-    const int Described = EGifPutImageDesc(FGif.get(), FBox.x(), FBox.y(), FBox.width(), FBox.height(), false, Map);
+    const int Described =
+        EGifPutImageDesc(FGif.get(), FBox.x(), FBox.y(), FBox.width(), FBox.height(), false, Map);
     GifFreeMapObject(Map);
     Check(Described);
     for (int Y = 0; Y < FBox.height(); ++Y)
-      Check(EGifPutLine(FGif.get(), FIndices.data() + std::size_t(Y) * std::size_t(FBox.width()), FBox.width()));
+      Check(EGifPutLine(FGif.get(), FIndices.data() + std::size_t(Y) * std::size_t(FBox.width()),
+                        FBox.width()));
     FShown = End;
     FHasPending = false;
   }

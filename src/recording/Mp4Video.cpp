@@ -57,7 +57,8 @@ class TMp4Video : public TAnimationFile {
   TMp4Video(const QString& FileName, int Width, int Height, int FrameMilliseconds)
       : FFile(FileName), FWidth(Width), FHeight(Height) {
     std::string Problem;
-    if (LoadFFmpeg(&Problem) == nullptr) FailToEncode(FileName, "knižnice FFmpeg sa nedajú načítať: " + Problem);
+    if (LoadFFmpeg(&Problem) == nullptr)
+      FailToEncode(FileName, "knižnice FFmpeg sa nedajú načítať: " + Problem);
     // Failures are the program's own one-line messages; FFmpeg's notes on
     // its work would only clutter the error stream.
     Av()->av_log_set_level(AV_LOG_QUIET);
@@ -111,8 +112,9 @@ class TMp4Video : public TAnimationFile {
     FFrame->width = EvenWidth;
     FFrame->height = EvenHeight;
     Check(Av()->av_frame_get_buffer(FFrame.get(), 0));
-    FScaler.reset(Av()->sws_getContext(EvenWidth, EvenHeight, AV_PIX_FMT_BGRA, EvenWidth, EvenHeight, C.pix_fmt,
-                                 SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr));
+    FScaler.reset(Av()->sws_getContext(EvenWidth, EvenHeight, AV_PIX_FMT_BGRA, EvenWidth, EvenHeight,
+                                       C.pix_fmt, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP,
+                                       nullptr, nullptr, nullptr));
     if (FScaler == nullptr) Check(AVERROR(ENOMEM));
     FEven = QImage(EvenWidth, EvenHeight, QImage::Format_RGB32);
 
@@ -198,6 +200,7 @@ class TMp4Video : public TAnimationFile {
 
 }  // namespace
 
-std::unique_ptr<TAnimationFile> OpenMp4Video(const QString& FileName, int Width, int Height, int FrameMilliseconds) {
+std::unique_ptr<TAnimationFile> OpenMp4Video(const QString& FileName, int Width, int Height,
+                                             int FrameMilliseconds) {
   return std::make_unique<TMp4Video>(FileName, Width, Height, FrameMilliseconds);
 }

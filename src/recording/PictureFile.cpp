@@ -18,8 +18,8 @@ struct TPictureFormat {
 
 // Qt's WebP writer writes a lossless picture at quality 100.
 const TPictureFormat Formats[] = {
-    {".png", "png", "PNG", -1},   {".jpg", "jpeg", "JPEG", 90}, {".jpeg", "jpeg", "JPEG", 90},
-    {".bmp", "bmp", "BMP", -1},   {".webp", "webp", "WebP", 100},
+    {".png", "png", "PNG", -1}, {".jpg", "jpeg", "JPEG", 90},   {".jpeg", "jpeg", "JPEG", 90},
+    {".bmp", "bmp", "BMP", -1}, {".webp", "webp", "WebP", 100},
 };
 
 const TPictureFormat* FormatOf(const QString& FileName) {
@@ -46,7 +46,7 @@ void WritePicture(const QImage& Picture, const QString& FileName) {
   QImageWriter Writer(&Buffer, Format->Writer);
   if (Format->Quality >= 0) Writer.setQuality(Format->Quality);
   if (!Writer.write(Picture))
-    throw EInOutError("Súbor „" + FileNameText(FileName) + "“ sa nedá zapísať: obrázok sa nedá zakódovať do " +
-                      Format->Name + ".");
+    throw EInOutError("Súbor „" + FileNameText(FileName) +
+                      "“ sa nedá zapísať: obrázok sa nedá zakódovať do " + Format->Name + ".");
   WriteWholeFile(FileName, Bytes);
 }

@@ -25,8 +25,8 @@ class TRecording {
   // that last FrameMilliseconds each; at most MaxQueued frames wait.
   // OnFailure, when given, is called on the encoder's thread once the
   // encoder has failed; the caller learns the failure from Finish.
-  TRecording(std::unique_ptr<TAnimationFile> File, int Width, int Height, int FrameMilliseconds, int MaxQueued,
-             std::function<void()> OnFailure = {});
+  TRecording(std::unique_ptr<TAnimationFile> File, int Width, int Height, int FrameMilliseconds,
+             int MaxQueued, std::function<void()> OnFailure = {});
   TRecording(const TRecording&) = delete;
   TRecording& operator=(const TRecording&) = delete;
   // Unfinished, the recording stops its thread and leaves no file.

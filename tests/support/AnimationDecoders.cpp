@@ -99,9 +99,11 @@ TDecodedAnimation DecodeGif(const QString& FileName) {
     GraphicsControlBlock Control{};
     Control.TransparentColor = NO_TRANSPARENT_COLOR;
     DGifSavedExtensionToGCB(Gif, I, &Control);
-    const ColorMapObject* Map = Image.ImageDesc.ColorMap != nullptr ? Image.ImageDesc.ColorMap : Gif->SColorMap;
+    const ColorMapObject* Map =
+        Image.ImageDesc.ColorMap != nullptr ? Image.ImageDesc.ColorMap : Gif->SColorMap;
     const GifImageDesc& Desc = Image.ImageDesc;
-    if (Map == nullptr || Desc.Left + Desc.Width > Animation.Width || Desc.Top + Desc.Height > Animation.Height) {
+    if (Map == nullptr || Desc.Left + Desc.Width > Animation.Width ||
+        Desc.Top + Desc.Height > Animation.Height) {
       ADD_FAILURE() << "frame " << I << " has no colours or lies outside the screen";
       break;
     }
@@ -144,13 +146,15 @@ TDecodedAnimation DecodeMp4(const QString& FileName) {
   EXPECT_EQ(avcodec_open2(Decoder, Codec, nullptr), 0);
   Animation.Width = Decoder->width;
   Animation.Height = Decoder->height;
-  SwsContext* Scaler =
-      sws_getContext(Decoder->width, Decoder->height, Decoder->pix_fmt, Decoder->width, Decoder->height,
-                     AV_PIX_FMT_BGRA, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+  SwsContext* Scaler = sws_getContext(
+      Decoder->width, Decoder->height, Decoder->pix_fmt, Decoder->width, Decoder->height, AV_PIX_FMT_BGRA,
+      SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
   std::map<int64_t, int64_t> Durations;  // of each packet, by its time
   AVPacket* Packet = av_packet_alloc();
   AVFrame* Frame = av_frame_alloc();
-  const auto Milliseconds = [&](int64_t Time) { return int(av_rescale_q(Time, TimeBase, AVRational{1, 1000})); };
+  const auto Milliseconds = [&](int64_t Time) {
+    return int(av_rescale_q(Time, TimeBase, AVRational{1, 1000}));
+  };
   const auto Receive = [&] {
     while (avcodec_receive_frame(Decoder, Frame) == 0) {
       QImage Pixels(Frame->width, Frame->height, QImage::Format_RGB32);
@@ -159,7 +163,8 @@ TDecodedAnimation DecodeMp4(const QString& FileName) {
       sws_scale(Scaler, Frame->data, Frame->linesize, 0, Frame->height, To, ToStride);
       QImage Luma(Frame->width, Frame->height, QImage::Format_Grayscale8);
       for (int Y = 0; Y < Frame->height; ++Y)
-        std::memcpy(Luma.scanLine(Y), Frame->data[0] + std::ptrdiff_t(Y) * Frame->linesize[0], std::size_t(Frame->width));
+        std::memcpy(Luma.scanLine(Y), Frame->data[0] + std::ptrdiff_t(Y) * Frame->linesize[0],
+                    std::size_t(Frame->width));
       const int64_t Time = Frame->best_effort_timestamp;
       Animation.Frames.push_back({Pixels.convertToFormat(QImage::Format_RGB32), Luma, Milliseconds(Time),
                                   Milliseconds(Time + Durations[Time])});

@@ -78,7 +78,8 @@ TEST_P(RenderFormat, ThePictureIsTheRenderInTheFormatOfTheEnding) {
     EXPECT_EQ(Bytes.substr(8, 8), "WEBPVP8L") << "a lossless WebP";
   }
   const QImage Reference(QString::fromStdString(Path("reference.png")));
-  const QImage Picture = QImage(QString::fromStdString(Path(Case.FileName))).convertToFormat(QImage::Format_RGB32);
+  const QImage Picture =
+      QImage(QString::fromStdString(Path(Case.FileName))).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(Picture.size(), Reference.size());
   if (Case.MinPsnr == 0) {
     EXPECT_EQ(DifferingPixels(Picture, Reference.convertToFormat(QImage::Format_RGB32)), 0);
@@ -129,9 +130,12 @@ TEST_P(AnimateFormat, EveryFrameIsTheRenderOfItsStepThroughTheFormat) {
   const int Steps = 10, Every = 3;
   const std::vector<int> FrameSteps = {0, 3, 6, 9, 10};
 
-  std::vector<std::string> Arguments = {"animate", Scene,   "--out", Path(Case.FileName), "--steps",
-                                        std::to_string(Steps), "--every", std::to_string(Every)};
-  for (const auto* Options : {&Common, &Picture}) Arguments.insert(Arguments.end(), Options->begin(), Options->end());
+  std::vector<std::string> Arguments = {"animate", Scene,
+                                        "--out",   Path(Case.FileName),
+                                        "--steps", std::to_string(Steps),
+                                        "--every", std::to_string(Every)};
+  for (const auto* Options : {&Common, &Picture})
+    Arguments.insert(Arguments.end(), Options->begin(), Options->end());
   const TRun Made = Run(Arguments);
   ASSERT_EQ(Made.Status, 0) << Made.Err;
   EXPECT_EQ(Made.Out + Made.Err, "");
@@ -160,10 +164,13 @@ TEST_P(AnimateFormat, EveryFrameIsTheRenderOfItsStepThroughTheFormat) {
     StepArguments.insert(StepArguments.end(), Common.begin(), Common.end());
     const TRun Stepped = Run(StepArguments);
     ASSERT_EQ(Stepped.Status, 0) << Stepped.Err;
-    std::vector<std::string> Render = {"render", File("stepped.txt", Stepped.Out), "--out", Path("stepped.png")};
-    for (const auto* Options : {&Common, &Picture}) Render.insert(Render.end(), Options->begin(), Options->end());
+    std::vector<std::string> Render = {"render", File("stepped.txt", Stepped.Out), "--out",
+                                       Path("stepped.png")};
+    for (const auto* Options : {&Common, &Picture})
+      Render.insert(Render.end(), Options->begin(), Options->end());
     ASSERT_EQ(Run(Render).Status, 0);
-    const QImage Expected = QImage(QString::fromStdString(Path("stepped.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage Expected =
+        QImage(QString::fromStdString(Path("stepped.png"))).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(ColourCount(Expected) <= 256, Case.FewColours) << ColourCount(Expected) << " colours";
 
     const QImage& Pixels = Decoded.Pixels;
@@ -180,8 +187,10 @@ TEST_P(AnimateFormat, EveryFrameIsTheRenderOfItsStepThroughTheFormat) {
         BrightnessSum += GreyPeakSignalToNoise(VideoLuma(Expected), Decoded.Luma, Expected.rect());
         EXPECT_GE(PeakSignalToNoise(Expected, Pixels, Expected.rect()), 30);
         // The added column and row repeat the last ones.
-        EXPECT_LE(LargestChannelError(Pixels.copy(Width, 0, 1, Height), Pixels.copy(Width - 1, 0, 1, Height)), 32);
-        EXPECT_LE(LargestChannelError(Pixels.copy(0, Height, Width, 1), Pixels.copy(0, Height - 1, Width, 1)), 32);
+        EXPECT_LE(LargestChannelError(Pixels.copy(Width, 0, 1, Height), Pixels.copy(Width - 1, 0, 1, Height)),
+                  32);
+        EXPECT_LE(LargestChannelError(Pixels.copy(0, Height, Width, 1), Pixels.copy(0, Height - 1, Width, 1)),
+                  32);
         break;
     }
   }
@@ -204,11 +213,11 @@ TEST_F(OutputEnding, AnotherEndingIsRefusedBeforeAnyWorkListingTheEndings) {
     const char* Out;
     const std::string& Endings;
   } Cases[] = {
-      {"render", "picture.tiff", Pictures},   {"render", "picture", Pictures},
+      {"render", "picture.tiff", Pictures},    {"render", "picture", Pictures},
       {"render", "picture.png.txt", Pictures}, {"render", "picture.gif", Pictures},
-      {"render", "picture.mp4", Pictures},    {"animate", "film.avi", Animations},
-      {"animate", "film.png", Animations},    {"animate", "film.webm", Animations},
-      {"animate", "film.gif.", Animations},   {"animate", "film", Animations},
+      {"render", "picture.mp4", Pictures},     {"animate", "film.avi", Animations},
+      {"animate", "film.png", Animations},     {"animate", "film.webm", Animations},
+      {"animate", "film.gif.", Animations},    {"animate", "film", Animations},
   };
   // The scene is not there: the ending is refused before it is looked for.
   const std::string Missing = Path("missing.txt");
@@ -219,8 +228,8 @@ TEST_F(OutputEnding, AnotherEndingIsRefusedBeforeAnyWorkListingTheEndings) {
     EXPECT_EQ(Result.Out, "");
     EXPECT_EQ(Result.Err, std::string("massspring-sim: --out: ") +
                               (std::string(Case.Command) == "render" ? "obrázok" : "animácia") +
-                              " sa zapíše do súboru s koncovkou " + Case.Endings + ", nie do „" + Path(Case.Out) +
-                              "“\n");
+                              " sa zapíše do súboru s koncovkou " + Case.Endings + ", nie do „" +
+                              Path(Case.Out) + "“\n");
   }
   EXPECT_TRUE(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -240,13 +249,14 @@ TEST_F(OutputEnding, EachFormatHasItsOwnLimits) {
       {"a.mp4", "2x16384", "4", ""},
       {"a.webp", "2x2", "3355443", ""},
       {"a.gif", "2x2", "131070", ""},
-      {"a.gif", "2x2", "131071", "--every: snímka animácie GIF môže trvať najviac 655350 ms, teda najviac 131070 krokov"},
+      {"a.gif", "2x2", "131071",
+       "--every: snímka animácie GIF môže trvať najviac 655350 ms, teda najviac 131070 krokov"},
       {"a.mp4", "2x2", "131071", ""},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(std::string(Case.Out) + " " + Case.Size + " every " + Case.Every);
-    const TRun Result =
-        Run({"animate", Scene, "--out", Path(Case.Out), "--size", Case.Size, "--every", Case.Every, "--steps", "1"});
+    const TRun Result = Run({"animate", Scene, "--out", Path(Case.Out), "--size", Case.Size, "--every",
+                             Case.Every, "--steps", "1"});
     EXPECT_EQ(Result.Status, Case.Refused.empty() ? 0 : 1);
     EXPECT_EQ(Result.Err, Case.Refused.empty() ? "" : "massspring-sim: " + Case.Refused + "\n");
   }

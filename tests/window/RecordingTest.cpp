@@ -174,7 +174,8 @@ const TWindowFormatCase WindowFormatCases[] = {
     {"mp4_upper_case", "film.MP4", false},
 };
 
-class WindowRecordingFormat : public WindowRecording, public testing::WithParamInterface<TWindowFormatCase> {};
+class WindowRecordingFormat : public WindowRecording,
+                              public testing::WithParamInterface<TWindowFormatCase> {};
 
 TEST_P(WindowRecordingFormat, FramesAreTheDrawingAreasPicturesOfTicksStepsAndMouseChanges) {
   const TWindowFormatCase& Case = GetParam();
@@ -258,7 +259,8 @@ class TSlowFile : public TAnimationFile {
       : FFile(std::move(File)), FDelayMs(DelayMs), FFailSecond(FailSecond) {}
   void Add(const QImage& Frame, int Milliseconds) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(FDelayMs));
-    if (FFailSecond && ++FAdded == 2) throw EInOutError("Súbor „x“ sa nedá zapísať: na disku už nie je miesto.");
+    if (FFailSecond && ++FAdded == 2)
+      throw EInOutError("Súbor „x“ sa nedá zapísať: na disku už nie je miesto.");
     FFile->Add(Frame, Milliseconds);
   }
   void Finish(int EndMilliseconds) override { FFile->Finish(EndMilliseconds); }
@@ -324,7 +326,8 @@ TEST_F(WindowRecording, ANameWithoutAnEndingGetsTheChosenTypesAndCancelRecordsNo
   ASSERT_FALSE(Dialogs.Seen().empty());
   const TSeenDialog& Chooser = Dialogs.Seen().back();
   EXPECT_EQ(Chooser.AcceptMode, QFileDialog::AcceptSave);
-  EXPECT_EQ(Chooser.NameFilters, QStringList({"Animácia WebP (*.webp)", "Animácia GIF (*.gif)", "Video MP4 (*.mp4)"}));
+  EXPECT_EQ(Chooser.NameFilters,
+            QStringList({"Animácia WebP (*.webp)", "Animácia GIF (*.gif)", "Video MP4 (*.mp4)"}));
   StopRecording();
   EXPECT_EQ(EntriesOf(TempDir.path()), QStringList{"film.webp"});
   EXPECT_EQ(DecodeAnimation(TempPath("film.webp")).Frames.size(), 1u);
@@ -357,7 +360,8 @@ TEST_F(WindowRecording, AnEncoderThatCannotKeepUpStopsTheRecordingAndKeepsAPlaya
   LoadSwing();
   Form().MaxQueuedFrames = 2;
   Form().OpenAnimationFile = [](const QString& FileName, int Width, int Height, int FrameMilliseconds) {
-    return std::make_unique<TSlowFile>(TAnimationFile::Open(FileName, Width, Height, FrameMilliseconds), 300, false);
+    return std::make_unique<TSlowFile>(TAnimationFile::Open(FileName, Width, Height, FrameMilliseconds), 300,
+                                       false);
   };
   StartRecording(TempPath("slow.webp"), 4);
   // A single step takes far less than the encoder's 300 ms a frame: the
@@ -368,7 +372,8 @@ TEST_F(WindowRecording, AnEncoderThatCannotKeepUpStopsTheRecordingAndKeepsAPlaya
   const QStringList Messages = Dialogs.MessageTexts();
   ASSERT_EQ(Messages.size(), 1);
   const QString Message = Messages[0];
-  EXPECT_TRUE(Message.startsWith("Nahrávanie sa zastavilo: kódovanie nestíhalo snímky. Súbor „" + TempPath("slow.webp") +
+  EXPECT_TRUE(Message.startsWith("Nahrávanie sa zastavilo: kódovanie nestíhalo snímky. Súbor „" +
+                                 TempPath("slow.webp") +
                                  "“ je dokončený a dá sa prehrať; sú v ňom všetky snímky nahraté dovtedy ("))
       << Message.toStdString();
   const int Frames = int(DecodeAnimation(TempPath("slow.webp")).Frames.size());
@@ -383,7 +388,8 @@ TEST_F(WindowRecording, AnEncoderThatFailsEndsTheRecordingAndLeavesNoFile) {
   const QString Kept = TempPath("kept.gif");
   WriteBytes(Kept, "an older animation");
   Form().OpenAnimationFile = [](const QString& FileName, int Width, int Height, int FrameMilliseconds) {
-    return std::make_unique<TSlowFile>(TAnimationFile::Open(FileName, Width, Height, FrameMilliseconds), 0, true);
+    return std::make_unique<TSlowFile>(TAnimationFile::Open(FileName, Width, Height, FrameMilliseconds), 0,
+                                       true);
   };
   Form().RecordDialog1.FileName = Kept;
   Dialogs.ExpectFile(Kept);
@@ -396,8 +402,9 @@ TEST_F(WindowRecording, AnEncoderThatFailsEndsTheRecordingAndLeavesNoFile) {
   Key(Qt::Key_F6);
   EXPECT_TRUE(WaitFor([&] { return !Form().Recording(); }));
   EXPECT_TRUE(WaitFor([&] { return Dialogs.AllAnswered(); }));
-  EXPECT_EQ(Dialogs.MessageTexts().back(),
-            "Súbor „x“ sa nedá zapísať: na disku už nie je miesto. Nahrávanie sa zastavilo a súbor sa nezapísal.");
+  EXPECT_EQ(
+      Dialogs.MessageTexts().back(),
+      "Súbor „x“ sa nedá zapísať: na disku už nie je miesto. Nahrávanie sa zastavilo a súbor sa nezapísal.");
   EXPECT_EQ(ReadBytes(Kept), "an older animation");
   EXPECT_EQ(EntriesOf(TempDir.path()), QStringList{"kept.gif"});
 }

@@ -16,16 +16,19 @@ int QueueFor(const QImage& Picture) {
 
 bool SamePixels(const QImage& A, const QImage& B) {
   if (A.size() != B.size()) return false;
-  const QImage Left = A.convertToFormat(QImage::Format_RGB32), Right = B.convertToFormat(QImage::Format_RGB32);
+  const QImage Left = A.convertToFormat(QImage::Format_RGB32),
+               Right = B.convertToFormat(QImage::Format_RGB32);
   for (int Y = 0; Y < Left.height(); ++Y)
-    if (std::memcmp(Left.constScanLine(Y), Right.constScanLine(Y), std::size_t(Left.width()) * 4) != 0) return false;
+    if (std::memcmp(Left.constScanLine(Y), Right.constScanLine(Y), std::size_t(Left.width()) * 4) != 0)
+      return false;
   return true;
 }
 
 }  // namespace
 
-TWindowRecording::TWindowRecording(const QString& FileName, const QImage& Picture, int Every, int TickMilliseconds,
-                                   const TOpenFile& Open, int MaxQueued, std::function<void()> OnFailure)
+TWindowRecording::TWindowRecording(const QString& FileName, const QImage& Picture, int Every,
+                                   int TickMilliseconds, const TOpenFile& Open, int MaxQueued,
+                                   std::function<void()> OnFailure)
     : FFileName(FileName),
       FEvery(Every),
       FRecording(Open(FileName, Picture.width(), Picture.height(), Every * TickMilliseconds), Picture.width(),

@@ -16,8 +16,8 @@
 
 class TWindowRecording {
  public:
-  using TOpenFile = std::function<std::unique_ptr<TAnimationFile>(const QString& FileName, int Width, int Height,
-                                                                  int FrameMilliseconds)>;
+  using TOpenFile = std::function<std::unique_ptr<TAnimationFile>(const QString& FileName, int Width,
+                                                                  int Height, int FrameMilliseconds)>;
 
   // Opens FileName with Open for frames of Picture's size, each lasting
   // Every ticks of TickMilliseconds, and takes Picture as the first frame.
