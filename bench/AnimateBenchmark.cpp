@@ -1,5 +1,6 @@
 // Writing an animation: samples/tearing.txt at the drawing area's design
-// size, a frame every 4 steps, for growing numbers of steps. Besides the
+// size, a frame every 4 steps, for growing numbers of steps, as a WebP, a
+// GIF and an MP4. Besides the
 // time, the counters say how many frames were written, the file's size, and
 // the process's peak resident memory after the run: it should not grow with
 // the frames, which go to the encoder as they are drawn.
@@ -26,10 +27,10 @@ double PeakMegabytes() {
   return double(Usage.ru_maxrss) / 1024;
 }
 
-void BM_Animate(benchmark::State& State) {
+void BM_Animate(benchmark::State& State, const char* Ending) {
   const std::string Text = ReadSceneFile(MASSSPRING_SAMPLES_DIR "/tearing.txt");
   QTemporaryDir Folder;
-  const QString Out = Folder.filePath("tearing.webp");
+  const QString Out = Folder.filePath(QStringLiteral("tearing") + QLatin1String(Ending));
   TAnimationSettings Settings;
   Settings.Steps = int(State.range(0));
   for (auto _ : State) {
@@ -44,7 +45,14 @@ void BM_Animate(benchmark::State& State) {
   State.counters["file_KB"] = double(QFileInfo(Out).size()) / 1024;
   State.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_Animate)->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// In each format; the peak memory is the process's, so a format's own is
+// seen when it runs alone (--benchmark_filter=BM_Animate/gif/4000).
+BENCHMARK_CAPTURE(BM_Animate, webp, ".webp")
+    ->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Animate, gif, ".gif")
+    ->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Animate, mp4, ".mp4")
+    ->Arg(200)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

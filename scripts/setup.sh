@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
-  libwebp-dev
+  libwebp-dev libgif-dev libimagequant-dev qt6-image-formats-plugins
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick

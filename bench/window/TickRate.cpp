@@ -3,21 +3,29 @@
 // loop runs for a few seconds while the ticks are counted. Painting happens
 // as it does for the user (offscreen unless another platform is chosen).
 //
-// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools] ...]]
+// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]] ...]]
 //   SECONDS   per scene, default 5
 //   VERTICES  about how many vertices the grid has; labels (the weights,
 //             "Zobrazenie váh") are on unless ":nolabels" follows; ":tools"
 //             opens the inspector and the plot (F7, F8) with a vertex
-//             inspected and every quantity plotted. Without any, the grids
-//             of about 100, 1,000 and 5,000 vertices, labels on.
+//             inspected and every quantity plotted; ":record" records the
+//             drawing area as "Súbor → Nahrať animáciu…" does, a frame every
+//             4 ticks, into an MP4 video (":record.gif", ":record.webp" into
+//             those), and the file is completed after the run. Without any,
+//             the grids of about 100, 1,000 and 5,000 vertices, labels on.
 // Then it times ticks called directly: "tick handler ms" is the handler
 // alone (the step, and the picture listed for the drawing area), "to
 // picture ms" the handler and the picture drawn into its bitmap and shown
 // in the window, as the user waits for it.
-// Example: bench_window_ticks 5 10000 10000:tools 10000 10000:tools
+// Examples: bench_window_ticks 5 10000 10000:tools 10000 10000:tools
+//           bench_window_ticks 5 1000 1000:record 10000 10000:record
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -36,19 +44,29 @@ struct TScene {
   int About = 0;
   bool Labels = true;
   bool Tools = false;
+  std::string Record;  // the recording's ending, or empty
 };
 
-// "N", "N:labels" or "N:nolabels", each optionally followed by ":tools";
-// false when the text is none of these.
+// Takes Suffix off the end of Rest; whether it was there.
+bool TakeSuffix(std::string& Rest, const std::string& Suffix) {
+  const bool Found =
+      Rest.size() >= Suffix.size() && Rest.compare(Rest.size() - Suffix.size(), Suffix.size(), Suffix) == 0;
+  if (Found) Rest.resize(Rest.size() - Suffix.size());
+  return Found;
+}
+
+// "N", "N:labels" or "N:nolabels", each optionally followed by ":tools" and
+// then by ":record", ":record.mp4", ":record.gif" or ":record.webp"; false
+// when the text is none of these.
 bool ParseScene(const char* Text, TScene& Scene) {
   char* End = nullptr;
   const long About = std::strtol(Text, &End, 10);
   if (End == Text || About <= 0 || About > 10000000) return false;
   Scene.About = int(About);
   std::string Rest = End;
-  const std::string Tools = ":tools";
-  Scene.Tools = Rest.size() >= Tools.size() && Rest.compare(Rest.size() - Tools.size(), Tools.size(), Tools) == 0;
-  if (Scene.Tools) Rest.resize(Rest.size() - Tools.size());
+  for (const char* Ending : {"", ".mp4", ".gif", ".webp"})
+    if (TakeSuffix(Rest, std::string(":record") + Ending)) Scene.Record = *Ending ? Ending : ".mp4";
+  Scene.Tools = TakeSuffix(Rest, ":tools");
   if (Rest.empty() || Rest == ":labels") {
     Scene.Labels = true;
     return true;
@@ -64,9 +82,14 @@ struct TResult {
   int Vertices = 0;
   bool Labels = true;
   bool Tools = false;
+  std::string Record;
   double TicksPerSecond = 0;
   double HandlerMs = 0;  // mean time of the tick handler alone: the step and the picture listed
   double PictureMs = 0;  // mean time from the tick to the picture finished and shown
+  int Frames = 0;        // recorded
+  bool Stopped = false;  // the recording stopped: its encoder did not keep up
+  double FinishMs = 0;   // completing the file after the run
+  double FileKilobytes = 0;
 };
 
 TResult Measure(const TScene& Scene, double Seconds) {
@@ -90,6 +113,21 @@ TResult Measure(const TScene& Scene, double Seconds) {
     if (!getenv("NOPLOT")) Form.plot->trigger();
     for (QCheckBox* Box : Form.Plot->Shows) Box->setChecked(true);
   }
+
+  TResult Result;
+  QTemporaryDir Folder;
+  const QString Out = Folder.filePath(QString::fromStdString("bench" + Scene.Record));
+  // A message box (the recording stopped) is noted and closed, so that the
+  // run goes on.
+  QTimer Boxes;
+  QObject::connect(&Boxes, &QTimer::timeout, [&] {
+    if (auto* Box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      Result.Stopped = true;
+      Box->reject();
+    }
+  });
+  Boxes.start(50);
+  if (!Scene.Record.empty()) Form.StartRecording(Out, 4);
 
   long long Ticks = 0;
   QObject::connect(Form.Timer1, &QTimer::timeout, &Form, [&] { ++Ticks; });
@@ -118,7 +156,14 @@ TResult Measure(const TScene& Scene, double Seconds) {
   }
   const double PictureMs = double(Clock.nsecsElapsed()) / 1e6 / Calls;
 
-  TResult Result;
+  if (Form.Recording()) {
+    Result.Frames = Form.Recording()->Frames();
+    Clock.restart();
+    Form.StopRecording();
+    Result.FinishMs = double(Clock.nsecsElapsed()) / 1e6;
+    Result.FileKilobytes = double(QFileInfo(Out).size()) / 1024;
+  }
+  Result.Record = Scene.Record;
   Result.Vertices = int(MassSpring->Particles().size());
   Result.Labels = Form.CheckBox3->isChecked();
   Result.Tools = Scene.Tools;
@@ -137,28 +182,38 @@ int main(int argc, char** argv) {
   Application.setQuitOnLastWindowClosed(false);
   const double Seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   if (!(Seconds > 0)) {
-    std::fprintf(stderr, "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools] ...]]\n");
+    std::fprintf(stderr,
+                 "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]] ...]]\n");
     return 2;
   }
   std::vector<TScene> Scenes;
   for (int I = 2; I < argc; ++I) {
     TScene Scene;
     if (!ParseScene(argv[I], Scene)) {
-      std::fprintf(stderr, "not a grid size: %s (VERTICES, VERTICES:labels or VERTICES:nolabels)\n", argv[I]);
+      std::fprintf(stderr,
+                   "not a grid size: %s (VERTICES, VERTICES:labels or VERTICES:nolabels, then :tools, :record)\n",
+                   argv[I]);
       return 2;
     }
     Scenes.push_back(Scene);
   }
-  if (Scenes.empty()) Scenes = {{100, true}, {1000, true}, {5000, true}};
+  if (Scenes.empty()) Scenes = {{100, true, false, ""}, {1000, true, false, ""}, {5000, true, false, ""}};
 
   std::printf("platform %s, %.1f s per scene, timer interval 5 ms (at most 200 ticks/s)\n",
               qPrintable(QGuiApplication::platformName()), Seconds);
-  std::printf("%9s %7s %6s %12s %10s %16s %16s\n", "vertices", "labels", "tools", "ticks/s", "of 200",
-              "tick handler ms", "to picture ms");
+  std::printf("%9s %7s %6s %7s %12s %10s %16s %16s %8s %10s %9s\n", "vertices", "labels", "tools", "record",
+              "ticks/s", "of 200", "tick handler ms", "to picture ms", "frames", "finish ms", "file KB");
   for (const TScene& Scene : Scenes) {
     const TResult R = Measure(Scene, Seconds);
-    std::printf("%9d %7s %6s %12.1f %9.0f%% %16.2f %16.2f\n", R.Vertices, R.Labels ? "on" : "off",
-                R.Tools ? "open" : "-", R.TicksPerSecond, R.TicksPerSecond / 2, R.HandlerMs, R.PictureMs);
+    std::printf("%9d %7s %6s %7s %12.1f %9.0f%% %16.2f %16.2f", R.Vertices, R.Labels ? "on" : "off",
+                R.Tools ? "open" : "-", R.Record.empty() ? "-" : R.Record.c_str() + 1, R.TicksPerSecond,
+                R.TicksPerSecond / 2, R.HandlerMs, R.PictureMs);
+    if (R.Stopped)
+      std::printf(" %8s\n", "stopped: the encoder did not keep up");
+    else if (!R.Record.empty())
+      std::printf(" %8d %10.1f %9.0f\n", R.Frames, R.FinishMs, R.FileKilobytes);
+    else
+      std::printf("\n");
     std::fflush(stdout);
   }
   return 0;

@@ -1,10 +1,13 @@
 #pragma once
 // Animations of a scene: the simulation run for a number of steps, a picture
-// drawn every few steps, the pictures written as a lossless animated WebP.
+// drawn every few steps, the pictures written as an animation in the format
+// the file's name ends in (recording/AnimationFile.h).
 #include <QString>
 #include <chrono>
 #include <ostream>
 #include <string>
+
+#include "recording/AnimationFile.h"
 
 class TMassSpring;
 
@@ -25,8 +28,9 @@ int AnimationFrameCount(const TAnimationSettings& Settings);
 int AnimationFrameStep(const TAnimationSettings& Settings, int Frame);
 
 // Empty when an animation of these settings on a Width x Height surface can
-// be written; else what is wrong, naming the option.
-std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height);
+// be written in the format; else what is wrong, naming the option.
+std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height,
+                                     TAnimationFormat Format);
 
 // Step number Step (counted from 1) of Scene; an error of the step says
 // which step it was ("krok N: ...").
@@ -42,8 +46,8 @@ class TAnimationProgress {
 // Runs the steps on Scene (loaded, sized by its image, which need not paint)
 // and writes the animation to FileName. Every frame is the picture that the
 // scene's text at that step draws when loaded onto a surface of the same size.
-// Frames go to the encoder as they are drawn; only the encoded animation is
-// held. The file is written beside its place and put there only when complete
+// Frames go to the encoder as they are drawn (a WebP holds the encoded
+// animation until the end, a GIF and an MP4 go to the disk). The file is written beside its place and put there only when complete
 // (an atomic replace: a temporary file renamed over the target): on any failure
 // nothing is left at FileName and an existing file there stays as it was.
 // Failures raise the program's exceptions (a step's error says which step).

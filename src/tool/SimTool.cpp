@@ -1,6 +1,5 @@
 #include "tool/SimTool.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -25,6 +24,8 @@
 #include "platform/qt/SystemLocale.h"
 #include "platform/qt/TextFile.h"
 #include "platform/core/WorkerPool.h"
+#include "recording/AnimationFile.h"
+#include "recording/PictureFile.h"
 #include "scene/DrawingArea.h"
 #include "scene/SceneFile.h"
 #include "scene/UnitMassSpring.h"
@@ -124,6 +125,18 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
     throw EUsageError("príkaz render potrebuje --out OBRÁZOK.png");
   if (Options.Command == "animate" && !Options.Has("--out"))
     throw EUsageError("príkaz animate potrebuje --out ANIMÁCIA.webp");
+  // The format is the ending's, known before any work. A name that cannot
+  // be written at all (a folder, a pipe, a folder that is not there) is
+  // refused for that.
+  const QString Out = QString::fromStdString(Options.Get("--out", ""));
+  TAnimationFormat Format;
+  const bool Picture = Options.Command == "render", Animation = Options.Command == "animate";
+  if ((Picture && !IsPictureFileName(Out)) || (Animation && !AnimationFormatOf(Out, Format))) {
+    CheckWritableFile(Out);
+    throw EUsageError(std::string("--out: ") + (Picture ? "obrázok" : "animácia") +
+                      " sa zapíše do súboru s koncovkou " + (Picture ? PictureEndings() : AnimationEndings()) +
+                      ", nie do „" + FileNameText(Out) + "“");
+  }
   const auto Needed = Required.find(Options.Command);
   if (Needed != Required.end())
     for (const std::string& Name : Needed->second)
@@ -411,16 +424,7 @@ void RunRender(const TOptions& Options) {
   Scene.SetDragged(Dragged);
   Scene.SetShowWeights(Weights);
   Scene.Draw();
-  // Encoded in memory, then written as a scene file is, so that a failure
-  // names its cause and never leaves half a picture.
-  QByteArray Png;
-  QBuffer Buffer(&Png);
-  Buffer.open(QIODevice::WriteOnly);
-  const std::string Out = Options.Get("--out", "");
-  if (!Image.Bitmap().save(&Buffer, "PNG"))
-    throw EInOutError("Súbor „" + FileNameText(QString::fromStdString(Out)) +
-                      "“ sa nedá zapísať: obrázok sa nedá zakódovať do PNG.");
-  WriteWholeFile(QString::fromStdString(Out), Png);
+  WritePicture(Image.Bitmap(), QString::fromStdString(Options.Get("--out", "")));
 }
 
 // The progress bar goes to Progress when it is given (standard error on a
@@ -434,7 +438,10 @@ void RunAnimate(const TOptions& Options, std::ostream* Progress) {
   Settings.Tearing = SwitchOption(Options, "--tearing", true);
   Settings.Weights = SwitchOption(Options, "--weights", true);
   FormatSettings.DecimalSeparator = SeparatorOption(Options);
-  const std::string Problem = AnimationSettingsProblem(Settings, Width, Height);
+  const QString Out = QString::fromStdString(Options.Get("--out", ""));
+  TAnimationFormat Format = TAnimationFormat::WebP;
+  AnimationFormatOf(Out, Format);
+  const std::string Problem = AnimationSettingsProblem(Settings, Width, Height, Format);
   if (!Problem.empty()) throw EUsageError(Problem);
 
   EnsureGuiApplication();
@@ -443,7 +450,7 @@ void RunAnimate(const TOptions& Options, std::ostream* Progress) {
   LoadScene(Scene, Options.File, Progress);
   std::unique_ptr<TProgressBar> Bar;
   if (Progress != nullptr) Bar = std::make_unique<TProgressBar>(*Progress, Settings);
-  WriteAnimation(Scene, Settings, QString::fromStdString(Options.Get("--out", "")), Bar.get());
+  WriteAnimation(Scene, Settings, Out, Bar.get());
 }
 
 }  // namespace
@@ -453,9 +460,9 @@ std::string SimToolUsage() {
          "  massspring-sim --help | --version\n"
          "  massspring-sim step SÚBOR [--steps N] [--size ŠxV] [--dt SEKUNDY] [--tearing on|off]\n"
          "                           [--dragged INDEX] [--decimal-separator ZNAK] [--draw]\n"
-         "  massspring-sim render SÚBOR --out OBRÁZOK.png [--size ŠxV] [--weights on|off]\n"
+         "  massspring-sim render SÚBOR --out OBRÁZOK [--size ŠxV] [--weights on|off]\n"
          "                           [--selected INDEX] [--dragged INDEX] [--decimal-separator ZNAK]\n"
-         "  massspring-sim animate SÚBOR --out ANIMÁCIA.webp [--steps N] [--every K] [--size ŠxV]\n"
+         "  massspring-sim animate SÚBOR --out ANIMÁCIA [--steps N] [--every K] [--size ŠxV]\n"
          "                           [--tearing on|off] [--weights on|off] [--decimal-separator ZNAK]\n"
          "  massspring-sim trace SÚBOR [--steps N] [--every K] [--vertex INDEX]... [--out STOPA.csv]\n"
          "                           [--size ŠxV] [--tearing on|off] [--decimal-separator ZNAK]\n"
@@ -469,9 +476,11 @@ std::string SimToolUsage() {
          "step    načíta scénu, vykoná N krokov simulácie (predvolene 1, s krokom 0.005 s\n"
          "        a s odtrhávaním spojení) a vypíše scénu v textovom tvare súboru.\n"
          "        --draw po každom kroku prekreslí scénu do obrázka v pamäti, ako okno.\n"
-         "render  nakreslí scénu raz a uloží ju ako obrázok PNG.\n"
+         "render  nakreslí scénu raz a uloží ju ako obrázok vo formáte podľa koncovky súboru:\n"
+         "        PNG (.png), JPEG (.jpg, .jpeg), BMP (.bmp) alebo WebP bez strát (.webp).\n"
          "animate vykoná N krokov (predvolene 1000) a každých K krokov (predvolene 4) nakreslí\n"
-         "        snímku ako render; snímky uloží ako animáciu WebP bez strát, snímka trvá K x 5 ms.\n"
+         "        snímku ako render; snímky uloží podľa koncovky súboru ako animáciu WebP bez strát\n"
+         "        (.webp), animáciu GIF (.gif) alebo video MP4 (.mp4); snímka trvá K x 5 ms.\n"
          "        Na termináli ukazuje priebeh na chybovom výstupe.\n"
          "trace   vykoná N krokov (predvolene 1000) ako step a zapíše CSV s hlavičkou\n"
          "        step,time,vertex,mass,x,y,vx,vy: pre krok 0 a každý K-ty krok (predvolene 1)\n"
@@ -481,7 +490,8 @@ std::string SimToolUsage() {
          "        ako scénu. Predvolene: rozostup 20, hmotnosť 1 (0 = pevné vrcholy); mriežka\n"
          "        s pevným horným radom bez uhlopriečok, reťaz s pevným prvým vrcholom, kruh\n"
          "        so spicami do stredu, most s poľami 40 x 35 a pevnými koncami.\n"
-         "Bez --out píšu trace a generate na štandardný výstup.\n"
+         "Bez --out píšu trace a generate na štandardný výstup. V koncovkách súborov sa veľké\n"
+         "a malé písmená nelíšia.\n"
          "Plocha má predvolene " +
          DesignSizeText() +
          " pixelov (zem na y = výška - 30).\n"

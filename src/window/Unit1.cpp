@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/TextFile.h"
 #include "scene/SceneFile.h"
@@ -29,6 +30,7 @@
 #include "platform/widgets/ProgressDialog.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
+#include "window/recording/RecordingDialog.h"
 #include "window/shapes/ShapeDialog.h"
 #include "window/tools/MoveTool.h"
 
@@ -67,10 +69,13 @@ void TForm1::closeEvent(QCloseEvent* Event) {
     FormClose(Action);
     Answered = true;
   });
-  if (Answered && Action != caNone)
+  if (Answered && Action != caNone) {
+    // A recording is completed before the window goes.
+    Guarded(this, [&] { StopRecording(); });
     Event->accept();
-  else
+  } else {
     Event->ignore();
+  }
 }
 
 void TForm1::Koniec1Click() { close(); }
@@ -115,11 +120,16 @@ void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
   const int Pressed = FDocument->Scene().FindParticle(X, Y);
   if (Pressed != -1) FDocument->Inspect(Pressed);
   FDocument->Draw();
+  // While the animation runs, its ticks record what the mouse does.
+  if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
   TMouseTool* Tool = ChosenTool();
-  if (Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y})) FDocument->Draw();
+  if (Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y})) {
+    FDocument->Draw();
+    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
+  }
   Image1->SetFrame(FMoveTool->Frame());
 }
 
@@ -128,7 +138,10 @@ void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, 
   if (TMouseTool* Tool = ChosenTool()) Tool->MouseUp({Button, Shift, X, Y});
   Image1->SetFrame(FMoveTool->Frame());
   // A release repaints only when it changed the marks (a selection frame).
-  if (FDocument->Marked() != Marked) FDocument->Draw();
+  if (FDocument->Marked() != Marked) {
+    FDocument->Draw();
+    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
+  }
 }
 
 // ---- The marked vertices ----
@@ -190,6 +203,12 @@ void TForm1::clearbufferExecute() {
 // ---- Animation and scene commands ----
 
 void TForm1::Timer1Timer() {
+  StepScene();
+  // Only a tick whose picture is a frame finishes its drawing here.
+  if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+}
+
+void TForm1::StepScene() {
   const double Dt = double((long double)Timer1->interval() / 1000);
   try {
     FDocument->Step(CheckBox1->isChecked(), Dt);
@@ -292,9 +311,11 @@ void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
 void TForm1::plotExecute() { ShowOrHide(Plot); }
 
 void TForm1::singlestepExecute() {
-  // One tick, exactly as the timer's, and only while the timer is off.
+  // One tick, exactly as the timer's, and only while the timer is off; a
+  // recording takes every single step.
   if (Timer1->isActive()) return;
-  Timer1Timer();
+  StepScene();
+  Record(&TWindowRecording::Take);
 }
 
 // ---- File commands ----
@@ -314,6 +335,8 @@ void TForm1::LoadScene(bool Replace) {
 }
 
 void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
+  // Another scene ends the recording of this one.
+  if (Replace) StopRecording();
   // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
   // the scene stays as it was.
   TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
@@ -354,4 +377,91 @@ void TForm1::dropEvent(QDropEvent* Event) {
   if (FileName.isEmpty()) return;
   Event->acceptProposedAction();
   Guarded(this, [&] { OpenSceneFile(FileName); });
+}
+
+// ---- Recording the drawing area ----
+
+namespace {
+
+// The ending a recording's file gets when its name has none of the three:
+// the one of the type chosen in the chooser (in the order of its filter).
+const char* const AnimationEndingOf[] = {".webp", ".gif", ".mp4"};
+
+// The wait cursor while a recording's file is completed.
+class TBusy {
+ public:
+  TBusy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+  ~TBusy() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void TForm1::recordExecute() {
+  if (FRecording) {
+    StopRecording();
+    return;
+  }
+  if (!RecordDialog1.Execute(this)) return;
+  QString FileName = RecordDialog1.FileName;
+  TAnimationFormat Format;
+  if (!AnimationFormatOf(FileName, Format))
+    FileName += QLatin1String(AnimationEndingOf[qBound(0, RecordDialog1.FilterIndex, 2)]);
+  if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
+  TRecordingDialog Every(this, FRecordEvery);
+  if (Every.exec() != QDialog::Accepted) return;
+  FRecordEvery = Every.Every();
+  StartRecording(FileName, FRecordEvery);
+}
+
+void TForm1::StartRecording(const QString& FileName, int Every) {
+  // A failure of the encoder's thread is handled on this one.
+  const auto Failed = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded(this, [&] { RecordingFailed(); }); }, Qt::QueuedConnection);
+  };
+  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, Timer1->interval(),
+                                                  OpenAnimationFile, MaxQueuedFrames, Failed);
+  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(StopRecordingCaption);
+  UpdateRecordingMark();
+  RecordingMark->show();
+  FRecordingClock->start();
+}
+
+void TForm1::StopRecording() {
+  if (!FRecording) return;
+  const std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
+  FRecordingClock->stop();
+  RecordingMark->hide();
+  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(RecordCaption);
+  const TBusy Busy;
+  try {
+    Recording->Finish();
+  } catch (const Exception& Error) {
+    throw EInOutError(Error.Message() + " Nahrávanie sa zastavilo a súbor sa nezapísal.");
+  }
+}
+
+void TForm1::Record(bool (TWindowRecording::*Take)(const QImage&)) {
+  if (!FRecording || ((*FRecording).*Take)(Image1->Picture().Bitmap())) return;
+  if (FRecording->Failed()) {
+    RecordingFailed();
+    return;
+  }
+  // The encoder has not kept up: what it has is completed and kept.
+  const QString FileName = FRecording->FileName();
+  const int Frames = FRecording->Frames();
+  StopRecording();
+  throw Exception("Nahrávanie sa zastavilo: kódovanie nestíhalo snímky. Súbor „" + FileNameText(FileName) +
+                  "“ je dokončený a dá sa prehrať; sú v ňom všetky snímky nahraté dovtedy (" +
+                  std::to_string(Frames) + ").");
+}
+
+void TForm1::RecordingFailed() {
+  if (FRecording && FRecording->Failed()) StopRecording();
+}
+
+void TForm1::UpdateRecordingMark() {
+  if (FRecording) RecordingMark->setText(FRecording->Mark());
 }

@@ -29,6 +29,7 @@
 #include "platform/widgets/Panel.h"
 #include "scene/UnitMassSpring.h"
 #include "window/SceneDocument.h"
+#include "window/recording/WindowRecording.h"
 #include "window/tools/MouseTool.h"
 
 class QAction;
@@ -68,6 +69,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   static const QString CloseQuestion;
   static const QString ClearQuestion;
   static const QString OverwriteQuestion;
+  static const QString RecordCaption;          // "Nahrať animáciu…", while nothing is recorded
+  static const QString StopRecordingCaption;   // "Zastaviť nahrávanie", while it records
 
   // ---- Controls ----
   TPanel* ClientArea;           // everything below the menu bar
@@ -103,6 +106,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Uloi1;                        // "Uložiť": saves the scene (save)
   QAction* Nataj1;                       // "Načítaj": loads a scene in place of this one (load)
   QAction* Natajksasnmvrcholom1;         // "Načítaj k súčasným vrcholom": adds a scene (loadtoother)
+  // Added to the design: the recording of the drawing area into a file.
+  QAction* Nahratanimaciu1;              // "Nahrať animáciu…" / "Zastaviť nahrávanie" (record)
   QAction* N1;                           // separator
   QAction* Koniec1;                      // "Koniec": closes the window, after a question
   QMenu* Upravy1;                        // "Úpravy": undo and redo
@@ -149,12 +154,30 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* copy;         // Ctrl+C: the marked vertices to the clipboard as a scene text
   QAction* paste;        // Ctrl+V: a scene text from the clipboard added and marked
   QAction* insertshape;  // Ctrl+T: a ready shape from a dialog, at the last press
+  QAction* record;       // no key: starts recording the drawing area into a file, or finishes it
 
   TInspectorWindow* Inspector;  // "Vlastnosti", hidden at start
   TPlotWindow* Plot;            // "Graf", hidden at start
 
   TOpenDialog OpenDialog1;  // chooses a scene file to load
   TSaveDialog SaveDialog1;  // chooses where to save the scene
+  TSaveDialog RecordDialog1;  // chooses the file a recording goes into (WebP, GIF or MP4)
+
+  // While recording: "● Nahrávanie", the frames and the time they last, in
+  // the menu bar's corner (outside the drawing area); hidden otherwise.
+  QLabel* RecordingMark;
+  // How a recording opens its file, and how many frames may wait for its
+  // encoder (0: as many as 256 MiB hold); the tests make them slow or few.
+  TWindowRecording::TOpenFile OpenAnimationFile = &TAnimationFile::Open;
+  int MaxQueuedFrames = 0;
+  // The recording going on, or null.
+  const TWindowRecording* Recording() const { return FRecording.get(); }
+  // Records FileName, a frame every Every ticks, from the picture shown now,
+  // as "Nahrať animáciu…" does once its questions are answered.
+  void StartRecording(const QString& FileName, int Every);
+  // Completes the recording's file, if one is recorded; a failure of its
+  // encoder is raised (the file is then gone).
+  void StopRecording();
 
   // ---- Handlers ----
   void FormCreate();
@@ -184,6 +207,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void copyExecute();
   void pasteExecute();
   void insertshapeExecute();
+  void recordExecute();
 
   // A uniform random number in [0, 1), from the generator FormCreate seeds.
   double Random();
@@ -213,6 +237,15 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void SetUpKeyboard();
   // Stops the timer and shows the start caption.
   void StopAnimation();
+  // One step of the scene, as a tick of the timer makes it; a step that
+  // fails stops the animation and is raised.
+  void StepScene();
+  // Gives the drawing area's picture to the recording through Take, if one
+  // is recorded; a frame that finds the encoder's queue full ends it.
+  void Record(bool (TWindowRecording::*Take)(const QImage&));
+  // The recording's encoder failed: it ends, and the failure is reported.
+  void RecordingFailed();
+  void UpdateRecordingMark();
   void LoadScene(bool Replace);
   void LoadSceneFile(const QString& FileName, bool Replace);
   // The captions and states of undo and redo, from TSceneDocument.
@@ -247,6 +280,10 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QPoint FLastPress;
   bool FPressed = false;
   bool FPressedSinceCopy = false;
+
+  std::unique_ptr<TWindowRecording> FRecording;
+  int FRecordEvery = 4;         // K of the last recording
+  QTimer* FRecordingClock;      // refreshes the mark while recording
 
   TAnchorLayout* FClientLayout = nullptr;
   std::mt19937_64 FRandom;

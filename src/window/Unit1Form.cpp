@@ -38,10 +38,16 @@ const QString TForm1::StopCaption = QStringLiteral("Zastaviť animáciu (F5)");
 const QString TForm1::CloseQuestion = QStringLiteral("Ste si istý, že chcete ukončiť program?");
 const QString TForm1::ClearQuestion = QStringLiteral("Ste si istý, že chcete vymazať všetky vrcholy?");
 const QString TForm1::OverwriteQuestion = QStringLiteral("Prepísať existujúci súbor?");
+const QString TForm1::RecordCaption = QStringLiteral("Nahrať animáciu…");
+const QString TForm1::StopRecordingCaption = QStringLiteral("Zastaviť nahrávanie");
 
 namespace {
 
 const QString SceneFilter = QStringLiteral("text file(*.txt)|*.txt");
+// The recording's formats, in the order of the ending a name without one
+// gets (TForm1::recordExecute).
+const QString AnimationFilter =
+    QStringLiteral("Animácia WebP (*.webp)|*.webp|Animácia GIF (*.gif)|*.gif|Video MP4 (*.mp4)|*.mp4");
 
 // Anchors of the controls on the client area.
 const TAnchors AllSides =
@@ -118,6 +124,11 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
 
 TForm1::~TForm1() {
   Timer1->stop();
+  // A recording still going is completed (a failure can no longer be shown).
+  try {
+    StopRecording();
+  } catch (...) {
+  }
   if (FDocument && MassSpring == &FDocument->Scene()) MassSpring = nullptr;
   if (Form1 == this) Form1 = nullptr;
 }
@@ -232,6 +243,11 @@ void TForm1::CreateControls() {
   OpenDialog1.Filter = SceneFilter;
   SaveDialog1.Filter = SceneFilter;
   SaveDialog1.FileName = QDir(DesktopFolder()).filePath(QStringLiteral("scena.txt"));
+  RecordDialog1.Filter = AnimationFilter;
+  RecordDialog1.FileName = QDir(DesktopFolder()).filePath(QStringLiteral("animacia.webp"));
+
+  FRecordingClock = new QTimer(this);
+  FRecordingClock->setInterval(100);
 }
 
 void TForm1::CreateMenuAndActions() {
@@ -274,6 +290,10 @@ void TForm1::CreateMenuAndActions() {
   Nataj1 = Item(Aplikcia1, "Nataj1", QStringLiteral("Načítaj"), load);
   Natajksasnmvrcholom1 =
       Item(Aplikcia1, "Natajksasnmvrcholom1", QStringLiteral("Načítaj k súčasným vrcholom"), loadtoother);
+  Action(record, "record", QKeySequence());
+  record->setText(RecordCaption);
+  Nahratanimaciu1 = Item(Aplikcia1, "Nahratanimaciu1", RecordCaption, nullptr);
+  connect(Nahratanimaciu1, &QAction::triggered, record, &QAction::trigger);
   N1 = Aplikcia1->addSeparator();
   N1->setObjectName(QStringLiteral("N1"));
   Koniec1 = Item(Aplikcia1, "Koniec1", QStringLiteral("Koniec"), nullptr);
@@ -325,6 +345,14 @@ void TForm1::CreateMenuAndActions() {
   // "Pomocník", the last menu: the guide (F1), the key list and the
   // program's name and version (window/help).
   Action(help, "help", QKeySequence(Qt::Key_F1));
+  // The mark of a recording, at the right end of the menu bar.
+  RecordingMark = new QLabel(MainMenu1);
+  RecordingMark->setObjectName(QStringLiteral("RecordingMark"));
+  RecordingMark->setStyleSheet(QStringLiteral("color: #c00000"));
+  RecordingMark->setContentsMargins(0, 0, 8, 0);
+  MainMenu1->setCornerWidget(RecordingMark, Qt::TopRightCorner);
+  RecordingMark->hide();
+
   Pomocnik1 = MainMenu1->addMenu(QStringLiteral("Pomocník"));
   Pomocnik1->setObjectName(QStringLiteral("Pomocnik1"));
   Navod1 = Item(Pomocnik1, "Navod1", QStringLiteral("Návod"), help);
@@ -417,6 +445,8 @@ void TForm1::ConnectHandlers() {
   connect(copy, &QAction::triggered, this, Guard(&TForm1::copyExecute));
   connect(paste, &QAction::triggered, this, Guard(&TForm1::pasteExecute));
   connect(insertshape, &QAction::triggered, this, Guard(&TForm1::insertshapeExecute));
+  connect(record, &QAction::triggered, this, Guard(&TForm1::recordExecute));
+  connect(FRecordingClock, &QTimer::timeout, this, Guard(&TForm1::UpdateRecordingMark));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);
   connect(Button2, &QPushButton::clicked, clearcanvas, &QAction::trigger);

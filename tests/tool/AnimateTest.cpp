@@ -1,7 +1,5 @@
 // The animation command: its frames decoded and set against what "step" and
 // "render" give, its progress bar, its failures.
-#include <webp/demux.h>
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,6 +7,7 @@
 #include <QTemporaryDir>
 #include <sstream>
 
+#include "AnimationDecoders.h"
 #include "HostileFiles.h"
 #include "gtest/gtest.h"
 #include "tool/Animate.h"
@@ -26,65 +25,6 @@ TRun RunTool(const std::vector<std::string>& Arguments, bool ErrIsTerminal = fal
   std::ostringstream Out, Err;
   const int Status = RunSimTool(Arguments, Out, Err, ErrIsTerminal);
   return {Status, Out.str(), Err.str()};
-}
-
-// One decoded frame: its pixels and when it stops showing (milliseconds
-// from the start).
-struct TFrame {
-  QImage Pixels;
-  int End;
-};
-
-struct TAnimation {
-  int Width = 0, Height = 0;
-  std::vector<TFrame> Frames;
-
-  // The frame that shows at this time.
-  const QImage* At(int Milliseconds) const {
-    for (const TFrame& Frame : Frames)
-      if (Milliseconds < Frame.End) return &Frame.Pixels;
-    return nullptr;
-  }
-};
-
-TAnimation Decode(const QString& FileName) {
-  QFile File(FileName);
-  EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << FileName.toStdString();
-  const QByteArray Bytes = File.readAll();
-  WebPData Data{reinterpret_cast<const uint8_t*>(Bytes.constData()), std::size_t(Bytes.size())};
-  WebPAnimDecoderOptions Options;
-  WebPAnimDecoderOptionsInit(&Options);
-  Options.color_mode = MODE_BGRA;  // the byte order of a QImage's 0xAARRGGBB on this machine
-  TAnimation Animation;
-  WebPAnimDecoder* Decoder = WebPAnimDecoderNew(&Data, &Options);
-  if (Decoder == nullptr) {
-    ADD_FAILURE() << "not an animated WebP: " << FileName.toStdString();
-    return Animation;
-  }
-  WebPAnimInfo Info;
-  WebPAnimDecoderGetInfo(Decoder, &Info);
-  Animation.Width = int(Info.canvas_width);
-  Animation.Height = int(Info.canvas_height);
-  while (WebPAnimDecoderHasMoreFrames(Decoder)) {
-    uint8_t* Pixels = nullptr;
-    int End = 0;
-    if (!WebPAnimDecoderGetNext(Decoder, &Pixels, &End)) {
-      ADD_FAILURE() << "a frame does not decode";
-      break;
-    }
-    const QImage Frame(Pixels, Animation.Width, Animation.Height, Animation.Width * 4, QImage::Format_ARGB32);
-    Animation.Frames.push_back({Frame.copy(), End});
-  }
-  WebPAnimDecoderDelete(Decoder);
-  return Animation;
-}
-
-int DifferingPixels(const QImage& A, const QImage& B) {
-  if (A.size() != B.size()) return A.width() * A.height();
-  int Count = 0;
-  for (int Y = 0; Y < A.height(); ++Y)
-    for (int X = 0; X < A.width(); ++X) Count += A.pixel(X, Y) != B.pixel(X, Y);
-  return Count;
 }
 
 std::vector<std::string> Joined(std::vector<std::string> A, const std::vector<std::string>& B) {
@@ -174,7 +114,7 @@ TEST_F(AnimateTest, EveryFrameIsTheRenderOfTheSceneThatStepGivesAfterAsManySteps
                        Case.Picture));
     ASSERT_EQ(Made.Status, 0) << Made.Err;
     EXPECT_EQ(Made.Out + Made.Err, "");
-    const TAnimation Animation = Decode(QString::fromStdString(Out));
+    const TDecodedAnimation Animation = DecodeAnimation(QString::fromStdString(Out));
     ASSERT_FALSE(Animation.Frames.empty());
 
     const TAnimationSettings Settings{Case.Steps, Case.Every, true, true};
@@ -217,7 +157,7 @@ TEST_F(AnimateTest, TheAnimationMovesAndTearsAsTheSceneDoes) {
   ASSERT_EQ(RunTool({"animate", File("swing.txt", Swing), "--out", Out, "--steps", "40", "--weights", "off"})
                 .Status,
             0);
-  const TAnimation Animation = Decode(QString::fromStdString(Out));
+  const TDecodedAnimation Animation = DecodeAnimation(QString::fromStdString(Out));
   ASSERT_GE(Animation.Frames.size(), 2u);
   const QImage& First = Animation.Frames.front().Pixels;
   const QImage& Last = Animation.Frames.back().Pixels;

@@ -167,7 +167,8 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   for (QAction* Item : F.Aplikcia2->actions()) Animation << Item->text();
   for (QAction* Item : F.Pomocnik1->actions()) Help << Item->text();
   EXPECT_EQ(File,
-            QStringList({"Uložiť\tF2", "Načítaj\tF3", "Načítaj k súčasným vrcholom\tF4", "-", "Koniec"}));
+            QStringList({"Uložiť\tF2", "Načítaj\tF3", "Načítaj k súčasným vrcholom\tF4", "Nahrať animáciu…", "-",
+                         "Koniec"}));
   EXPECT_EQ(Edit, QStringList({"Späť\tCtrl+Z", "Znova\tCtrl+Y", "-", "Dĺžka spojenia podľa vzdialenosti", "-",
                                "Vystrihnúť\tCtrl+X", "Kopírovať\tCtrl+C", "Vložiť\tCtrl+V",
                                "Vložiť tvar…\tCtrl+T", "Odstrániť vybrané vrcholy\tDel", "Vybrať všetko\tCtrl+A"}));

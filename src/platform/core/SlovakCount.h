@@ -17,6 +17,7 @@ inline constexpr TSlovakNoun NounByte{"bajt", "bajty", "bajtov"};
 inline constexpr TSlovakNoun NounStep{"krok", "kroky", "krokov"};
 inline constexpr TSlovakNoun NounPixel{"pixel", "pixely", "pixelov"};
 inline constexpr TSlovakNoun NounFile{"súbor", "súbory", "súborov"};
+inline constexpr TSlovakNoun NounFrame{"snímka", "snímky", "snímok"};
 
 // The form of Noun after Count (the sign does not matter).
 const char* NounForm(long long Count, const TSlovakNoun& Noun);

@@ -236,47 +236,87 @@ void RemoveStaleTempFiles(const QByteArray& Folder, const QByteArray& Name) {
   ::closedir(Entries);
 }
 
-// Writes the pieces into a file beside the target and puts it in the
-// target's place; with Pieces null, only makes and removes that file.
-void WriteReplacing(const QString& FileName, const std::initializer_list<std::string_view>* Pieces,
-                    TReadOnlyFiles ReadOnly) {
-  const QByteArray TargetPath = SaveTarget(FileName);
+// The temporary file of a save, made beside the target and locked: its
+// descriptor, and a second one that keeps the lock from the first one's
+// close until the file has its place.
+struct TBeside {
+  QByteArray TargetPath;
+  QByteArray TempPath;
+  int Fd = -1;
+  int Lock = -1;
+  mode_t Mode = 0;  // the permission bits the file is to have
+};
+
+// Refuses what a save to FileName must not replace, then makes the
+// temporary file beside the target; RemoveStale first removes what killed
+// saves to the target left there.
+TBeside MakeBeside(const QString& FileName, TReadOnlyFiles ReadOnly, bool RemoveStale) {
+  TBeside Beside;
+  Beside.TargetPath = SaveTarget(FileName);
   struct stat Old {};
-  const bool Exists = ::stat(TargetPath.constData(), &Old) == 0;
+  const bool Exists = ::stat(Beside.TargetPath.constData(), &Old) == 0;
   if (Exists && !S_ISREG(Old.st_mode)) FailOnFile(FileName, WriteFailed, NotRegular(Old.st_mode));
   if (Exists && ReadOnly == TReadOnlyFiles::Refuse)
-    if (const char* Reason = ReadOnlyReason(TargetPath, Old)) FailOnFile(FileName, WriteFailed, Reason);
+    if (const char* Reason = ReadOnlyReason(Beside.TargetPath, Old)) FailOnFile(FileName, WriteFailed, Reason);
+  Beside.Mode = Exists ? (Old.st_mode & 07777) : NewFileMode();
 
   // The new content goes into a hidden file beside the target first.
-  const QByteArray Folder = FolderOf(TargetPath);
-  const QByteArray Name = NameOf(TargetPath);
-  if (Pieces != nullptr) RemoveStaleTempFiles(Folder, Name);
-  QByteArray TempPath = Folder + "/" + TempPrefix(Name) + QByteArray(TempLetters, 'X');
-  TDescriptor File(::mkostemp(TempPath.data(), O_CLOEXEC));
-  if (File.Get() < 0) FailOnFile(FileName, WriteFailed, SystemErrorText(errno));
-  // Locked at once; a second descriptor keeps the lock from the close below
-  // until the file has its place.
-  ::flock(File.Get(), LOCK_EX | LOCK_NB);
-  const TDescriptor Lock(::dup(File.Get()));
-  if (Pieces == nullptr) {
-    ::unlink(TempPath.constData());
-    return;
-  }
-  const auto Abandon = [&](int Error) {
-    ::unlink(TempPath.constData());
-    FailOnFile(FileName, WriteFailed, SystemErrorText(Error));
-  };
-  if (::fchmod(File.Get(), Exists ? (Old.st_mode & 07777) : NewFileMode()) != 0) Abandon(errno);
-  for (const std::string_view Piece : *Pieces)
-    if (!WriteAll(File.Get(), Piece.data(), Piece.size())) Abandon(errno);
-  // On the disk before it takes the target's place: else a crash soon after
-  // could leave the target empty.
-  if (::fsync(File.Get()) != 0 && errno != EINVAL) Abandon(errno);
-  if (File.Close() != 0) Abandon(errno);
-  if (::rename(TempPath.constData(), TargetPath.constData()) != 0) Abandon(errno);
+  const QByteArray Folder = FolderOf(Beside.TargetPath);
+  const QByteArray Name = NameOf(Beside.TargetPath);
+  if (RemoveStale) RemoveStaleTempFiles(Folder, Name);
+  Beside.TempPath = Folder + "/" + TempPrefix(Name) + QByteArray(TempLetters, 'X');
+  Beside.Fd = ::mkostemp(Beside.TempPath.data(), O_CLOEXEC);
+  if (Beside.Fd < 0) FailOnFile(FileName, WriteFailed, SystemErrorText(errno));
+  // Locked at once.
+  ::flock(Beside.Fd, LOCK_EX | LOCK_NB);
+  Beside.Lock = ::dup(Beside.Fd);
+  return Beside;
 }
 
 }  // namespace
+
+TReplacingFile::TReplacingFile(const QString& FileName, TReadOnlyFiles ReadOnly) : FFileName(FileName) {
+  const TBeside Beside = MakeBeside(FileName, ReadOnly, true);
+  FTargetPath = Beside.TargetPath;
+  FTempPath = Beside.TempPath;
+  FFd = Beside.Fd;
+  FLock = Beside.Lock;
+  if (::fchmod(FFd, Beside.Mode) != 0) Fail(errno);
+}
+
+TReplacingFile::~TReplacingFile() { Abandon(); }
+
+void TReplacingFile::Abandon() {
+  if (!FTempPath.isEmpty()) ::unlink(FTempPath.constData());
+  FTempPath.clear();
+  for (int* Fd : {&FFd, &FLock}) {
+    if (*Fd >= 0) ::close(*Fd);
+    *Fd = -1;
+  }
+}
+
+void TReplacingFile::Fail(int ErrorNumber) {
+  Abandon();
+  FailOnFile(FFileName, WriteFailed, SystemErrorText(ErrorNumber));
+}
+
+void TReplacingFile::Write(std::string_view Bytes) {
+  if (FFd < 0) return;
+  if (!WriteAll(FFd, Bytes.data(), Bytes.size())) Fail(errno);
+}
+
+void TReplacingFile::Commit() {
+  if (FFd < 0) return;
+  // On the disk before it takes the target's place: else a crash soon after
+  // could leave the target empty.
+  if (::fsync(FFd) != 0 && errno != EINVAL) Fail(errno);
+  const int Closed = ::close(FFd);
+  FFd = -1;
+  if (Closed != 0) Fail(errno);
+  if (::rename(FTempPath.constData(), FTargetPath.constData()) != 0) Fail(errno);
+  FTempPath.clear();
+  Abandon();
+}
 
 void WriteWholeFile(const QString& FileName, const QByteArray& Bytes, TReadOnlyFiles ReadOnly) {
   WriteWholeFile(FileName, {std::string_view(Bytes.constData(), std::size_t(Bytes.size()))}, ReadOnly);
@@ -284,10 +324,17 @@ void WriteWholeFile(const QString& FileName, const QByteArray& Bytes, TReadOnlyF
 
 void WriteWholeFile(const QString& FileName, std::initializer_list<std::string_view> Pieces,
                     TReadOnlyFiles ReadOnly) {
-  WriteReplacing(FileName, &Pieces, ReadOnly);
+  TReplacingFile File(FileName, ReadOnly);
+  for (const std::string_view Piece : Pieces) File.Write(Piece);
+  File.Commit();
 }
 
-void CheckWritableFile(const QString& FileName) { WriteReplacing(FileName, nullptr, TReadOnlyFiles::Refuse); }
+void CheckWritableFile(const QString& FileName) {
+  const TBeside Beside = MakeBeside(FileName, TReadOnlyFiles::Refuse, false);
+  ::unlink(Beside.TempPath.constData());
+  ::close(Beside.Lock);
+  ::close(Beside.Fd);
+}
 
 bool IsReadOnlyFile(const QString& FileName) {
   const QByteArray Path = QFile::encodeName(FileName);

@@ -53,6 +53,44 @@ void WriteWholeFile(const QString& FileName, const QByteArray& Bytes,
 void WriteWholeFile(const QString& FileName, std::initializer_list<std::string_view> Pieces,
                     TReadOnlyFiles ReadOnly = TReadOnlyFiles::Refuse);
 
+// A file written in pieces that takes its target's place only when it is
+// complete, as WriteWholeFile puts its bytes: for content made bit by bit
+// (an encoder's output), which need not be held whole in memory. Making it
+// fails as WriteWholeFile fails before writing (the target is not a regular
+// file or is read-only, or no file can be made beside it); nothing is
+// written to the target until Commit. Destroyed without Commit, or after a
+// failure, it leaves nothing behind and the target as it was.
+class TReplacingFile {
+ public:
+  explicit TReplacingFile(const QString& FileName, TReadOnlyFiles ReadOnly = TReadOnlyFiles::Refuse);
+  TReplacingFile(const TReplacingFile&) = delete;
+  TReplacingFile& operator=(const TReplacingFile&) = delete;
+  ~TReplacingFile();
+
+  const QString& FileName() const { return FFileName; }
+  // The file the content goes into until Commit, for a writer that opens it
+  // by its name; its content is replaced by whatever that writer writes.
+  const QByteArray& TemporaryPath() const { return FTempPath; }
+  // Appends bytes; a failure removes the temporary file and raises the
+  // EInOutError of WriteWholeFile.
+  void Write(std::string_view Bytes);
+  // Flushes the content to the disk and puts the file in the target's place.
+  void Commit();
+  // Removes the temporary file and raises the EInOutError of WriteWholeFile
+  // with the system error's cause, for a writer that failed on it.
+  [[noreturn]] void Fail(int ErrorNumber);
+  // Removes the temporary file (nothing is raised); what Commit or Fail
+  // would do afterwards does nothing.
+  void Abandon();
+
+ private:
+  QString FFileName;
+  QByteArray FTargetPath;
+  QByteArray FTempPath;
+  int FFd = -1;
+  int FLock = -1;  // keeps the lock from the close in Commit until the file has its place
+};
+
 // Fails as WriteWholeFile would before writing anything (the target is not
 // a regular file or is read-only, or no file can be made beside it), and
 // else changes nothing: for work that takes long before its file is written.

@@ -59,7 +59,9 @@ bool TFileDialog::Execute(QWidget* Parent) {
   // where the desktop's would speak the system's language.
   Dialog.setOption(QFileDialog::DontUseNativeDialog);
   Dialog.setProxyModel(NewSlovakFileDetails(&Dialog));
-  Dialog.setNameFilters(NameFilters(Filter));
+  const QStringList Filters = NameFilters(Filter);
+  Dialog.setNameFilters(Filters);
+  if (FilterIndex > 0 && FilterIndex < Filters.size()) Dialog.selectNameFilter(Filters[FilterIndex]);
   Prepare(Dialog);
   if (!FileName.isEmpty()) {
     // A name whose folder is gone opens with the bare name in the current folder.
@@ -70,6 +72,7 @@ bool TFileDialog::Execute(QWidget* Parent) {
   const QStringList Chosen = Dialog.selectedFiles();
   if (Chosen.isEmpty()) return false;
   FileName = Chosen.first();
+  FilterIndex = qMax(0, int(Filters.indexOf(Dialog.selectedNameFilter())));
   return true;
 }
 

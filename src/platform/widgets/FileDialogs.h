@@ -29,6 +29,9 @@ class TFileDialog {
 
   QString Filter;
   QString FileName;  // full path, as last chosen (or preset)
+  // The pair of Filter chosen last (or preset), counted from 0; the chooser
+  // opens with it.
+  int FilterIndex = 0;
 
   // Shows the chooser over Parent; true when the user chose a file, whose
   // name is then in FileName.

@@ -1,0 +1,412 @@
+// "Súbor → Nahrať animáciu…": the drawing area recorded into a WebP, a GIF
+// or an MP4 while the animation runs, at single steps and at changes made
+// with the mouse; the file decoded again and set against the pictures the
+// drawing area showed. The recording's queue of frames on its own, a file
+// that cannot be written, an encoder that fails or cannot keep up, and the
+// ends a recording comes to.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "AnimationDecoders.h"
+#include "HostileFiles.h"
+#include "WindowTestSupport.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/SlovakCount.h"
+#include "recording/Recording.h"
+#include "window/recording/RecordingDialog.h"
+
+namespace {
+
+// ---- The queue of frames, with a file that only notes what it is given ----
+
+// Notes every frame and its time; each Add waits while Hold is set.
+class TNotingFile : public TAnimationFile {
+ public:
+  struct TNotes {
+    std::mutex Lock;
+    std::condition_variable Released;
+    bool Hold = false;
+    int Entered = 0;                           // calls of Add so far, held or not
+    std::vector<std::pair<QRgb, int>> Frames;  // the top left pixel and the time
+    int End = -1;                              // Finish's end, once it was called
+  };
+  explicit TNotingFile(TNotes& Notes) : FNotes(Notes) {}
+  void Add(const QImage& Frame, int Milliseconds) override {
+    std::unique_lock<std::mutex> Hold(FNotes.Lock);
+    ++FNotes.Entered;
+    FNotes.Released.notify_all();
+    FNotes.Released.wait(Hold, [this] { return !FNotes.Hold; });
+    FNotes.Frames.emplace_back(Frame.pixel(0, 0), Milliseconds);
+  }
+  void Finish(int EndMilliseconds) override { FNotes.End = EndMilliseconds; }
+
+ private:
+  TNotes& FNotes;
+};
+
+QImage Filled(QRgb Colour, int Width = 4, int Height = 3) {
+  QImage Picture(Width, Height, QImage::Format_RGB32);
+  Picture.fill(Colour);
+  return Picture;
+}
+
+TEST(RecordingQueue, FramesKeepTheirOrderAndTimesAndAFullQueueRefusesTheNext) {
+  TNotingFile::TNotes Notes;
+  Notes.Hold = true;
+  TRecording Recording(std::make_unique<TNotingFile>(Notes), 4, 3, 20, 2);
+  // The encoder takes the first frame and waits in it; two more fill the
+  // queue; the fourth finds it full.
+  EXPECT_TRUE(Recording.Add(Filled(1)));
+  {
+    std::unique_lock<std::mutex> Hold(Notes.Lock);
+    ASSERT_TRUE(Notes.Released.wait_for(Hold, std::chrono::seconds(10), [&] { return Notes.Entered == 1; }));
+  }
+  EXPECT_TRUE(Recording.Add(Filled(2)));
+  EXPECT_TRUE(Recording.Add(Filled(3)));
+  EXPECT_FALSE(Recording.Add(Filled(4))) << "the queue is bounded";
+  EXPECT_EQ(Recording.Frames(), 3);
+  EXPECT_EQ(Recording.Milliseconds(), 60);
+  {
+    const std::lock_guard<std::mutex> Hold(Notes.Lock);
+    Notes.Hold = false;
+  }
+  Notes.Released.notify_all();
+  Recording.Finish();
+  const std::vector<std::pair<QRgb, int>> Expected = {{0xFF000001u, 0}, {0xFF000002u, 20}, {0xFF000003u, 40}};
+  EXPECT_EQ(Notes.Frames, Expected);
+  EXPECT_EQ(Notes.End, 60);
+}
+
+TEST(RecordingQueue, AFrameOfAnotherSizeIsCutOrFilledWithWhite) {
+  TNotingFile::TNotes Notes;
+  QImage Seen;
+  {
+    TRecording Recording(std::make_unique<TNotingFile>(Notes), 4, 3, 20, 8);
+    Recording.Add(Filled(qRgb(1, 2, 3), 2, 5));
+    Seen = Recording.LastFrame();
+    Recording.Finish();
+  }
+  ASSERT_EQ(Seen.size(), QSize(4, 3));
+  EXPECT_EQ(Seen.pixel(1, 2), qRgb(1, 2, 3));
+  EXPECT_EQ(Seen.pixel(2, 0), qRgb(255, 255, 255));
+}
+
+TEST(RecordingQueue, DestroyedUnfinishedItNeverFinishesTheFile) {
+  TNotingFile::TNotes Notes;
+  {
+    TRecording Recording(std::make_unique<TNotingFile>(Notes), 4, 3, 20, 8);
+    Recording.Add(Filled(1));
+  }
+  EXPECT_EQ(Notes.End, -1);
+}
+
+// ---- The window ----------------------------------------------------------
+
+// A scene of few colours, which a GIF holds exactly: a chain swinging from
+// a fixed vertex.
+const char* const Swing =
+    "%100#60#0#0#0#1#1#30#%150#70#2.5#0#0#2#0#30#2#30#%200#80#4#0#0#1#1#30#"
+    "%40#200#0#0#0#1#4#10#%100#200#0#0#0#1#3#10#";
+
+class WindowRecording : public TWindowTest {
+ protected:
+  // Answers the question of K, once it comes up, with Every (or cancels it).
+  void AnswerEvery(int Every, bool Ok = true) {
+    auto* Poll = new QTimer(&Form());
+    Poll->setInterval(5);
+    QObject::connect(Poll, &QTimer::timeout, [this, Poll, Every, Ok] {
+      auto* Dialog = dynamic_cast<TRecordingDialog*>(QApplication::activeModalWidget());
+      if (Dialog == nullptr) return;
+      Poll->stop();
+      Poll->deleteLater();
+      FEveryShown = Dialog->EveryTicks->value();
+      Dialog->EveryTicks->setValue(Every);
+      if (Ok)
+        Dialog->accept();
+      else
+        Dialog->reject();
+    });
+    Poll->start();
+  }
+
+  // "Súbor → Nahrať animáciu…" with the file typed in the chooser and K.
+  // (The chooser opens with that name too: one it opens with that exists
+  // could be selected after the typing, once the folder is read.)
+  void StartRecording(const QString& FileName, int Every) {
+    Form().RecordDialog1.FileName = FileName;
+    Dialogs.ExpectFile(FileName);
+    AnswerEvery(Every);
+    ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+  }
+
+  void StopRecording() { ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1); }
+
+  void LoadSwing() {
+    Scene().LoadFromText(Swing, true);
+    Form().Document().Draw();
+  }
+
+  QImage Shown() { return Form().Image1->Picture().Bitmap().convertToFormat(QImage::Format_RGB32); }
+
+  int FEveryShown = 0;
+};
+
+struct TWindowFormatCase {
+  const char* Name;
+  const char* FileName;
+  bool Exact;  // else a video: the brightness within 40 dB
+};
+
+const TWindowFormatCase WindowFormatCases[] = {
+    {"webp", "film.webp", true},
+    {"gif", "film.gif", true},
+    {"mp4", "film.mp4", false},
+    {"mp4_upper_case", "film.MP4", false},
+};
+
+class WindowRecordingFormat : public WindowRecording,
+                              public testing::WithParamInterface<TWindowFormatCase> {};
+
+TEST_P(WindowRecordingFormat, FramesAreTheDrawingAreasPicturesOfTicksStepsAndMouseChanges) {
+  const TWindowFormatCase& Case = GetParam();
+  LoadSwing();
+  const QSize Area = Form().Image1->size();
+  const int Every = 2;
+  // The picture after every tick of the animation, taken right after the
+  // window's own handler.
+  std::vector<QImage> Ticks;
+  bool Counting = false;
+  QObject::connect(Form().Timer1, &QTimer::timeout, &Form(), [&] {
+    if (Counting) Ticks.push_back(Shown());
+  });
+
+  std::vector<QImage> Expected = {Shown()};
+  StartRecording(TempPath(Case.FileName), Every);
+  ASSERT_TRUE(Form().Recording());
+  EXPECT_EQ(FEveryShown, 4) << "K is 4 at first";
+  EXPECT_EQ(Form().Nahratanimaciu1->text(), TForm1::StopRecordingCaption);
+  EXPECT_TRUE(Form().RecordingMark->isVisible());
+  EXPECT_EQ(Form().Image1->size(), Area) << "the mark takes no room from the drawing area";
+
+  // Two single steps, each a frame.
+  for (int Step = 0; Step < 2; ++Step) {
+    Key(Qt::Key_F6);
+    Expected.push_back(Shown());
+  }
+  // Ticks of the running animation: every second one.
+  Counting = true;
+  Key(Qt::Key_F5);
+  ASSERT_TRUE(WaitForTicks(7));
+  Key(Qt::Key_F5);
+  Counting = false;
+  for (std::size_t Tick = Every - 1; Tick < Ticks.size(); Tick += Every) Expected.push_back(Ticks[Tick]);
+  // A vertex added with the mouse while the animation is stopped, and a
+  // press on it that changes nothing.
+  ChooseMode(Form().RadioButton1);
+  Click(400, 300);
+  Expected.push_back(Shown());
+  ChooseMode(Form().RadioButton4);
+  Click(600, 100);
+  // The mark counts the frames.
+  const QString Count = QString::fromStdString(CountOf(int(Expected.size()), NounFrame));
+  EXPECT_TRUE(WaitFor([&] { return Form().RecordingMark->text().contains(Count); }))
+      << Form().RecordingMark->text().toStdString() << ", not " << Count.toStdString();
+  EXPECT_TRUE(Form().RecordingMark->text().startsWith(QStringLiteral("● Nahrávanie: ")));
+
+  StopRecording();
+  EXPECT_FALSE(Form().Recording());
+  EXPECT_EQ(Form().Nahratanimaciu1->text(), TForm1::RecordCaption);
+  EXPECT_FALSE(Form().RecordingMark->isVisible());
+
+  const TDecodedAnimation Animation = DecodeAnimation(TempPath(Case.FileName));
+  ASSERT_EQ(Animation.Frames.size(), Expected.size());
+  double Brightness = 0;
+  for (std::size_t Frame = 0; Frame < Expected.size(); ++Frame) {
+    SCOPED_TRACE("frame " + std::to_string(Frame));
+    const TDecodedFrame& Decoded = Animation.Frames[Frame];
+    // Every frame lasts K ticks of 5 ms.
+    EXPECT_EQ(Decoded.Start, int(Frame) * Every * 5);
+    EXPECT_EQ(Decoded.End, int(Frame + 1) * Every * 5);
+    if (Case.Exact) {
+      EXPECT_EQ(DifferingPixels(Decoded.Pixels, Expected[Frame]), 0);
+    } else {
+      Brightness += GreyPeakSignalToNoise(VideoLuma(Expected[Frame]), Decoded.Luma, Expected[Frame].rect());
+    }
+  }
+  if (!Case.Exact) {
+    EXPECT_GE(Brightness / double(Expected.size()), 40) << "mean PSNR of the brightness, in dB";
+  }
+  EXPECT_LE(ColourCount(Expected.back()), 256) << "a GIF holds the pictures exactly";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WindowRecordingFormat, testing::ValuesIn(WindowFormatCases), TCaseName());
+
+// A file that notes nothing and takes its time over every frame, or fails
+// at the second: an encoder that cannot keep up, or one that breaks down.
+class TSlowFile : public TAnimationFile {
+ public:
+  TSlowFile(std::unique_ptr<TAnimationFile> File, int DelayMs, bool FailSecond)
+      : FFile(std::move(File)), FDelayMs(DelayMs), FFailSecond(FailSecond) {}
+  void Add(const QImage& Frame, int Milliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(FDelayMs));
+    if (FFailSecond && ++FAdded == 2)
+      throw EInOutError("Súbor „x“ sa nedá zapísať: na disku už nie je miesto.");
+    FFile->Add(Frame, Milliseconds);
+  }
+  void Finish(int EndMilliseconds) override { FFile->Finish(EndMilliseconds); }
+
+ private:
+  std::unique_ptr<TAnimationFile> FFile;
+  int FDelayMs;
+  bool FFailSecond;
+  int FAdded = 0;
+};
+
+TEST_F(WindowRecording, AFileThatCannotBeWrittenIsReportedWhenTheRecordingStarts) {
+  LoadSwing();
+  const QString Frozen = TempPath("frozen.webp");
+  WriteBytes(Frozen, "an older animation");
+  ASSERT_TRUE(QFile::setPermissions(Frozen, QFile::ReadOwner));
+  const TSmallFileSystem ReadOnly(TempPath("read-only"), "64k");
+  if (!ReadOnly.Missing().empty()) GTEST_SKIP() << ReadOnly.Missing();
+  ASSERT_TRUE(ReadOnly.MakeReadOnly());
+  const struct {
+    QString FileName;
+    bool Exists;
+    QString Cause;
+  } Cases[] = {
+      {Frozen, true, QStringLiteral("súbor je len na čítanie")},
+      {ReadOnly.Path() + "/film.mp4", false, QStringLiteral("súborový systém je len na čítanie")},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.FileName.toStdString());
+    Dialogs.ClearSeen();
+    Form().RecordDialog1.FileName = Case.FileName;
+    Dialogs.ExpectFile(Case.FileName);
+    if (Case.Exists) Dialogs.Expect(TAnswer::ClickOk);  // replace it?
+    AnswerEvery(4);
+    Dialogs.Expect(TAnswer::ClickOk);
+    ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+    const QStringList Messages = Dialogs.MessageTexts();
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(Messages.back(), "Súbor „" + Case.FileName + "“ sa nedá zapísať: " + Case.Cause + ".");
+    EXPECT_EQ(Dialogs.Seen().back().Icon, QMessageBox::Critical);
+    EXPECT_FALSE(Form().Recording());
+    EXPECT_EQ(Form().Nahratanimaciu1->text(), TForm1::RecordCaption);
+  }
+  EXPECT_EQ(ReadBytes(Frozen), "an older animation");
+  EXPECT_EQ(EntriesOf(TempDir.path()), QStringList({"frozen.webp", "read-only"}));
+  EXPECT_TRUE(EntriesOf(ReadOnly.Path()).isEmpty());
+}
+
+TEST_F(WindowRecording, ANameWithoutAnEndingGetsTheChosenTypesAndCancelRecordsNothing) {
+  LoadSwing();
+  // Cancelled at K: nothing starts, nothing is written.
+  Form().RecordDialog1.FileName = TempPath("film");
+  Dialogs.ExpectFile(TempPath("film"));
+  AnswerEvery(3, false);
+  ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+  EXPECT_FALSE(Form().Recording());
+  EXPECT_TRUE(EntriesOf(TempDir.path()).isEmpty());
+
+  // The chooser offers the three formats; a name without one of their
+  // endings gets the first's.
+  StartRecording(TempPath("film"), 3);
+  EXPECT_EQ(FEveryShown, 4) << "a cancelled K is not kept";
+  ASSERT_FALSE(Dialogs.Seen().empty());
+  const TSeenDialog& Chooser = Dialogs.Seen().back();
+  EXPECT_EQ(Chooser.AcceptMode, QFileDialog::AcceptSave);
+  EXPECT_EQ(Chooser.NameFilters,
+            QStringList({"Animácia WebP (*.webp)", "Animácia GIF (*.gif)", "Video MP4 (*.mp4)"}));
+  StopRecording();
+  EXPECT_EQ(EntriesOf(TempDir.path()), QStringList{"film.webp"});
+  EXPECT_EQ(DecodeAnimation(TempPath("film.webp")).Frames.size(), 1u);
+  // The next recording starts with the K chosen last.
+  StartRecording(TempPath("again.gif"), 3);
+  EXPECT_EQ(FEveryShown, 3);
+  StopRecording();
+}
+
+TEST_F(WindowRecording, LoadingAnotherSceneOrClosingTheWindowFinishesTheFileFirst) {
+  LoadSwing();
+  const QString SceneFile = TempPath("swing.txt");
+  WriteBytes(SceneFile, Swing);
+  StartRecording(TempPath("before-load.mp4"), 1);
+  Key(Qt::Key_F6);
+  Dialogs.ExpectFile(SceneFile);
+  Key(Qt::Key_F3);
+  EXPECT_FALSE(Form().Recording());
+  EXPECT_EQ(DecodeAnimation(TempPath("before-load.mp4")).Frames.size(), 2u);
+
+  StartRecording(TempPath("before-close.gif"), 1);
+  Key(Qt::Key_F6);
+  Key(Qt::Key_F6);
+  Dialogs.Expect(TAnswer::ClickOk);  // quit?
+  Form().close();
+  EXPECT_EQ(DecodeAnimation(TempPath("before-close.gif")).Frames.size(), 3u);
+}
+
+TEST_F(WindowRecording, AnEncoderThatCannotKeepUpStopsTheRecordingAndKeepsAPlayableFile) {
+  LoadSwing();
+  Form().MaxQueuedFrames = 2;
+  Form().OpenAnimationFile = [](const QString& FileName, int Width, int Height, int FrameMilliseconds) {
+    return std::make_unique<TSlowFile>(TAnimationFile::Open(FileName, Width, Height, FrameMilliseconds), 300,
+                                       false);
+  };
+  StartRecording(TempPath("slow.webp"), 4);
+  // A single step takes far less than the encoder's 300 ms a frame: the
+  // queue of two is full within a few.
+  Dialogs.Expect(TAnswer::ClickOk);
+  for (int Step = 0; Step < 6 && Form().Recording(); ++Step) Key(Qt::Key_F6);
+  EXPECT_FALSE(Form().Recording());
+  const QStringList Messages = Dialogs.MessageTexts();
+  ASSERT_EQ(Messages.size(), 1);
+  const QString Message = Messages[0];
+  EXPECT_TRUE(Message.startsWith("Nahrávanie sa zastavilo: kódovanie nestíhalo snímky. Súbor „" +
+                                 TempPath("slow.webp") +
+                                 "“ je dokončený a dá sa prehrať; sú v ňom všetky snímky nahraté dovtedy ("))
+      << Message.toStdString();
+  const int Frames = int(DecodeAnimation(TempPath("slow.webp")).Frames.size());
+  // Two waited, and the encoder may have taken the first one by then.
+  EXPECT_GE(Frames, 2);
+  EXPECT_LE(Frames, 3);
+  EXPECT_TRUE(Message.endsWith("(" + QString::number(Frames) + ")."));
+}
+
+TEST_F(WindowRecording, AnEncoderThatFailsEndsTheRecordingAndLeavesNoFile) {
+  LoadSwing();
+  const QString Kept = TempPath("kept.gif");
+  WriteBytes(Kept, "an older animation");
+  Form().OpenAnimationFile = [](const QString& FileName, int Width, int Height, int FrameMilliseconds) {
+    return std::make_unique<TSlowFile>(TAnimationFile::Open(FileName, Width, Height, FrameMilliseconds), 0,
+                                       true);
+  };
+  Form().RecordDialog1.FileName = Kept;
+  Dialogs.ExpectFile(Kept);
+  Dialogs.Expect(TAnswer::ClickOk);  // replace it?
+  AnswerEvery(4);
+  ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+  ASSERT_TRUE(Form().Recording());
+  // The failure is reported once it happens, with no frame to come.
+  Dialogs.Expect(TAnswer::ClickOk);
+  Key(Qt::Key_F6);
+  EXPECT_TRUE(WaitFor([&] { return !Form().Recording(); }));
+  EXPECT_TRUE(WaitFor([&] { return Dialogs.AllAnswered(); }));
+  EXPECT_EQ(
+      Dialogs.MessageTexts().back(),
+      "Súbor „x“ sa nedá zapísať: na disku už nie je miesto. Nahrávanie sa zastavilo a súbor sa nezapísal.");
+  EXPECT_EQ(ReadBytes(Kept), "an older animation");
+  EXPECT_EQ(EntriesOf(TempDir.path()), QStringList{"kept.gif"});
+}
+
+}  // namespace
