@@ -375,12 +375,17 @@ TEST_F(SingleStep, F6AndTheMenuItemRunOneTickWhenStopped) {
 TEST_F(SingleStep, F6DoesNothingWhileTheAnimationRuns) {
   BuildScene();
   Key(Qt::Key_F5);
-  // No event loop runs between the two looks, so no tick can come between.
+  // The animation runs, but its next tick is a day away: the key press may
+  // run the event loop (to activate the window), and no tick may come
+  // between the two looks.
+  const int Interval = Form().Timer1->interval();
+  Form().Timer1->setInterval(24 * 3600 * 1000);
   const std::string Before = Snapshot();
   Key(Qt::Key_F6);
   EXPECT_EQ(Snapshot(), Before);
   EXPECT_TRUE(Form().Timer1->isActive());
   Key(Qt::Key_F5);
+  Form().Timer1->setInterval(Interval);
 }
 
 TEST_F(SingleStep, IsDisabledWhileTheAnimationRunsAndEnabledWhenItStops) {
