@@ -285,7 +285,13 @@ void WideLine(const TPixels& Pixels, double AX, double AY, double BX, double BY,
   if (!(Width > 0.0)) return;
 
   TPointF Pa = A, Pb = B;
-  {
+  // A segment whose ends lie on the image's pixels comes out of the
+  // clipping below as it went in (its box grows the image, and even rounded
+  // its far sides stay beyond the last pixel), and then its width stays as
+  // it is: the spring lines of a scene on the area skip both.
+  const bool Within = AX >= ClipLeft && AX <= ClipRight && BX >= ClipLeft && BX <= ClipRight &&
+                      AY >= ClipTop && AY <= ClipBottom && BY >= ClipTop && BY <= ClipBottom;
+  if (!Within) {
     // Clip to the image grown by the half width across the segment.
     const double OffsX = std::fabs(B.Y - A.Y) * Width * 0.5, OffsY = std::fabs(B.X - A.X) * Width * 0.5;
     const double Left = double(ClipLeft) - OffsX, Top = double(ClipTop) - OffsY;
@@ -293,7 +299,7 @@ void WideLine(const TPixels& Pixels, double AX, double AY, double BX, double BY,
     const double Bottom = Top + ((double(ClipBottom + 1) + OffsY) - Top);
     if (!ClipToEdges(Pa, Pb, Left, Top, Right, Bottom)) return;
   }
-  {
+  if (!Within) {
     // The width stays relative to the length of the clipped segment.
     const double D0x = A.X - B.X, D0y = A.Y - B.Y;
     const double W0 = D0x * D0x + D0y * D0y;
