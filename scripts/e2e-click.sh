@@ -12,12 +12,8 @@ for tool in xvfb-run xdotool import; do
   command -v "$tool" >/dev/null || { echo "e2e-click: $tool is missing (scripts/setup.sh installs it)"; exit 77; }
 done
 
-if [ -z "${MASSSPRING_ON_XVFB:-}" ]; then
-  exec env MASSSPRING_ON_XVFB=1 timeout 100 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-
 . "$HERE/window-driver.sh"
+rerun_on_xvfb 1280x800x24 "$0" "$@"
 trap stop_program EXIT
 
 start_program "$BINARY"

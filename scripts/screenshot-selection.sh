@@ -8,13 +8,9 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 BINARY=${1:?usage: screenshot-selection.sh path/to/massspring [output.png]}
 OUTPUT=${2:-$HERE/../docs/screenshot-selection.png}
 
-if [ -z "${MASSSPRING_ON_XVFB:-}" ]; then
-  mkdir -p "$(dirname "$OUTPUT")"
-  exec env MASSSPRING_ON_XVFB=1 timeout 100 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$(realpath "$BINARY")" "$(realpath "$OUTPUT")"
-fi
-unset QT_QPA_PLATFORM
-
 . "$HERE/window-driver.sh"
+mkdir -p "$(dirname "$OUTPUT")"
+rerun_on_xvfb 1600x1000x24 "$0" "$(realpath "$BINARY")" "$(realpath "$OUTPUT")"
 trap stop_program EXIT
 start_program_with "$BINARY" "$HERE/../samples/cloth.txt"
 

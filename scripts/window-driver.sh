@@ -7,6 +7,18 @@
 
 SHOT_DIR=${SHOT_DIR:-$(mktemp -d)}
 
+# Runs the calling script again under a virtual X server with a screen of
+# the given size (the script and its arguments follow), unless it runs
+# there already; there, the program is to use the X server.
+rerun_on_xvfb() { # screen script arguments...
+  if [ -z "${MASSSPRING_ON_XVFB:-}" ]; then
+    local screen=$1
+    shift
+    exec env MASSSPRING_ON_XVFB=1 SHOT_DIR="$SHOT_DIR" timeout 100 xvfb-run -a -s "-screen 0 $screen" "$@"
+  fi
+  unset QT_QPA_PLATFORM
+}
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1

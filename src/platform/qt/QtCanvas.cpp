@@ -468,6 +468,13 @@ void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
     PaintText(X, Y, Cell, Text, Brush.Color);
 }
 
+std::vector<TQtCanvas::TCommand> TQtCanvas::TakeSpare() {
+  if (FSpare.empty()) return {};
+  std::vector<TCommand> List = std::move(FSpare.back());
+  FSpare.pop_back();
+  return List;
+}
+
 bool TQtCanvas::BeginParts(int Parts) {
   if (Parts < 1 || FPartsInUse != 0) return false;
   const TKnownImage& Image = Known();
@@ -475,14 +482,7 @@ bool TQtCanvas::BeginParts(int Parts) {
   // must not point at cells of another one when those are made again.
   if (Image.Paints && !FTexts.MadeFor(Image.DpmX, Image.DpmY)) FlushList();
   while (FParts.size() < std::size_t(Parts)) FParts.push_back(std::make_unique<TPart>(*this));
-  for (int Index = 0; Index < Parts; ++Index) {
-    std::vector<TCommand> List;
-    if (!FSpare.empty()) {
-      List = std::move(FSpare.back());
-      FSpare.pop_back();
-    }
-    FParts[std::size_t(Index)]->Start(*this, Image, std::move(List));
-  }
+  for (int Index = 0; Index < Parts; ++Index) FParts[std::size_t(Index)]->Start(*this, Image, TakeSpare());
   FPartsInUse = Parts;
   return true;
 }
@@ -505,7 +505,6 @@ bool TQtCanvas::MakeDeferred(TPart& Part) {
       OnlyLists = false;  // a line one pixel wide
       continue;
     }
-    Metrics();
     const TTextCells::TCell& Cell = FTexts.CellOf(D.Text, FFont, Metrics(), Image.DpmX, Image.DpmY);
     if (!Cell.Kept) {
       OnlyLists = false;
@@ -539,11 +538,7 @@ void TQtCanvas::EndParts() {
     // The parts' lists follow the canvas's own, and their work adds up.
     if (!FMain.List.empty()) {
       FDone.push_back(std::move(FMain.List));
-      FMain.List = std::vector<TCommand>();
-      if (!FSpare.empty()) {
-        FMain.List = std::move(FSpare.back());
-        FSpare.pop_back();
-      }
+      FMain.List = TakeSpare();
     }
     for (int Index = 0; Index < Parts; ++Index) {
       TListing& Listing = FParts[std::size_t(Index)]->FListing;

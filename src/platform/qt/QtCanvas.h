@@ -191,6 +191,8 @@ class TQtCanvas : public TCanvas {
   // own copy: Qt's copy-on-write detach), read from the image again.
   bool Size(TPixels& Out, bool Refuse = true) const;
   const TKnownImage& Known();
+  // An empty list, with the room of one emptied before when there is one.
+  std::vector<TCommand> TakeSpare();
   // Empties the list of primitives waiting to be drawn, without drawing them.
   void DropList();
 
