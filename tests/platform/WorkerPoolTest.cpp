@@ -11,6 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/WorkerPool.h"
 
@@ -56,6 +61,37 @@ TEST(WorkerPool, PassesOnTheLowestFailingPartsErrorAfterAllParts) {
   std::atomic<int> Sum{0};
   Pool.Run(4, [&](int Part) { Sum += Part; });
   EXPECT_EQ(Sum.load(), 6);
+}
+
+TEST(WorkerPool, WorksWithTheThreadsItCouldStartWhenTheSystemGivesNoMore) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
+#endif
+  // In a child process whose address space leaves room for a few thread
+  // stacks only: the pool once waited for ever in its own undoing there.
+  const pid_t Child = ::fork();
+  ASSERT_GE(Child, 0);
+  if (Child == 0) {
+    ::alarm(20);  // a pool that waits for ever ends the child by a signal
+    rlimit Limit{};
+    ::getrlimit(RLIMIT_AS, &Limit);
+    // What the process holds now, and about 40 MB more: four or five stacks.
+    std::FILE* Status = std::fopen("/proc/self/statm", "r");
+    unsigned long Pages = 0;
+    if (Status == nullptr || std::fscanf(Status, "%lu", &Pages) != 1) ::_exit(3);
+    std::fclose(Status);
+    Limit.rlim_cur = rlim_t(Pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(40) << 20);
+    if (::setrlimit(RLIMIT_AS, &Limit) != 0) ::_exit(3);
+    TWorkerPool Pool(64);
+    std::atomic<int> Sum{0};
+    Pool.Run(64, [&](int Part) { Sum += Part + 1; });
+    const int Threads = Pool.Threads();
+    ::_exit(Threads >= 1 && Threads < 64 && Sum.load() == Threads * (Threads + 1) / 2 ? 0 : 1);
+  }
+  int Status = 0;
+  ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status)) << "ended by signal " << WTERMSIG(Status);
+  EXPECT_EQ(WEXITSTATUS(Status), 0);
 }
 
 TEST(WorkerPool, PartsForKeepsSmallJobsWhole) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "platform/core/Exceptions.h"
 
@@ -27,7 +28,17 @@ inline void Pause() {
 TWorkerPool::TWorkerPool(int Threads)
     : FThreads(std::clamp(Threads, 1, MaxThreads)), FErrors(std::size_t(FThreads)) {
   FWorkers.reserve(std::size_t(FThreads - 1));
-  for (int Part = 1; Part < FThreads; ++Part) FWorkers.emplace_back([this, Part] { WorkerLoop(Part); });
+  for (int Part = 1; Part < FThreads; ++Part) {
+    try {
+      FWorkers.emplace_back([this, Part] { WorkerLoop(Part); });
+    } catch (const std::system_error&) {
+      // No more threads to be had (their stacks take address space, which a
+      // limit may leave too little of): the pool works with those it has.
+      // No job has run, so no worker has read the count yet.
+      FThreads = Part;
+      break;
+    }
+  }
 }
 
 TWorkerPool::~TWorkerPool() {

@@ -26,7 +26,8 @@ class TWorkerPool {
  public:
   static constexpr int MaxThreads = 256;
 
-  // Threads counts the calling thread; it is cut to 1 .. MaxThreads.
+  // Threads counts the calling thread; it is cut to 1 .. MaxThreads, and to
+  // the threads the system lets the process start.
   explicit TWorkerPool(int Threads);
   ~TWorkerPool();
   TWorkerPool(const TWorkerPool&) = delete;
