@@ -224,6 +224,12 @@ class TMassSpring {
   // The drawing's arithmetic for the vertices Begin .. End - 1: their looks,
   // mass labels, and the looks of the springs drawn from them, in order.
   void LookRange(int Begin, int End, char Separator, std::vector<TSpringLook>& Springs);
+  // The look and mass label of one vertex.
+  void LookVertex(int Index, char Separator);
+  // The canvas calls of the springs drawn from the vertices Begin .. End - 1
+  // that the canvas does not know to be hidden (pen 3 wide); the looks of
+  // every vertex must be worked out.
+  void ListVisibleSprings(TCanvas& Canvas, int Begin, int End) const;
   // The canvas calls of springs (pen 3 wide) and of the vertices Begin ..
   // End - 1 (label, rings, disk), each starting from the pen and brush the
   // calls before them leave, and leaving them so.

@@ -125,33 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Images, CanvasThreads,
                                          PictureCase{"CrowdedIntoFewRows", 679, 530, 2000, 3}),
                          TCaseName());
 
-// Makes the calls First .. Last - 1 on Canvas, each with its pen and brush.
-void Replay(const std::vector<TCanvasCall>& Calls, std::size_t First, std::size_t Last, TCanvas& Canvas) {
-  for (std::size_t I = First; I < Last; ++I) {
-    const TCanvasCall& C = Calls[I];
-    Canvas.Pen = C.Pen;
-    Canvas.Brush = C.Brush;
-    switch (C.Kind) {
-      case TCanvasCall::Rectangle:
-        Canvas.Rectangle(C.X1, C.Y1, C.X2, C.Y2);
-        break;
-      case TCanvasCall::Ellipse:
-        Canvas.Ellipse(C.X1, C.Y1, C.X2, C.Y2);
-        break;
-      case TCanvasCall::MoveTo:
-        Canvas.MoveTo(C.X1, C.Y1);
-        break;
-      case TCanvasCall::LineTo:
-        Canvas.MoveTo(C.X1, C.Y1);
-        Canvas.LineTo(C.X2, C.Y2);
-        break;
-      case TCanvasCall::TextOut:
-        Canvas.TextOut(C.X1, C.Y1, C.Text);
-        break;
-    }
-  }
-}
-
 // The calls of a random picture. With Painted, thin lines stay and a text
 // too wide to keep is put in, which the painter draws; without, every call
 // goes on the lists.
@@ -209,6 +182,130 @@ TEST_P(CanvasParts, PicturesListedInPartsMatchThePictureListedAtOnce) {
           InParts.Finish();
           EXPECT_TRUE(Got == Want) << "picture " << Seed;
         }
+      }
+  }
+}
+
+// The calls of a crowded picture in two lists: lines, wide and thin, on
+// Under; on Over what may cover them: disks packed in a block, shapes of all
+// kinds scattered about (ellipses of many sizes, some outlined in another
+// colour, boxes, labels) with short lines around each, an ellipse too large
+// to keep and a text too wide to keep.
+void DrawCrowded(TCanvas& Under, TCanvas& Over, int Width, int Height, unsigned Seed) {
+  std::mt19937 Random(Seed);
+  const auto Pick = [&](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); };
+  const auto Line = [&](int X, int Y, int Reach) {
+    Under.Pen = {RGB(Pick(0, 255), Pick(0, 255), Pick(0, 255)), Pick(0, 9) == 0 ? 1 : Pick(2, 5)};
+    Under.MoveTo(X, Y);
+    Under.LineTo(X + Pick(-Reach, Reach), Y + Pick(-Reach, Reach));
+  };
+  for (int I = 0; I < 1500; ++I) Line(Pick(-20, Width + 20), Pick(-20, Height + 20), Pick(0, 5) == 0 ? 80 : 6);
+  for (int Y = -6; Y < Height / 2; Y += 3)
+    for (int X = -6; X < Width / 3; X += 3) {
+      Over.Pen = {clBlack, 1};
+      Over.Brush.Color = Pick(0, 9) ? clBlack : clLime;
+      Over.Ellipse(X + Pick(-1, 1) - 5, Y + Pick(-1, 1) - 5, X + 5, Y + 5);
+    }
+  for (int I = 0; I < 500; ++I) {
+    const int X = Pick(-10, Width + 10), Y = Pick(-10, Height + 10);
+    const int W = Pick(3, 26), H = Pick(0, 3) ? W : Pick(3, 26);
+    Over.Pen = {RGB(Pick(0, 255), 0, 0), Pick(1, 4)};
+    Over.Brush.Color = Pick(0, 1) ? Over.Pen.Color : RGB(0, 0, Pick(0, 255));
+    switch (Pick(0, 5)) {
+      case 0:
+        Over.Rectangle(X - W / 2, Y - H / 2, X + W - W / 2, Y + H - H / 2);
+        break;
+      case 1:
+        Over.Brush.Color = clWhite;
+        Over.TextOut(X - 6, Y - 6, Pick(0, 1) ? "1,5" : "12");
+        break;
+      default:
+        Over.Ellipse(X - W / 2, Y - H / 2, X + W - W / 2, Y + H - H / 2);
+        break;
+    }
+    for (int K = 0; K < 4; ++K) Line(X + Pick(-W / 2 - 3, W / 2 + 3), Y + Pick(-H / 2 - 3, H / 2 + 3), 3);
+  }
+  Over.Pen = {RGB(0, 128, 0), 4};
+  Over.Brush.Color = RGB(255, 255, 0);
+  Over.Ellipse(Width / 2, -1500, Width / 2 + 3000, Height / 2);  // too large to keep
+  Over.Pen = {clRed, 1};
+  Over.MoveTo(Width - 40, 5);
+  Over.LineTo(Width - 5, Height - 5);
+  Over.Brush.Color = clWhite;
+  Over.TextOut(-50, Height - 30, std::string(600, 'W'));
+}
+
+// Makes the calls First .. Last - 1 on Canvas, leaving out each line the
+// canvas says is hidden; counts those left out and those asked about.
+void ReplayHiding(const std::vector<TCanvasCall>& Calls, std::size_t First, std::size_t Last, TCanvas& Canvas,
+                  int& Hidden, int& Asked) {
+  for (std::size_t I = First; I < Last; ++I) {
+    const TCanvasCall& C = Calls[I];
+    if (C.Kind == TCanvasCall::LineTo) {
+      Canvas.Pen = C.Pen;
+      ++Asked;
+      if (Canvas.LineHidden(C.X1, C.Y1, C.X2, C.Y2)) {
+        ++Hidden;
+        continue;
+      }
+    }
+    Replay(Calls, I, I + 1, Canvas);
+  }
+}
+
+TEST(CanvasHiding, LeavingOutTheLinesThatSealedPartsHideGivesTheSamePicture) {
+  const int Width = 240, Height = 150;
+  for (const unsigned Seed : {1u, 2u}) {
+    TRecordingCanvas Under, Over;
+    DrawCrowded(Under, Over, Width, Height, Seed);
+    QImage Want(Width, Height, QImage::Format_RGB32);
+    Want.fill(Qt::white);
+    TWorkerPool One(1);
+    TQtCanvas AtOnce(Want);
+    AtOnce.SetPool(&One, 1);
+    Replay(Under.Calls, 0, Under.Calls.size(), AtOnce);
+    Replay(Over.Calls, 0, Over.Calls.size(), AtOnce);
+    AtOnce.Finish();
+    for (const int Threads : {1, 2, 3})
+      for (const int Parts : {2, 7}) {
+        SCOPED_TRACE("picture " + std::to_string(Seed) + ", " + std::to_string(Threads) + " threads, " +
+                     std::to_string(Parts) + " parts");
+        TWorkerPool Pool(Threads);
+        QImage Got(Width, Height, QImage::Format_RGB32);
+        Got.fill(Qt::white);
+        TQtCanvas Canvas(Got);
+        Canvas.SetPool(&Pool, 1);
+        ASSERT_TRUE(Canvas.BeginParts(Parts));
+        const int From = Parts / 2;
+        EXPECT_FALSE(Canvas.Part(0).LineHidden(-10, -10, -9, -9)) << "asked before any part is sealed";
+        Pool.Run(Threads, [&](int Thread) {
+          for (int Part = From + Thread; Part < Parts; Part += Threads) {
+            const auto Range = PartRange(int(Over.Calls.size()), Part - From, Parts - From);
+            Replay(Over.Calls, std::size_t(Range.first), std::size_t(Range.second), Canvas.Part(Part));
+          }
+        });
+        Canvas.SealParts(From);
+        Canvas.Part(From).Pen = {clBlack, 3};
+        EXPECT_FALSE(Canvas.Part(From).LineHidden(-10, -10, -9, -9)) << "asked on a sealed part";
+        std::vector<int> Hidden(std::size_t(Threads), 0), Asked(std::size_t(Threads), 0);
+        Pool.Run(Threads, [&](int Thread) {
+          for (int Part = Thread; Part < From; Part += Threads) {
+            const auto Range = PartRange(int(Under.Calls.size()), Part, From);
+            ReplayHiding(Under.Calls, std::size_t(Range.first), std::size_t(Range.second), Canvas.Part(Part),
+                         Hidden[std::size_t(Thread)], Asked[std::size_t(Thread)]);
+          }
+        });
+        Canvas.EndParts();
+        Canvas.Finish();
+        EXPECT_TRUE(Got == Want);
+        // A good share of the lines lie under the shapes, the rest not.
+        int AllHidden = 0, AllAsked = 0;
+        for (int Thread = 0; Thread < Threads; ++Thread) {
+          AllHidden += Hidden[std::size_t(Thread)];
+          AllAsked += Asked[std::size_t(Thread)];
+        }
+        EXPECT_GT(AllHidden, AllAsked / 10);
+        EXPECT_LT(AllHidden, AllAsked * 9 / 10);
       }
   }
 }

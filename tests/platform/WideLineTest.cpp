@@ -2,7 +2,8 @@
 // painter draws for the same clipped segment with a flat-capped pen: checked
 // on many random segments (inside, crossing the edges, with far-off ends,
 // level, upright and short), every pen width from 2 up, random colours; and
-// the same lines drawn band by band.
+// the same lines drawn band by band, and every pixel within the bounds the
+// canvas gives the line.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -134,6 +135,21 @@ TEST_P(WideLineAgainstQt, HasExactlyThePixelsOfQtsLine) {
       }
     std::string Diff = Difference(Got, Want);
     if (Diff.empty() && !(Banded == Want)) Diff = " in bands:" + Difference(Banded, Want);
+    // Every pixel lies in the line's bounds, of the ends and of the clipped
+    // segment: the bands skip a line by them, and a line counts as hidden
+    // when they are covered.
+    if (Diff.empty()) {
+      const TPixelBox Ends = WideLineBounds(X0, Y0, X1, Y1, Width);
+      Ax = X0, Ay = Y0, Bx = X1, By = Y1;
+      const bool Clipped = ClipSegment(Ax, Ay, Bx, By, -Margin, -Margin, C.Width + Margin, C.Height + Margin);
+      const TPixelBox Segment = WideLineBounds(Ax, Ay, Bx, By, double(Width));
+      for (int Y = 0; Y < C.Height && Diff.empty(); ++Y)
+        for (int X = 0; X < C.Width && Diff.empty(); ++X)
+          if (Got.pixel(X, Y) != Paper &&
+              (!Clipped || X < Ends.L || X >= Ends.R || Y < Ends.T || Y >= Ends.B || X < Segment.L ||
+               X >= Segment.R || Y < Segment.T || Y >= Segment.B))
+            Diff = " pixel (" + std::to_string(X) + "," + std::to_string(Y) + ") lies outside the bounds";
+    }
     if (!Diff.empty()) {
       ++Failures;
       ADD_FAILURE() << "segment " << I << " kind " << Kind << " (" << X0 << "," << Y0 << ")-(" << X1 << ","

@@ -62,3 +62,29 @@ void TRecordingCanvas::EndParts() {
   for (const TRecordingCanvas& Part : FParts) Calls.insert(Calls.end(), Part.Calls.begin(), Part.Calls.end());
   FParts.clear();
 }
+
+void Replay(const std::vector<TCanvasCall>& Calls, std::size_t First, std::size_t Last, TCanvas& Canvas) {
+  for (std::size_t I = First; I < Last; ++I) {
+    const TCanvasCall& C = Calls[I];
+    Canvas.Pen = C.Pen;
+    Canvas.Brush = C.Brush;
+    switch (C.Kind) {
+      case TCanvasCall::Rectangle:
+        Canvas.Rectangle(C.X1, C.Y1, C.X2, C.Y2);
+        break;
+      case TCanvasCall::Ellipse:
+        Canvas.Ellipse(C.X1, C.Y1, C.X2, C.Y2);
+        break;
+      case TCanvasCall::MoveTo:
+        Canvas.MoveTo(C.X1, C.Y1);
+        break;
+      case TCanvasCall::LineTo:
+        Canvas.MoveTo(C.X1, C.Y1);
+        Canvas.LineTo(C.X2, C.Y2);
+        break;
+      case TCanvasCall::TextOut:
+        Canvas.TextOut(C.X1, C.Y1, C.Text);
+        break;
+    }
+  }
+}

@@ -40,6 +40,10 @@ class TRecordingCanvas : public TCanvas {
   std::vector<TRecordingCanvas> FParts;
 };
 
+// Makes the calls First .. Last - 1 on Canvas, each with its pen and brush
+// (a LineTo from its own start).
+void Replay(const std::vector<TCanvasCall>& Calls, std::size_t First, std::size_t Last, TCanvas& Canvas);
+
 class TRecordingImage : public TImage {
  public:
   TRecordingImage(int Width, int Height) : FWidth(Width), FHeight(Height) {}

@@ -72,6 +72,22 @@ class TCanvas {
   }
   virtual void EndParts() {}
 
+  // Leaving out what cannot be seen. SealParts(From), called between
+  // BeginParts and EndParts while no part is in use, says that the parts
+  // From .. Parts - 1 are complete: nothing more is listed on them. A part
+  // numbered below From may then ask LineHidden(X0, Y0, X1, Y1): true only
+  // when a line from (X0, Y0) to (X1, Y1) with the part's present pen would
+  // leave no pixel of its own in the picture, every pixel it could set being
+  // set again by what the sealed parts paint, so that leaving the line out
+  // (its MoveTo and LineTo both) gives the same picture. A hidden line
+  // hides every line of the same pen whose ends lie in the box its own ends
+  // span. False is always a safe answer, and this canvas gives it.
+  virtual void SealParts(int From) { (void)From; }
+  virtual bool LineHidden(int X0, int Y0, int X1, int Y1) const {
+    (void)X0, (void)Y0, (void)X1, (void)Y1;
+    return false;
+  }
+
  protected:
   TPoint FPenPos;
 };

@@ -134,6 +134,20 @@ class TEllipseRaster {
 bool ClipSegment(double& X0, double& Y0, double& X1, double& Y1, double Left, double Top, double Right,
                  double Bottom);
 
+// The box [L, R) x [T, B) that holds every pixel WideLine may set for the
+// segment A-B and a pen PenWidth wide: the segment's box grown by the pen
+// width on every side (the corners lie within half the width of the ends,
+// and a pixel is set only where its centre is inside them).
+struct TPixelBox {
+  long long L, T, R, B;
+};
+TPixelBox WideLineBounds(double AX, double AY, double BX, double BY, double PenWidth);
+// The same for ends on whole pixels.
+inline TPixelBox WideLineBounds(int AX, int AY, int BX, int BY, int PenWidth) {
+  return {(long long)std::min(AX, BX) - PenWidth, (long long)std::min(AY, BY) - PenWidth,
+          (long long)std::max(AX, BX) + PenWidth, (long long)std::max(AY, BY) + PenWidth};
+}
+
 // A solid line PenWidth (> 1) pixels wide with flat ends, centred on the
 // segment A-B, with the pixels Qt's raster engine gives the same segment
 // without antialiasing: the same double arithmetic, 26.6 snapping of the

@@ -65,6 +65,9 @@ class TQtCanvas::TPart : public TCanvas {
       D.X0 = X0, D.Y0 = Y0, D.X1 = X1, D.Y1 = Y1;
     }
   }
+  bool LineHidden(int X0, int Y0, int X1, int Y1) const override {
+    return FOwner.LineHiddenOn(FIndex, Pen, X0, Y0, X1, Y1);
+  }
   void TextOut(int X, int Y, const std::string& Text) override {
     const TPixels& Pixels = FImage->Size;
     if (Text.empty() || !FImage->Paints || X >= Pixels.Width || Y >= Pixels.Height) return;
@@ -108,7 +111,8 @@ class TQtCanvas::TPart : public TCanvas {
     D.At = FListing.List.size() - 1;
     return D;
   }
-  void Start(const TCanvas& From, const TKnownImage& Image, std::vector<TCommand>&& List) {
+  void Start(int Index, const TCanvas& From, const TKnownImage& Image, std::vector<TCommand>&& List) {
+    FIndex = Index;
     Pen = From.Pen;
     Brush = From.Brush;
     FPenPos = From.PenPos();
@@ -123,6 +127,7 @@ class TQtCanvas::TPart : public TCanvas {
   }
 
   TQtCanvas& FOwner;
+  int FIndex = 0;  // among the parts
   const TKnownImage* FImage = nullptr;
   TListing FListing;
   std::vector<std::size_t> FUnmadeEllipses;  // places in the list
@@ -394,8 +399,9 @@ bool TQtCanvas::ListLine(TListing& To, const TKnownImage& Image, const TPen& Pen
     TCommand& C = To.List.emplace_back();
     C.Kind = TCommand::LineKind;
     // The line stays within its half width (and a pixel) of the segment.
-    C.Top = int(std::clamp(std::floor(std::min(Y0, Y1) - Width), 0.0, double(Pixels.Height)));
-    C.Bottom = int(std::clamp(std::ceil(std::max(Y0, Y1) + Width), 0.0, double(Pixels.Height)));
+    const TPixelBox Box = WideLineBounds(X0, Y0, X1, Y1, double(Width));
+    C.Top = int(std::clamp(Box.T, 0LL, (long long)Pixels.Height));
+    C.Bottom = int(std::clamp(Box.B, 0LL, (long long)Pixels.Height));
     C.Pen = C.Brush = PixelOf(Pen.Color);
     C.Segment = {X0, Y0, X1, Y1, double(Width)};
     // Each row holds a run about as long as the line advances across it.
@@ -482,8 +488,9 @@ bool TQtCanvas::BeginParts(int Parts) {
   // must not point at cells of another one when those are made again.
   if (Image.Paints && !FTexts.MadeFor(Image.DpmX, Image.DpmY)) FlushList();
   while (FParts.size() < std::size_t(Parts)) FParts.push_back(std::make_unique<TPart>(*this));
-  for (int Index = 0; Index < Parts; ++Index) FParts[std::size_t(Index)]->Start(*this, Image, TakeSpare());
+  for (int Index = 0; Index < Parts; ++Index) FParts[std::size_t(Index)]->Start(Index, *this, Image, TakeSpare());
   FPartsInUse = Parts;
+  FSealedFrom = -1;
   return true;
 }
 
@@ -526,9 +533,85 @@ bool TQtCanvas::MakeDeferred(TPart& Part) {
   return OnlyLists;
 }
 
+void TQtCanvas::SealParts(int From) {
+  if (From < 0 || From > FPartsInUse) throw std::logic_error("No such part of the canvas's list to seal");
+  const TKnownImage& Image = Known();
+  std::size_t Commands = 0;
+  for (int Index = From; Index < FPartsInUse; ++Index) {
+    TPart& Part = *FParts[std::size_t(Index)];
+    // Their pixels must be known now; nobody lists while parts are sealed.
+    for (const std::size_t At : Part.FUnmadeEllipses) {
+      TCommand& C = Part.FListing.List[At];
+      C.Area.Shape = FEllipses.RowsOf(C.Area.R - C.Area.L, C.Area.B - C.Area.T, C.Area.P);
+    }
+    Part.FUnmadeEllipses.clear();
+    Commands += Part.FListing.List.size();
+  }
+  const int Height = Image.Paints ? Image.Size.Height : 0;
+  FCover.Resize(Image.Paints ? Image.Size.Width : 0, Height);
+  TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
+  const int Bands = std::max(1, std::min(Pool.PartsFor((long long)Commands, FMinimumPerBand), Height));
+  const auto MarkBand = [&](int Band) {
+    const auto Rows = PartRange(Height, Band, Bands);
+    FCover.ClearRows(Rows.first, Rows.second);
+    for (int Index = From; Index < FPartsInUse; ++Index)
+      for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List)
+        if (C.Bottom > Rows.first && C.Top < Rows.second) MarkCovered(C, Rows.first, Rows.second);
+  };
+  if (Bands == 1)
+    MarkBand(0);
+  else
+    Pool.Run(Bands, MarkBand);
+  FSealedFrom = From;
+}
+
+void TQtCanvas::MarkCovered(const TCommand& C, int Top, int Bottom) {
+  const TArea& A = C.Area;
+  switch (C.Kind) {
+    case TCommand::BoxKind:   // outline and inside
+    case TCommand::TextKind:  // the cell, filled with the brush
+      FCover.MarkBox(A.L, std::max<long long>(A.T, Top), A.R, std::min<long long>(A.B, Bottom));
+      break;
+    case TCommand::EllipseKind:
+      if (A.Shape != nullptr) {
+        const auto& Rows = *static_cast<const TEllipseRaster::TRows*>(A.Shape);
+        const long long First = std::max<long long>(A.T, Top), Last = std::min<long long>(A.B, Bottom);
+        if (A.L >= 0 && A.R <= FCover.Width() && A.R - A.L <= TCoverMask::Narrow) {
+          // A vertex disk or ring on the image.
+          const int L = int(A.L);
+          const TCoverMask::TRows Cover = FCover.Rows();
+          for (long long J = First; J < Last; ++J) {
+            const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];
+            if (Row.A <= Row.Z) Cover.MarkNarrow(int(J), L + Row.A, L + Row.Z + 1);
+          }
+        } else {
+          for (long long J = First; J < Last; ++J) {
+            const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];
+            if (Row.A <= Row.Z) FCover.Mark(J, A.L + Row.A, A.L + Row.Z + 1);
+          }
+        }
+      }
+      break;
+    case TCommand::LineKind:      // not needed: lines lie under the marked shapes
+    case TCommand::DeferredKind:  // not known yet
+      break;
+  }
+}
+
+bool TQtCanvas::LineHiddenOn(int Part, const TPen& LinePen, int X0, int Y0, int X1, int Y1) const {
+  const int Width = PenWidthOf(LinePen);
+  if (FSealedFrom < 0 || Part >= FSealedFrom || Width <= 1) return false;
+  const TPixelBox Box = WideLineBounds(X0, Y0, X1, Y1, Width);
+  if (Box.L >= 0 && Box.T >= 0 && Box.R <= FCover.Width() && Box.B <= FCover.Height() &&
+      Box.R - Box.L <= TCoverMask::Narrow)
+    return FCover.Rows().CoversNarrow(int(Box.L), int(Box.T), int(Box.R), int(Box.B));
+  return FCover.Covers(Box.L, Box.T, Box.R, Box.B);
+}
+
 void TQtCanvas::EndParts() {
   const int Parts = FPartsInUse;
   FPartsInUse = 0;
+  FSealedFrom = -1;
   if (Parts == 0) return;
   bool OnlyLists = true;
   for (int Index = 0; Index < Parts; ++Index) OnlyLists = MakeDeferred(*FParts[std::size_t(Index)]) && OnlyLists;

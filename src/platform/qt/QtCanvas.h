@@ -61,6 +61,7 @@
 #include <vector>
 
 #include "platform/core/Canvas.h"
+#include "platform/core/CoverMask.h"
 #include "platform/core/Raster.h"
 #include "platform/qt/TextCells.h"
 #include "platform/core/WorkerPool.h"
@@ -82,6 +83,11 @@ class TQtCanvas : public TCanvas {
   bool BeginParts(int Parts) override;
   TCanvas& Part(int Index) override;
   void EndParts() override;
+  // Marks the pixels the sealed parts' boxes, kept ellipses and text cells
+  // set (each of them sets every pixel of its shape), by the threads of the
+  // pool in bands of rows; a wide line of a part below them is hidden when
+  // the box that holds all its pixels is marked.
+  void SealParts(int From) override;
 
   // Draws the primitives waiting in the list and ends the active painter,
   // if any, so the image may be read or replaced.
@@ -167,6 +173,12 @@ class TQtCanvas : public TCanvas {
   // are not kept, on its cell filled with the brush. The list is drawn first.
   void PaintLine(const TPen& LinePen, double X0, double Y0, double X1, double Y1);
   void PaintText(int X, int Y, const TTextCells::TCell& Cell, const std::string& Text, TColor CellColor);
+  // Whether a line of Pen from (X0, Y0) to (X1, Y1), listed on part Part,
+  // is wholly painted over by the sealed parts.
+  bool LineHiddenOn(int Part, const TPen& Pen, int X0, int Y0, int X1, int Y1) const;
+  // Marks in FCover the pixels of C in the rows Top .. Bottom - 1 that it
+  // certainly sets.
+  void MarkCovered(const TCommand& C, int Top, int Bottom);
   // Makes what part Part deferred; false when some of it needs the painter.
   bool MakeDeferred(TPart& Part);
   // The first row of each of Bands bands of about equal work, and the end.
@@ -213,6 +225,10 @@ class TQtCanvas : public TCanvas {
   std::vector<std::vector<TCommand>> FSpare;
   std::vector<std::unique_ptr<TPart>> FParts;
   int FPartsInUse = 0;
+  // The parts FSealedFrom .. FPartsInUse - 1 are sealed, and FCover holds
+  // what they paint; -1 when none are.
+  int FSealedFrom = -1;
+  TCoverMask FCover;
   std::optional<TKnownImage> FKnown;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;

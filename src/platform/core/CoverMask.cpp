@@ -1,0 +1,42 @@
+#include "platform/core/CoverMask.h"
+
+#include <algorithm>
+
+void TCoverMask::Resize(int Width, int Height) {
+  FWidth = std::max(Width, 0);
+  FHeight = std::max(Height, 0);
+  FStride = (std::size_t(FWidth) + 63) / 64 + 1;
+  FWords.resize(FStride * std::size_t(FHeight));
+}
+
+void TCoverMask::ClearRows(int Top, int Bottom) {
+  Top = std::max(Top, 0);
+  Bottom = std::min(Bottom, FHeight);
+  if (Top < Bottom)
+    std::fill(FWords.begin() + std::ptrdiff_t(FStride * std::size_t(Top)),
+              FWords.begin() + std::ptrdiff_t(FStride * std::size_t(Bottom)), 0);
+}
+
+void TCoverMask::Mark(long long Y, long long X1, long long X2) {
+  if (Y < 0 || Y >= FHeight) return;
+  X1 = std::max(X1, 0LL);
+  X2 = std::min(X2, (long long)FWidth);
+  const TRows Words = Rows();
+  for (long long At = X1; At < X2; At += Narrow) Words.MarkNarrow(int(Y), int(At), int(std::min(X2, At + Narrow)));
+}
+
+void TCoverMask::MarkBox(long long X1, long long Y1, long long X2, long long Y2) {
+  for (long long Y = std::max(Y1, 0LL), Last = std::min(Y2, (long long)FHeight); Y < Last; ++Y) Mark(Y, X1, X2);
+}
+
+bool TCoverMask::Covers(long long X1, long long Y1, long long X2, long long Y2) const {
+  X1 = std::max(X1, 0LL);
+  X2 = std::min(X2, (long long)FWidth);
+  Y1 = std::max(Y1, 0LL);
+  Y2 = std::min(Y2, (long long)FHeight);
+  if (X1 >= X2 || Y1 >= Y2) return true;
+  const TRows Words = Rows();
+  for (long long At = X1; At < X2; At += Narrow)
+    if (!Words.CoversNarrow(int(At), int(Y1), int(std::min(X2, At + Narrow)), int(Y2))) return false;
+  return true;
+}
