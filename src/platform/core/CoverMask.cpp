@@ -26,7 +26,13 @@ void TCoverMask::Mark(long long Y, long long X1, long long X2) {
 }
 
 void TCoverMask::MarkBox(long long X1, long long Y1, long long X2, long long Y2) {
-  for (long long Y = std::max(Y1, 0LL), Last = std::min(Y2, (long long)FHeight); Y < Last; ++Y) Mark(Y, X1, X2);
+  X1 = std::max(X1, 0LL);
+  X2 = std::min(X2, (long long)FWidth);
+  Y1 = std::max(Y1, 0LL);
+  Y2 = std::min(Y2, (long long)FHeight);
+  const TRows Words = Rows();
+  for (long long At = X1; At < X2; At += Narrow)
+    Words.MarkNarrowBox(int(At), int(Y1), int(std::min(X2, At + Narrow)), int(Y2));
 }
 
 bool TCoverMask::Covers(long long X1, long long Y1, long long X2, long long Y2) const {

@@ -55,9 +55,21 @@ class TCoverMask {
       const std::uint64_t Want = LowBits(X2 - X1);
       const int Shift = X1 & 63;
       const std::uint64_t* Word = Words + Stride * std::size_t(Y1) + (X1 >> 6);
-      for (int Y = Y1; Y < Y2; ++Y, Word += Stride)
-        if ((((Word[0] >> Shift) | Below(Word[1], Shift)) & Want) != Want) return false;
-      return true;
+      // The rows taken together, without a branch each: most boxes asked
+      // about are covered.
+      std::uint64_t All = Want;
+      for (int Y = Y1; Y < Y2; ++Y, Word += Stride) All &= (Word[0] >> Shift) | Below(Word[1], Shift);
+      return All == Want;
+    }
+    void MarkNarrowBox(int X1, int Y1, int X2, int Y2) const {
+      const std::uint64_t Bits = LowBits(X2 - X1);
+      const int Shift = X1 & 63;
+      const std::uint64_t Low = Bits << Shift, High = Above(Bits, Shift);
+      std::uint64_t* Word = Words + Stride * std::size_t(Y1) + (X1 >> 6);
+      for (int Y = Y1; Y < Y2; ++Y, Word += Stride) {
+        Word[0] |= Low;
+        Word[1] |= High;
+      }
     }
   };
   TRows Rows() { return {FWords.data(), FStride}; }
