@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -119,6 +120,7 @@ class TQtCanvas::TPart : public TCanvas {
     FImage = &Image;
     FListing.List = std::move(List);
     FListing.List.clear();
+    FListing.Spans.clear();
     FListing.Work.clear();
     FUnmadeEllipses.clear();
     FLastRows = nullptr;
@@ -175,7 +177,7 @@ void TQtCanvas::ClearCaches() {
 
 std::size_t TQtCanvas::Pending() const {
   std::size_t Count = FMain.List.size();
-  for (const std::vector<TCommand>& List : FDone) Count += List.size();
+  for (const TSpannedList& Done : FDone) Count += Done.List.size();
   return Count;
 }
 
@@ -187,14 +189,44 @@ void TQtCanvas::ForCommands(std::size_t First, std::size_t Last, TDo&& Do) const
     if (Begin < End) Do(List.data() + (Begin - Before), End - Begin);
     Before += List.size();
   };
-  for (const std::vector<TCommand>& List : FDone) Piece(List);
+  for (const TSpannedList& Done : FDone) Piece(Done.List);
   Piece(FMain.List);
 }
 
+template <typename TDo>
+void TQtCanvas::ForCommandsIn(const TSpannedList& List, int Top, int Bottom, TDo&& Do) {
+  const std::size_t Count = List.List.size();
+  for (std::size_t First = 0, Chunk = 0; First < Count; First += ChunkCommands, ++Chunk) {
+    if (Chunk < List.Spans.size()) {
+      const TSpan& Span = List.Spans[Chunk];
+      if (Span.Bottom <= Top || Span.Top >= Bottom) continue;
+    }
+    for (std::size_t At = First, End = std::min(Count, First + ChunkCommands); At < End; ++At) {
+      const TCommand& C = List.List[At];
+      if (C.Bottom > Top && C.Top < Bottom) Do(C);
+    }
+  }
+}
+
+void TQtCanvas::TListing::Spread(std::size_t At, int Top, int Bottom) {
+  if (Top >= Bottom) return;
+  const std::size_t Chunk = At / ChunkCommands;
+  if (Spans.size() <= Chunk) Spans.resize(Chunk + 1, TSpan{INT_MAX, INT_MIN});
+  TSpan& Span = Spans[Chunk];
+  Span.Top = std::min(Span.Top, Top);
+  Span.Bottom = std::max(Span.Bottom, Bottom);
+}
+
+TQtCanvas::TSpannedList TQtCanvas::TListing::Take() {
+  TSpannedList Taken{std::move(List), std::move(Spans)};
+  List.clear();
+  Spans.clear();
+  return Taken;
+}
+
 void TQtCanvas::DrawList(const TPixels& Band) const {
-  ForCommands(0, Pending(), [&](const TCommand* Commands, std::size_t Count) {
-    for (const TCommand* C = Commands; C != Commands + Count; ++C) {
-      if (C->Bottom <= Band.RowBegin || C->Top >= Band.RowEnd) continue;
+  const auto Draw = [&](const TCommand& Command) {
+      const TCommand* C = &Command;
       switch (C->Kind) {
         case TCommand::BoxKind:
           FillFramedBox(Band, C->Area.L, C->Area.T, C->Area.R, C->Area.B, C->Area.P, C->Pen, C->Brush);
@@ -214,8 +246,9 @@ void TQtCanvas::DrawList(const TPixels& Band) const {
         case TCommand::DeferredKind:
           break;  // made at EndParts, into another command or into pixels
       }
-    }
-  });
+  };
+  for (const TSpannedList& Done : FDone) ForCommandsIn(Done, Band.RowBegin, Band.RowEnd, Draw);
+  ForCommandsIn(FMain, Band.RowBegin, Band.RowEnd, Draw);
 }
 
 void TQtCanvas::FlushList(bool Trim) {
@@ -265,9 +298,9 @@ QPainter& TQtCanvas::Painter() {
 }
 
 void TQtCanvas::DropList() {
-  for (std::vector<TCommand>& List : FDone) {
-    List.clear();
-    FSpare.push_back(std::move(List));
+  for (TSpannedList& Done : FDone) {
+    Done.List.clear();
+    FSpare.push_back(std::move(Done.List));
   }
   FDone.clear();
   FMain.Clear();
@@ -353,6 +386,7 @@ TQtCanvas::TCommand* TQtCanvas::ListArea(TListing& To, const TKnownImage& Image,
   C.Pen = PixelOf(Pen.Color);
   C.Brush = PixelOf(Brush.Color);
   C.Area = {L, T, R, B, PenWidthOf(Pen), nullptr};
+  To.Spread(To.List.size() - 1, C.Top, C.Bottom);
   AddWork(To, Pixels.Height, C.Top, C.Bottom,
           RowCost(std::min<long long>(R, Pixels.Width) - std::max(L, 0LL)));
   return &C;
@@ -404,6 +438,7 @@ bool TQtCanvas::ListLine(TListing& To, const TKnownImage& Image, const TPen& Pen
     C.Bottom = int(std::clamp(Box.B, 0LL, (long long)Pixels.Height));
     C.Pen = C.Brush = PixelOf(Pen.Color);
     C.Segment = {X0, Y0, X1, Y1, double(Width)};
+    To.Spread(To.List.size() - 1, C.Top, C.Bottom);
     // Each row holds a run about as long as the line advances across it.
     const double Rows = std::max(1.0, std::fabs(Y1 - Y0));
     AddWork(To, Pixels.Height, C.Top, C.Bottom, RowCost((long long)(std::fabs(X1 - X0) / Rows) + Width));
@@ -442,6 +477,7 @@ void TQtCanvas::ListText(TListing& To, const TKnownImage& Image, const TBrush& B
   C.Pen = PixelOf(clBlack);
   C.Brush = PixelOf(Brush.Color);
   C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
+  To.Spread(To.List.size() - 1, C.Top, C.Bottom);
   // The cell's fill and a few runs of glyph pixels a row.
   AddWork(To, Pixels.Height, C.Top, C.Bottom,
           RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
@@ -525,6 +561,7 @@ bool TQtCanvas::MakeDeferred(TPart& Part) {
     if (To.List.size() > Before) {
       C = To.List.back();
       To.List.pop_back();
+      To.Spread(D.At, C.Top, C.Bottom);
     } else {
       C.Kind = TCommand::BoxKind;  // nothing of it shows: a box of no rows
       C.Top = C.Bottom = 0;
@@ -555,8 +592,8 @@ void TQtCanvas::SealParts(int From) {
     const auto Rows = PartRange(Height, Band, Bands);
     FCover.ClearRows(Rows.first, Rows.second);
     for (int Index = From; Index < FPartsInUse; ++Index)
-      for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List)
-        if (C.Bottom > Rows.first && C.Top < Rows.second) MarkCovered(C, Rows.first, Rows.second);
+      ForCommandsIn(FParts[std::size_t(Index)]->FListing, Rows.first, Rows.second,
+                    [&](const TCommand& C) { MarkCovered(C, Rows.first, Rows.second); });
   };
   if (Bands == 1)
     MarkBand(0);
@@ -620,7 +657,7 @@ void TQtCanvas::EndParts() {
   if (OnlyLists) {
     // The parts' lists follow the canvas's own, and their work adds up.
     if (!FMain.List.empty()) {
-      FDone.push_back(std::move(FMain.List));
+      FDone.push_back(FMain.Take());
       FMain.List = TakeSpare();
     }
     for (int Index = 0; Index < Parts; ++Index) {
@@ -632,9 +669,9 @@ void TQtCanvas::EndParts() {
       if (Listing.List.empty())
         FSpare.push_back(std::move(Listing.List));
       else
-        FDone.push_back(std::move(Listing.List));
+        FDone.push_back(Listing.Take());
+      Listing.Clear();
       Listing.List = std::vector<TCommand>();
-      Listing.Work.clear();
     }
     return;
   }
@@ -646,6 +683,7 @@ void TQtCanvas::EndParts() {
     for (const TCommand& C : Part.FListing.List) {
       if (C.Kind != TCommand::DeferredKind) {
         FMain.List.push_back(C);
+        FMain.Spread(FMain.List.size() - 1, C.Top, C.Bottom);
         continue;
       }
       const TPart::TDeferred& D = Part.FDeferred[std::size_t(C.Area.P)];

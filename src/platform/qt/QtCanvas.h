@@ -141,17 +141,35 @@ class TQtCanvas : public TCanvas {
     TPixels Size;
     int DpmX, DpmY;
   };
+  // The rows Top .. Bottom - 1 that the commands of one chunk of a list
+  // (ChunkCommands of them, the last chunk fewer) touch at most: a band of
+  // rows passes over a chunk outside it without reading its commands, which
+  // another core may have listed. Empty (Top >= Bottom) for none.
+  struct TSpan {
+    int Top, Bottom;
+  };
+  static constexpr std::size_t ChunkCommands = 128;
+  // A list of primitives with the spans of its chunks (a chunk without a
+  // span is read whatever the band).
+  struct TSpannedList {
+    std::vector<TCommand> List;
+    std::vector<TSpan> Spans;
+  };
   // A list of primitives and the work it puts on each row, as a difference
   // array (each entry the difference from the row above; its prefix sums
   // give the work), one more entry than the image has rows; empty when
   // nothing is listed.
-  struct TListing {
-    std::vector<TCommand> List;
+  struct TListing : TSpannedList {
     std::vector<long long> Work;
     void Clear() {
       List.clear();
+      Spans.clear();
       Work.clear();
     }
+    // Widens the span of the chunk of command At to rows Top .. Bottom - 1.
+    void Spread(std::size_t At, int Top, int Bottom);
+    // The list and its spans, leaving this listing empty.
+    TSpannedList Take();
   };
   class TPart;
 
@@ -188,6 +206,10 @@ class TQtCanvas : public TCanvas {
   // Draws and empties the lists; the caches may start over afterwards when
   // Trim is true.
   void FlushList(bool Trim = true);
+  // Calls Do(C) for every command of List, in order, that may touch the
+  // rows Top .. Bottom - 1.
+  template <typename TDo>
+  static void ForCommandsIn(const TSpannedList& List, int Top, int Bottom, TDo&& Do);
   // Calls Do(Commands, Count) for the commands First .. Last - 1 of the
   // lists taken one after the other, a piece of one list at a time.
   template <typename TDo>
@@ -220,7 +242,7 @@ class TQtCanvas : public TCanvas {
   // The lists to draw, in order: FDone, then FMain.List, where this canvas
   // lists; FMain.Work is the work of them all. Emptied lists wait in FSpare,
   // keeping their room for the next picture.
-  std::vector<std::vector<TCommand>> FDone;
+  std::vector<TSpannedList> FDone;
   TListing FMain;
   std::vector<std::vector<TCommand>> FSpare;
   std::vector<std::unique_ptr<TPart>> FParts;
