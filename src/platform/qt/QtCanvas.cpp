@@ -263,7 +263,7 @@ void TQtCanvas::FlushList(bool Trim) {
     if (Bands <= 1) {
       DrawList(Pixels);
     } else {
-      const std::vector<int> Cuts = BandRows(Bands, Pixels.Height);
+      const std::vector<int> Cuts = BandRows(Bands, Pixels.Height, FMain.Work);
       Pool.Run(Bands, [&](int Band) {
         TPixels Rows = Pixels;
         Rows.RowBegin = Cuts[std::size_t(Band)];
@@ -313,10 +313,9 @@ void TQtCanvas::AddWork(TListing& To, int Height, int Top, int Bottom, long long
   To.Work[std::size_t(Bottom)] -= Cost;
 }
 
-std::vector<int> TQtCanvas::BandRows(int Bands, int Height) const {
+std::vector<int> TQtCanvas::BandRows(int Bands, int Height, const std::vector<long long>& Work) {
   std::vector<int> Cuts(std::size_t(Bands) + 1);
   for (int Band = 0; Band <= Bands; ++Band) Cuts[std::size_t(Band)] = PartRange(Height, Band, Bands).first;
-  const std::vector<long long>& Work = FMain.Work;
   if (Work.size() != std::size_t(Height) + 1) return Cuts;
   long long Total = 0, Row = 0;
   for (int Y = 0; Y < Height; ++Y) Total += Row += Work[std::size_t(Y)];
@@ -588,8 +587,22 @@ void TQtCanvas::SealParts(int From) {
   FCover.Resize(Image.Paints ? Image.Size.Width : 0, Height);
   TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
   const int Bands = std::max(1, std::min(Pool.PartsFor((long long)Commands, FMinimumPerBand), Height));
+  // The bands are cut to about equal work, as the drawing's: the vertices
+  // of a fallen scene lie in a few rows.
+  std::vector<int> Cuts;
+  if (Bands > 1) {
+    std::vector<long long> Work;
+    for (int Index = From; Index < FPartsInUse; ++Index) {
+      const std::vector<long long>& Part = FParts[std::size_t(Index)]->FListing.Work;
+      if (Part.empty()) continue;
+      if (Work.empty()) Work.assign(Part.size(), 0);
+      for (std::size_t Row = 0; Row < Part.size(); ++Row) Work[Row] += Part[Row];
+    }
+    Cuts = BandRows(Bands, Height, Work);
+  }
   const auto MarkBand = [&](int Band) {
-    const auto Rows = PartRange(Height, Band, Bands);
+    const auto Rows = Bands > 1 ? std::make_pair(Cuts[std::size_t(Band)], Cuts[std::size_t(Band) + 1])
+                                : std::make_pair(0, Height);
     FCover.ClearRows(Rows.first, Rows.second);
     for (int Index = From; Index < FPartsInUse; ++Index)
       ForCommandsIn(FParts[std::size_t(Index)]->FListing, Rows.first, Rows.second,

@@ -200,7 +200,8 @@ class TQtCanvas : public TCanvas {
   // Makes what part Part deferred; false when some of it needs the painter.
   bool MakeDeferred(TPart& Part);
   // The first row of each of Bands bands of about equal work, and the end.
-  std::vector<int> BandRows(int Bands, int Height) const;
+  // Work: the work per row as a difference array (TListing), or empty.
+  static std::vector<int> BandRows(int Bands, int Height, const std::vector<long long>& Work);
   // Draws the lists into the rows of Band, in order.
   void DrawList(const TPixels& Band) const;
   // Draws and empties the lists; the caches may start over afterwards when
