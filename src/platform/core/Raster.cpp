@@ -275,11 +275,6 @@ inline void Span(const TPixels& Pixels, int Y, int X1, int X2, std::uint32_t Pix
 
 }  // namespace
 
-TPixelBox WideLineBounds(double AX, double AY, double BX, double BY, double PenWidth) {
-  return {(long long)std::floor(std::min(AX, BX) - PenWidth), (long long)std::floor(std::min(AY, BY) - PenWidth),
-          (long long)std::ceil(std::max(AX, BX) + PenWidth), (long long)std::ceil(std::max(AY, BY) + PenWidth)};
-}
-
 void WideLine(const TPixels& Pixels, double AX, double AY, double BX, double BY, double PenWidth,
               std::uint32_t Pixel) {
   const TPointF A{AX, AY}, B{BX, BY};

@@ -8,6 +8,7 @@
 // drawn band by band (in any order, by any number of threads) has exactly the
 // pixels of one drawn at once.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #if defined(__SSE2__)
@@ -141,7 +142,10 @@ bool ClipSegment(double& X0, double& Y0, double& X1, double& Y1, double Left, do
 struct TPixelBox {
   long long L, T, R, B;
 };
-TPixelBox WideLineBounds(double AX, double AY, double BX, double BY, double PenWidth);
+inline TPixelBox WideLineBounds(double AX, double AY, double BX, double BY, double PenWidth) {
+  return {(long long)std::floor(std::min(AX, BX) - PenWidth), (long long)std::floor(std::min(AY, BY) - PenWidth),
+          (long long)std::ceil(std::max(AX, BX) + PenWidth), (long long)std::ceil(std::max(AY, BY) + PenWidth)};
+}
 // The same for ends on whole pixels.
 inline TPixelBox WideLineBounds(int AX, int AY, int BX, int BY, int PenWidth) {
   return {(long long)std::min(AX, BX) - PenWidth, (long long)std::min(AY, BY) - PenWidth,

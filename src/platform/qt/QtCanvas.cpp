@@ -6,7 +6,6 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -206,15 +205,6 @@ void TQtCanvas::ForCommandsIn(const TSpannedList& List, int Top, int Bottom, TDo
       if (C.Bottom > Top && C.Top < Bottom) Do(C);
     }
   }
-}
-
-void TQtCanvas::TListing::Spread(std::size_t At, int Top, int Bottom) {
-  if (Top >= Bottom) return;
-  const std::size_t Chunk = At / ChunkCommands;
-  if (Spans.size() <= Chunk) Spans.resize(Chunk + 1, TSpan{INT_MAX, INT_MIN});
-  TSpan& Span = Spans[Chunk];
-  Span.Top = std::min(Span.Top, Top);
-  Span.Bottom = std::max(Span.Bottom, Bottom);
 }
 
 TQtCanvas::TSpannedList TQtCanvas::TListing::Take() {

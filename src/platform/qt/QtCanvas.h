@@ -53,6 +53,8 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -167,7 +169,14 @@ class TQtCanvas : public TCanvas {
       Work.clear();
     }
     // Widens the span of the chunk of command At to rows Top .. Bottom - 1.
-    void Spread(std::size_t At, int Top, int Bottom);
+    void Spread(std::size_t At, int Top, int Bottom) {
+      if (Top >= Bottom) return;
+      const std::size_t Chunk = At / ChunkCommands;
+      if (Spans.size() <= Chunk) Spans.resize(Chunk + 1, TSpan{INT_MAX, INT_MIN});  // empty
+      TSpan& Span = Spans[Chunk];
+      Span.Top = std::min(Span.Top, Top);
+      Span.Bottom = std::max(Span.Bottom, Bottom);
+    }
     // The list and its spans, leaving this listing empty.
     TSpannedList Take();
   };
