@@ -310,6 +310,42 @@ TEST(CanvasHiding, LeavingOutTheLinesThatSealedPartsHideGivesTheSamePicture) {
   }
 }
 
+TEST(CanvasParts, ATextFirstMetInAPartIsDrawnInTheBandItLiesIn) {
+  // Disks in a few rows, and among them texts not kept yet, far below: made
+  // at EndParts, each in its command's place, where a band must find it.
+  const auto Draw = [](TCanvas& Canvas) {
+    for (int I = 0; I < 300; ++I) {
+      Canvas.Pen = {clBlack, 1};
+      Canvas.Brush.Color = clBlack;
+      Canvas.Ellipse(I, 20, I + 10, 30);
+      if (I % 100 == 50) {
+        Canvas.Brush.Color = clWhite;
+        Canvas.TextOut(I, 200, "Q" + std::to_string(I));
+      }
+    }
+    // As much work again in the rows of the texts, so that the bands part
+    // between the disks and the texts.
+    for (int I = 0; I < 300; ++I) {
+      Canvas.Brush.Color = RGB(I % 256, 0, 0);
+      Canvas.Rectangle(I, 215, I + 10, 225);
+    }
+  };
+  TWorkerPool One(1), Pool(2);
+  QImage Want(320, 240, QImage::Format_RGB32), Got(320, 240, QImage::Format_RGB32);
+  Want.fill(Qt::white);
+  Got.fill(Qt::white);
+  TQtCanvas AtOnce(Want), InParts(Got);
+  AtOnce.SetPool(&One, 1);
+  InParts.SetPool(&Pool, 1);
+  Draw(AtOnce);
+  AtOnce.Finish();
+  ASSERT_TRUE(InParts.BeginParts(1));
+  Draw(InParts.Part(0));
+  InParts.EndParts();
+  InParts.Finish();
+  EXPECT_TRUE(Got == Want);
+}
+
 INSTANTIATE_TEST_SUITE_P(Images, CanvasParts,
                          testing::Values(PictureCase{"Window", 679, 530, 3000},
                                          PictureCase{"Small", 61, 37, 300},
