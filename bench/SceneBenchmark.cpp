@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <string>
 
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/NullImage.h"
@@ -66,15 +67,27 @@ void BM_Draw(benchmark::State& State) {
 // A tick as the window has it: step, drawing, and the picture finished and
 // copied by QPainter into an image of the screen's format; with clear:1 the
 // vector state is cleared (vzeroupper) after the copy, as the window does.
-void BM_TickShown(benchmark::State& State) {
+// With Over ticks (not 0), the scene starts again from the grid after every
+// Over ticks (not timed): the cloth falls, swings and lands on the ground
+// in the same ticks however many iterations the run has, so one thread and
+// both cores are timed on the same pictures.
+void TickShown(benchmark::State& State, int Over) {
   TBitmapImage Image;
   Image.SetSize(DesignImageWidth, DesignImageHeight);
   QImage Screen(DesignImageWidth, DesignImageHeight, QImage::Format_ARGB32_Premultiplied);
   TMassSpring Scene(&Image);
   Scene.SetShowWeights(State.range(1) != 0);
   AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  const std::string Start = Over > 0 ? Scene.SaveToText() : std::string();
   const bool Clear = State.range(2) != 0;
+  int Ticks = 0;
   for (auto _ : State) {
+    if (Over > 0 && Ticks++ == Over) {
+      State.PauseTiming();
+      Scene.LoadFromText(Start, true);
+      Ticks = 1;
+      State.ResumeTiming();
+    }
     Scene.Step(true, Dt);
     {
       QPainter Painter(&Screen);
@@ -84,6 +97,9 @@ void BM_TickShown(benchmark::State& State) {
   }
   State.counters["vertices"] = double(Scene.Particles().size());
 }
+
+void BM_TickShown(benchmark::State& State) { TickShown(State, 0); }
+void BM_TickShownOver(benchmark::State& State) { TickShown(State, int(State.range(3))); }
 
 // The step right after QPainter has stroked some wide lines (as the canvas
 // once drew every spring): with clear:1 the vector state is cleared between.
@@ -147,6 +163,14 @@ BENCHMARK(BM_TickShown)
     ->Args({20000, 1, 1})
     ->Args({40000, 0, 1})
     ->ArgNames({"vertices", "labels", "clear"})
+    ->Unit(benchmark::kMicrosecond);
+// 600 ticks a run: three times the first second of the fall.
+BENCHMARK(BM_TickShownOver)
+    ->Args({10000, 1, 1, 200})
+    ->Args({20000, 1, 1, 200})
+    ->Args({40000, 0, 1, 200})
+    ->ArgNames({"vertices", "labels", "clear", "over"})
+    ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAfterQtLines)
     ->ArgsProduct({{10000}, {0, 1}})

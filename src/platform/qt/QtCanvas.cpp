@@ -41,11 +41,13 @@ class TQtCanvas::TPart : public TCanvas {
   explicit TPart(TQtCanvas& Owner) : FOwner(Owner) {}
 
   void Rectangle(int X1, int Y1, int X2, int Y2) override {
-    ListArea(FListing, *FImage, TCommand::BoxKind, Pen, Brush, X1, Y1, X2, Y2);
+    if (const TCommand* C = ListArea(FListing, *FImage, TCommand::BoxKind, Pen, Brush, X1, Y1, X2, Y2))
+      Spread(*C);
   }
   void Ellipse(int X1, int Y1, int X2, int Y2) override {
     TCommand* C = ListArea(FListing, *FImage, TCommand::EllipseKind, Pen, Brush, X1, Y1, X2, Y2);
     if (C == nullptr) return;
+    Spread(*C);
     // Most ellipses are of one size (the vertex disks): the last one found
     // is asked first.
     const long long W = C->Area.R - C->Area.L, H = C->Area.B - C->Area.T;
@@ -59,7 +61,11 @@ class TQtCanvas::TPart : public TCanvas {
   void LineTo(int X, int Y) override {
     double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
     FPenPos = {X, Y};
-    if (ListLine(FListing, *FImage, Pen, X0, Y0, X1, Y1) && PenWidthOf(Pen) <= 1) {
+    const std::size_t Before = FListing.List.size();
+    if (!ListLine(FListing, *FImage, Pen, X0, Y0, X1, Y1)) return;
+    if (FListing.List.size() > Before) {
+      Spread(FListing.List.back());
+    } else {
       TDeferred& D = Defer();
       D.Pen = Pen;
       D.X0 = X0, D.Y0 = Y0, D.X1 = X1, D.Y1 = Y1;
@@ -78,7 +84,9 @@ class TQtCanvas::TPart : public TCanvas {
     }
     const TTextCells::TCell* Cell = FLastCell;
     if (Cell != nullptr && Cell->Kept) {
+      const std::size_t Before = FListing.List.size();
       ListText(FListing, *FImage, Brush, X, Y, *Cell);
+      if (FListing.List.size() > Before) Spread(FListing.List.back());
       return;
     }
     TDeferred& D = Defer();
@@ -99,6 +107,10 @@ class TQtCanvas::TPart : public TCanvas {
     TPen Pen;
     double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
   };
+  // The parts keep the spans of their chunks (the canvas's own list keeps
+  // none: it is mostly short, and drawn whole).
+  void Spread(const TCommand& C) { FListing.Spread(FListing.List.size() - 1, C.Top, C.Bottom); }
+
   TDeferred& Defer() {
     TCommand& C = FListing.List.emplace_back();
     C.Kind = TCommand::DeferredKind;
@@ -375,7 +387,6 @@ TQtCanvas::TCommand* TQtCanvas::ListArea(TListing& To, const TKnownImage& Image,
   C.Pen = PixelOf(Pen.Color);
   C.Brush = PixelOf(Brush.Color);
   C.Area = {L, T, R, B, PenWidthOf(Pen), nullptr};
-  To.Spread(To.List.size() - 1, C.Top, C.Bottom);
   AddWork(To, Pixels.Height, C.Top, C.Bottom,
           RowCost(std::min<long long>(R, Pixels.Width) - std::max(L, 0LL)));
   return &C;
@@ -422,12 +433,11 @@ bool TQtCanvas::ListLine(TListing& To, const TKnownImage& Image, const TPen& Pen
     TCommand& C = To.List.emplace_back();
     C.Kind = TCommand::LineKind;
     // The line stays within its half width (and a pixel) of the segment.
-    const TPixelBox Box = WideLineBounds(X0, Y0, X1, Y1, double(Width));
-    C.Top = int(std::clamp(Box.T, 0LL, (long long)Pixels.Height));
-    C.Bottom = int(std::clamp(Box.B, 0LL, (long long)Pixels.Height));
+    // The rows of WideLineBounds.
+    C.Top = int(std::clamp(std::floor(std::min(Y0, Y1) - Width), 0.0, double(Pixels.Height)));
+    C.Bottom = int(std::clamp(std::ceil(std::max(Y0, Y1) + Width), 0.0, double(Pixels.Height)));
     C.Pen = C.Brush = PixelOf(Pen.Color);
     C.Segment = {X0, Y0, X1, Y1, double(Width)};
-    To.Spread(To.List.size() - 1, C.Top, C.Bottom);
     // Each row holds a run about as long as the line advances across it.
     const double Rows = std::max(1.0, std::fabs(Y1 - Y0));
     AddWork(To, Pixels.Height, C.Top, C.Bottom, RowCost((long long)(std::fabs(X1 - X0) / Rows) + Width));
@@ -466,7 +476,6 @@ void TQtCanvas::ListText(TListing& To, const TKnownImage& Image, const TBrush& B
   C.Pen = PixelOf(clBlack);
   C.Brush = PixelOf(Brush.Color);
   C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
-  To.Spread(To.List.size() - 1, C.Top, C.Bottom);
   // The cell's fill and a few runs of glyph pixels a row.
   AddWork(To, Pixels.Height, C.Top, C.Bottom,
           RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
@@ -686,7 +695,6 @@ void TQtCanvas::EndParts() {
     for (const TCommand& C : Part.FListing.List) {
       if (C.Kind != TCommand::DeferredKind) {
         FMain.List.push_back(C);
-        FMain.Spread(FMain.List.size() - 1, C.Top, C.Bottom);
         continue;
       }
       const TPart::TDeferred& D = Part.FDeferred[std::size_t(C.Area.P)];
