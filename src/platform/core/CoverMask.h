@@ -48,8 +48,11 @@ class TCoverMask {
       std::uint64_t* Word = Words + Stride * std::size_t(Y) + (X1 >> 6);
       const int Shift = X1 & 63;
       const std::uint64_t Bits = LowBits(X2 - X1);
+      // The next word only when the run reaches into it: two words read and
+      // written as one 16-byte access would often half overlap the store of
+      // the run just before, which the processor cannot pass on to the load.
       Word[0] |= Bits << Shift;
-      Word[1] |= Above(Bits, Shift);
+      if (const std::uint64_t High = Above(Bits, Shift)) Word[1] |= High;
     }
     bool CoversNarrow(int X1, int Y1, int X2, int Y2) const {
       const std::uint64_t Want = LowBits(X2 - X1);
@@ -68,10 +71,25 @@ class TCoverMask {
       std::uint64_t* Word = Words + Stride * std::size_t(Y1) + (X1 >> 6);
       for (int Y = Y1; Y < Y2; ++Y, Word += Stride) {
         Word[0] |= Low;
-        Word[1] |= High;
+        if (High != 0) Word[1] |= High;
       }
     }
   };
+  // Marks the runs of a shape whose box starts at column L (L >= 0, the box
+  // at most Narrow wide and within the image), row Y1 + K from the bits of
+  // Bits(K) (bit I: column L + I) for K in 0 .. Y2 - Y1 - 1: one word a
+  // row, at a place and shift that stay the same down the shape.
+  template <typename TBits>
+  void MarkShape(int L, int Y1, int Y2, TBits&& Bits) {
+    std::uint64_t* Word = FWords.data() + FStride * std::size_t(Y1) + (L >> 6);
+    const int Shift = L & 63;
+    for (int K = 0; K < Y2 - Y1; ++K, Word += FStride) {
+      const std::uint64_t Row = Bits(K);
+      Word[0] |= Row << Shift;
+      if (const std::uint64_t High = (Row >> 1) >> (63 - Shift)) Word[1] |= High;
+    }
+  }
+
   TRows Rows() { return {FWords.data(), FStride}; }
   TRows Rows() const { return {const_cast<std::uint64_t*>(FWords.data()), FStride}; }
 

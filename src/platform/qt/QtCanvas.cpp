@@ -627,12 +627,12 @@ void TQtCanvas::MarkCovered(const TCommand& C, int Top, int Bottom) {
         const long long First = std::max<long long>(A.T, Top), Last = std::min<long long>(A.B, Bottom);
         if (A.L >= 0 && A.R <= FCover.Width() && A.R - A.L <= TCoverMask::Narrow) {
           // A vertex disk or ring on the image.
-          const int L = int(A.L);
-          const TCoverMask::TRows Cover = FCover.Rows();
-          for (long long J = First; J < Last; ++J) {
-            const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];
-            if (Row.A <= Row.Z) Cover.MarkNarrow(int(J), L + Row.A, L + Row.Z + 1);
-          }
+          const TEllipseRaster::TRow* Row = Rows.data() + (First - A.T);
+          FCover.MarkShape(int(A.L), int(First), int(Last), [Row](int K) {
+            // Columns A .. Z (none when A > Z), Z below Narrow.
+            const TEllipseRaster::TRow& R = Row[K];
+            return R.A > R.Z ? std::uint64_t(0) : (std::uint64_t(2) << R.Z) - (std::uint64_t(1) << R.A);
+          });
         } else {
           for (long long J = First; J < Last; ++J) {
             const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];
