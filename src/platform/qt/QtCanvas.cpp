@@ -123,13 +123,22 @@ class TQtCanvas::TPart : public TCanvas {
     D.At = FListing.List.size() - 1;
     return D;
   }
-  void Start(int Index, const TCanvas& From, const TKnownImage& Image, std::vector<TCommand>&& List) {
+  void Start(int Index, const TCanvas& From, const TKnownImage& Image) {
     FIndex = Index;
     Pen = From.Pen;
     Brush = From.Brush;
     FPenPos = From.PenPos();
     FImage = &Image;
-    FListing.List = std::move(List);
+    // A part lists into the memory it listed into before: its thread wrote
+    // it last, and writes it again without taking its lines from another
+    // core's cache.
+    if (FOwn.List.capacity() > 0) {
+      FListing.List = std::move(FOwn.List);
+      FListing.Spans = std::move(FOwn.Spans);
+      FOwn = TSpannedList();
+    } else if (FListing.List.capacity() == 0) {
+      FListing.List = FOwner.TakeSpare();
+    }
     FListing.List.clear();
     FListing.Spans.clear();
     FListing.Work.clear();
@@ -141,6 +150,7 @@ class TQtCanvas::TPart : public TCanvas {
 
   TQtCanvas& FOwner;
   int FIndex = 0;  // among the parts
+  TSpannedList FOwn;  // the memory of this part's last list, given back when it was drawn
   const TKnownImage* FImage = nullptr;
   TListing FListing;
   std::vector<std::size_t> FUnmadeEllipses;  // places in the list
@@ -302,7 +312,12 @@ QPainter& TQtCanvas::Painter() {
 void TQtCanvas::DropList() {
   for (TSpannedList& Done : FDone) {
     Done.List.clear();
-    FSpare.push_back(std::move(Done.List));
+    Done.Spans.clear();
+    if (Done.Part >= 0 && std::size_t(Done.Part) < FParts.size() &&
+        FParts[std::size_t(Done.Part)]->FOwn.List.capacity() == 0)
+      FParts[std::size_t(Done.Part)]->FOwn = std::move(Done);
+    else
+      FSpare.push_back(std::move(Done.List));
   }
   FDone.clear();
   FMain.Clear();
@@ -522,7 +537,7 @@ bool TQtCanvas::BeginParts(int Parts) {
   // must not point at cells of another one when those are made again.
   if (Image.Paints && !FTexts.MadeFor(Image.DpmX, Image.DpmY)) FlushList();
   while (FParts.size() < std::size_t(Parts)) FParts.push_back(std::make_unique<TPart>(*this));
-  for (int Index = 0; Index < Parts; ++Index) FParts[std::size_t(Index)]->Start(Index, *this, Image, TakeSpare());
+  for (int Index = 0; Index < Parts; ++Index) FParts[std::size_t(Index)]->Start(Index, *this, Image);
   FPartsInUse = Parts;
   FSealedFrom = -1;
   return true;
@@ -678,12 +693,11 @@ void TQtCanvas::EndParts() {
         if (FMain.Work.empty()) FMain.Work.assign(std::size_t(Height) + 1, 0);
         for (std::size_t Row = 0; Row < Listing.Work.size(); ++Row) FMain.Work[Row] += Listing.Work[Row];
       }
-      if (Listing.List.empty())
-        FSpare.push_back(std::move(Listing.List));
-      else
+      if (!Listing.List.empty()) {
         FDone.push_back(Listing.Take());
-      Listing.Clear();
-      Listing.List = std::vector<TCommand>();
+        FDone.back().Part = Index;
+      }
+      Listing.Clear();  // an empty list stays with its part
     }
     return;
   }
@@ -704,9 +718,7 @@ void TQtCanvas::EndParts() {
         PaintText(D.X, D.Y, FTexts.CellOf(D.Text, FFont, Metrics(), Known().DpmX, Known().DpmY), D.Text,
                   D.Brush.Color);
     }
-    Part.FListing.Clear();
-    FSpare.push_back(std::move(Part.FListing.List));
-    Part.FListing.List = std::vector<TCommand>();
+    Part.FListing.Clear();  // its memory stays with the part
   }
   // The work was counted per part; the bands are cut evenly this time.
   FMain.Work.clear();

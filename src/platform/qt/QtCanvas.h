@@ -156,6 +156,7 @@ class TQtCanvas : public TCanvas {
   struct TSpannedList {
     std::vector<TCommand> List;
     std::vector<TSpan> Spans;
+    int Part = -1;  // the part that listed it; -1 for the canvas itself
   };
   // A list of primitives and the work it puts on each row, as a difference
   // array (each entry the difference from the row above; its prefix sums
