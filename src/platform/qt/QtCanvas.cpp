@@ -310,16 +310,18 @@ QPainter& TQtCanvas::Painter() {
 }
 
 void TQtCanvas::DropList() {
-  for (TSpannedList& Done : FDone) {
+  for (std::size_t At = 0; At < FDone.size(); ++At) {
+    TSpannedList& Done = FDone[At];
     Done.List.clear();
     Done.Spans.clear();
-    if (Done.Part >= 0 && std::size_t(Done.Part) < FParts.size() &&
-        FParts[std::size_t(Done.Part)]->FOwn.List.capacity() == 0)
-      FParts[std::size_t(Done.Part)]->FOwn = std::move(Done);
+    const int Part = At < FDoneBy.size() ? FDoneBy[At] : -1;
+    if (Part >= 0 && std::size_t(Part) < FParts.size() && FParts[std::size_t(Part)]->FOwn.List.capacity() == 0)
+      FParts[std::size_t(Part)]->FOwn = std::move(Done);
     else
       FSpare.push_back(std::move(Done.List));
   }
   FDone.clear();
+  FDoneBy.clear();
   FMain.Clear();
 }
 
@@ -685,6 +687,7 @@ void TQtCanvas::EndParts() {
     // The parts' lists follow the canvas's own, and their work adds up.
     if (!FMain.List.empty()) {
       FDone.push_back(FMain.Take());
+      FDoneBy.push_back(-1);
       FMain.List = TakeSpare();
     }
     for (int Index = 0; Index < Parts; ++Index) {
@@ -695,7 +698,7 @@ void TQtCanvas::EndParts() {
       }
       if (!Listing.List.empty()) {
         FDone.push_back(Listing.Take());
-        FDone.back().Part = Index;
+        FDoneBy.push_back(Index);
       }
       Listing.Clear();  // an empty list stays with its part
     }

@@ -156,7 +156,6 @@ class TQtCanvas : public TCanvas {
   struct TSpannedList {
     std::vector<TCommand> List;
     std::vector<TSpan> Spans;
-    int Part = -1;  // the part that listed it; -1 for the canvas itself
   };
   // A list of primitives and the work it puts on each row, as a difference
   // array (each entry the difference from the row above; its prefix sums
@@ -254,6 +253,7 @@ class TQtCanvas : public TCanvas {
   // lists; FMain.Work is the work of them all. Emptied lists wait in FSpare,
   // keeping their room for the next picture.
   std::vector<TSpannedList> FDone;
+  std::vector<int> FDoneBy;  // the part that listed each of FDone; -1 for this canvas
   TListing FMain;
   std::vector<std::vector<TCommand>> FSpare;
   std::vector<std::unique_ptr<TPart>> FParts;
