@@ -106,7 +106,8 @@ void TMassSpring::ListParticles(TCanvas& Canvas, int Begin, int End) const {
   for (int I = Begin; I < End; ++I) DrawParticle(Canvas, I);
 }
 
-void TMassSpring::LookVertex(int Index, char Separator) {
+// Inline in both walks: it runs once a vertex on every repaint.
+[[gnu::always_inline]] inline void TMassSpring::LookVertex(int Index, char Separator) {
   const TParticles& Particle = FParticles[std::size_t(Index)];
   const Extended X = Particle.Position.X, Y = Particle.Position.Y;
   TVertexLook& Look = FVertexLooks[std::size_t(Index)];
