@@ -19,6 +19,8 @@ std::string ClockText(double Seconds) {
   return Text;
 }
 
+std::chrono::milliseconds TTerminalProgress::QuietTime{500};
+
 TTerminalProgress::TTerminalProgress(std::ostream& Out, std::string What)
     : FOut(Out), FWhat(std::move(What)), FStart(std::chrono::steady_clock::now()), FLastShown(FStart) {}
 
@@ -29,7 +31,7 @@ TTerminalProgress::~TTerminalProgress() {
 void TTerminalProgress::Report(std::int64_t Done, std::int64_t Total) {
   using std::chrono::milliseconds;
   const auto Now = std::chrono::steady_clock::now();
-  if (Now - FStart < milliseconds(500) || (FShown && Now - FLastShown < milliseconds(100))) return;
+  if (Now - FStart < QuietTime || (FShown && Now - FLastShown < milliseconds(100))) return;
   const double Share = Total > 0 ? double(Done) / double(Total) : 0;
   const double Elapsed = std::chrono::duration<double>(Now - FStart).count();
   // Back to the line's start, the bar, and the rest of the old line erased.

@@ -30,6 +30,10 @@ class TTerminalProgress : public TProgress {
   // The line for Done (0 to 1) of the work after Elapsed seconds.
   static std::string Line(const std::string& What, double Done, double Elapsed);
 
+  // How long a piece of work goes without a line: half a second. The tests
+  // shorten it, so that a line shows whatever the machine's speed.
+  static std::chrono::milliseconds QuietTime;
+
  private:
   std::ostream& FOut;
   std::string FWhat;

@@ -324,12 +324,18 @@ TEST(TerminalProgress, ShowsNothingForHalfASecondThenTheShareAndTheTimeLeft) {
 }
 
 TEST_F(ToolLimits, ALongLoadAndSaveShowTheirProgressOnATerminalOnly) {
-  // A million vertices and four million entries of long numbers, 240 MB:
-  // seconds to read and to write.
+  // 100,000 vertices and 400,000 entries of long numbers, 21 MB, with the
+  // quiet half second before the first line taken away: a fast machine
+  // reads even 240 MB in less.
   const std::string Long = "-1.23456789012345E-100#";
   std::string Vertex = "%" + Long + Long + "1.23456789012345#" + Long + Long + "4#";
   for (int K = 0; K < 4; ++K) Vertex += "0#" + Long;
-  const std::string Scene = Repeated("long.txt", Vertex, 1000000);
+  const std::string Scene = Repeated("long.txt", Vertex, 100000);
+  struct TQuiet {
+    std::chrono::milliseconds Was = TTerminalProgress::QuietTime;
+    TQuiet() { TTerminalProgress::QuietTime = std::chrono::milliseconds(0); }
+    ~TQuiet() { TTerminalProgress::QuietTime = Was; }
+  } Quiet;
   const TRun Terminal = Run({"step", Scene, "--steps", "0"}, true);
   ASSERT_EQ(Terminal.Status, 0) << Terminal.Err;
   EXPECT_NE(Terminal.Err.find("] načítanie "), std::string::npos) << Terminal.Err.substr(0, 200);
