@@ -26,11 +26,13 @@ void FillBox(const TPixels& Pixels, long long X1, long long Y1, long long X2, lo
 
 void FillRuns(const TPixels& Pixels, long long X, long long Y, const std::vector<TPixelRun>& Runs,
               std::uint32_t Pixel) {
-  for (const TPixelRun& Run : Runs) {
-    const long long RowY = Y + Run.Y;
-    if (RowY < Pixels.RowBegin || RowY >= Pixels.RowEnd) continue;
-    FillRow(Pixels.Row(RowY), X + Run.X1, X + Run.X2, Pixels.Width, Pixel);
-  }
+  // The runs are in the order of their rows: a band takes those of its own.
+  const long long First = Pixels.RowBegin - Y, Last = Pixels.RowEnd - Y;
+  auto Run = Runs.begin();
+  if (Run != Runs.end() && Run->Y < First)
+    Run = std::lower_bound(Run, Runs.end(), First, [](const TPixelRun& R, long long Row) { return R.Y < Row; });
+  for (; Run != Runs.end() && Run->Y < Last; ++Run)
+    FillRow(Pixels.Row(Y + Run->Y), X + Run->X1, X + Run->X2, Pixels.Width, Pixel);
 }
 
 void FillFramedBox(const TPixels& Pixels, long long L, long long T, long long R, long long B, long long P,

@@ -72,7 +72,8 @@ struct TPixelRun {
   int Y, X1, X2;
 };
 
-// Sets the pixels of Runs placed with their origin at (X, Y).
+// Sets the pixels of Runs placed with their origin at (X, Y). The runs are
+// in the order of their rows (Y not decreasing).
 void FillRuns(const TPixels& Pixels, long long X, long long Y, const std::vector<TPixelRun>& Runs,
               std::uint32_t Pixel);
 
