@@ -277,6 +277,9 @@ TEST(CanvasHiding, LeavingOutTheLinesThatSealedPartsHideGivesTheSamePicture) {
         Canvas.SetPool(&Pool, 1);
         ASSERT_TRUE(Canvas.BeginParts(Parts));
         const int From = Parts / 2;
+        // A wide line off the image: hidden once parts are sealed (it sets no
+        // pixel), not before, nor when asked on a sealed part.
+        Canvas.Part(0).Pen = {clBlack, 3};
         EXPECT_FALSE(Canvas.Part(0).LineHidden(-10, -10, -9, -9)) << "asked before any part is sealed";
         Pool.Run(Threads, [&](int Thread) {
           for (int Part = From + Thread; Part < Parts; Part += Threads) {
@@ -287,6 +290,7 @@ TEST(CanvasHiding, LeavingOutTheLinesThatSealedPartsHideGivesTheSamePicture) {
         Canvas.SealParts(From);
         Canvas.Part(From).Pen = {clBlack, 3};
         EXPECT_FALSE(Canvas.Part(From).LineHidden(-10, -10, -9, -9)) << "asked on a sealed part";
+        EXPECT_TRUE(Canvas.Part(0).LineHidden(-10, -10, -9, -9)) << "a line with no pixel on the image";
         std::vector<int> Hidden(std::size_t(Threads), 0), Asked(std::size_t(Threads), 0);
         Pool.Run(Threads, [&](int Thread) {
           for (int Part = Thread; Part < From; Part += Threads) {

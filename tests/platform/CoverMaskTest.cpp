@@ -46,10 +46,6 @@ TEST(CoverMask, MarksAndAnswersAsAGridOfFlags) {
           const long long Y2 = Y + Pick(0, 6);
           Mask.MarkBox(X, Y, X + Length, Y2);
           for (long long Row = Y; Row < Y2; ++Row) Flags.Mark(Row, X, X + Length);
-        } else if (X >= 0 && Y >= 0 && Y < Height && Length >= 1 && Length <= TCoverMask::Narrow &&
-                   X + Length <= Width) {
-          Mask.Rows().MarkNarrow(int(Y), int(X), int(X + Length));
-          Flags.Mark(Y, X, X + Length);
         } else {
           Mask.Mark(Y, X, X + Length);
           Flags.Mark(Y, X, X + Length);
@@ -61,9 +57,6 @@ TEST(CoverMask, MarksAndAnswersAsAGridOfFlags) {
         const bool Want = Flags.Covers(X1, Y1, X2, Y2);
         ASSERT_EQ(Mask.Covers(X1, Y1, X2, Y2), Want)
             << "width " << Width << ", box (" << X1 << "," << Y1 << ")-(" << X2 << "," << Y2 << ")";
-        if (X1 >= 0 && Y1 >= 0 && X2 > X1 && X2 - X1 <= TCoverMask::Narrow && X2 <= Width && Y2 <= Height) {
-          ASSERT_EQ(Mask.Rows().CoversNarrow(int(X1), int(Y1), int(X2), int(Y2)), Want);
-        }
       }
       // Clearing some rows forgets them, and only them.
       const int Top = int(Pick(0, Height - 1)), Bottom = int(Pick(Top, Height));

@@ -17,32 +17,22 @@ void TCoverMask::ClearRows(int Top, int Bottom) {
               FWords.begin() + std::ptrdiff_t(FStride * std::size_t(Bottom)), 0);
 }
 
-void TCoverMask::Mark(long long Y, long long X1, long long X2) {
-  if (Y < 0 || Y >= FHeight) return;
-  X1 = std::max(X1, 0LL);
-  X2 = std::min(X2, (long long)FWidth);
-  const TRows Words = Rows();
-  for (long long At = X1; At < X2; At += Narrow) Words.MarkNarrow(int(Y), int(At), int(std::min(X2, At + Narrow)));
-}
-
 void TCoverMask::MarkBox(long long X1, long long Y1, long long X2, long long Y2) {
   X1 = std::max(X1, 0LL);
   X2 = std::min(X2, (long long)FWidth);
   Y1 = std::max(Y1, 0LL);
   Y2 = std::min(Y2, (long long)FHeight);
-  const TRows Words = Rows();
   for (long long At = X1; At < X2; At += Narrow)
-    Words.MarkNarrowBox(int(At), int(Y1), int(std::min(X2, At + Narrow)), int(Y2));
+    MarkNarrowBox(int(At), int(Y1), int(std::min(X2, At + Narrow)), int(Y2));
 }
 
-bool TCoverMask::Covers(long long X1, long long Y1, long long X2, long long Y2) const {
+bool TCoverMask::CoversClipped(long long X1, long long Y1, long long X2, long long Y2) const {
   X1 = std::max(X1, 0LL);
   X2 = std::min(X2, (long long)FWidth);
   Y1 = std::max(Y1, 0LL);
   Y2 = std::min(Y2, (long long)FHeight);
   if (X1 >= X2 || Y1 >= Y2) return true;
-  const TRows Words = Rows();
   for (long long At = X1; At < X2; At += Narrow)
-    if (!Words.CoversNarrow(int(At), int(Y1), int(std::min(X2, At + Narrow)), int(Y2))) return false;
+    if (!CoversNarrow(int(At), int(Y1), int(std::min(X2, At + Narrow)), int(Y2))) return false;
   return true;
 }

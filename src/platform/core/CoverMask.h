@@ -28,70 +28,38 @@ class TCoverMask {
   // Marks pixels X1 .. X2 - 1 of row Y (clipped to the image; a row outside
   // it marks nothing). Rows may be marked by different threads at the same
   // time, each row by one thread.
-  void Mark(long long Y, long long X1, long long X2);
+  void Mark(long long Y, long long X1, long long X2) { MarkBox(X1, Y, X2, Y + 1); }
   // Marks the box [X1, X2) x [Y1, Y2), clipped.
   void MarkBox(long long X1, long long Y1, long long X2, long long Y2);
 
   // Whether every pixel of the box [X1, X2) x [Y1, Y2) that lies in the
-  // image is marked; true for a box with no pixel in the image.
-  bool Covers(long long X1, long long Y1, long long X2, long long Y2) const;
-
-  // The runs and boxes of 1 to Narrow pixels a row that lie wholly in the
-  // image, as most do, on the rows of a TRows (which the compiler keeps in
-  // registers, where the mask's own fields would be read again after every
-  // store).
+  // image is marked; true for a box with no pixel in the image. A box of at
+  // most Narrow columns wholly in the image, as most are asked about, is
+  // answered here, a word or two a row.
   static constexpr int Narrow = 56;
-  struct TRows {
-    std::uint64_t* Words;
-    std::size_t Stride;
-    void MarkNarrow(int Y, int X1, int X2) const {
-      std::uint64_t* Word = Words + Stride * std::size_t(Y) + (X1 >> 6);
-      const int Shift = X1 & 63;
-      const std::uint64_t Bits = LowBits(X2 - X1);
-      // The next word only when the run reaches into it: two words read and
-      // written as one 16-byte access would often half overlap the store of
-      // the run just before, which the processor cannot pass on to the load.
-      Word[0] |= Bits << Shift;
-      if (const std::uint64_t High = Above(Bits, Shift)) Word[1] |= High;
-    }
-    bool CoversNarrow(int X1, int Y1, int X2, int Y2) const {
-      const std::uint64_t Want = LowBits(X2 - X1);
-      const int Shift = X1 & 63;
-      const std::uint64_t* Word = Words + Stride * std::size_t(Y1) + (X1 >> 6);
-      // The rows taken together, without a branch each: most boxes asked
-      // about are covered.
-      std::uint64_t All = Want;
-      for (int Y = Y1; Y < Y2; ++Y, Word += Stride) All &= (Word[0] >> Shift) | Below(Word[1], Shift);
-      return All == Want;
-    }
-    void MarkNarrowBox(int X1, int Y1, int X2, int Y2) const {
-      const std::uint64_t Bits = LowBits(X2 - X1);
-      const int Shift = X1 & 63;
-      const std::uint64_t Low = Bits << Shift, High = Above(Bits, Shift);
-      std::uint64_t* Word = Words + Stride * std::size_t(Y1) + (X1 >> 6);
-      for (int Y = Y1; Y < Y2; ++Y, Word += Stride) {
-        Word[0] |= Low;
-        if (High != 0) Word[1] |= High;
-      }
-    }
-  };
+  bool Covers(long long X1, long long Y1, long long X2, long long Y2) const {
+    if (X1 >= 0 && Y1 >= 0 && X2 <= FWidth && Y2 <= FHeight && X1 < X2 && X2 - X1 <= Narrow)
+      return CoversNarrow(int(X1), int(Y1), int(X2), int(Y2));
+    return CoversClipped(X1, Y1, X2, Y2);
+  }
+
   // Marks the runs of a shape whose box starts at column L (L >= 0, the box
   // at most Narrow wide and within the image), row Y1 + K from the bits of
   // Bits(K) (bit I: column L + I) for K in 0 .. Y2 - Y1 - 1: one word a
   // row, at a place and shift that stay the same down the shape.
   template <typename TBits>
   void MarkShape(int L, int Y1, int Y2, TBits&& Bits) {
-    std::uint64_t* Word = FWords.data() + FStride * std::size_t(Y1) + (L >> 6);
+    // The stride in a local: the stores could otherwise change it, for all
+    // the compiler knows, and it would be read again after each.
+    const std::size_t Stride = FStride;
+    std::uint64_t* Word = FWords.data() + Stride * std::size_t(Y1) + (L >> 6);
     const int Shift = L & 63;
-    for (int K = 0; K < Y2 - Y1; ++K, Word += FStride) {
+    for (int K = 0; K < Y2 - Y1; ++K, Word += Stride) {
       const std::uint64_t Row = Bits(K);
       Word[0] |= Row << Shift;
-      if (const std::uint64_t High = (Row >> 1) >> (63 - Shift)) Word[1] |= High;
+      if (const std::uint64_t High = Above(Row, Shift)) Word[1] |= High;
     }
   }
-
-  TRows Rows() { return {FWords.data(), FStride}; }
-  TRows Rows() const { return {const_cast<std::uint64_t*>(FWords.data()), FStride}; }
 
  private:
   static std::uint64_t LowBits(long long Count) { return (std::uint64_t(1) << Count) - 1; }
@@ -99,6 +67,34 @@ class TCoverMask {
   static std::uint64_t Above(std::uint64_t Bits, int Shift) { return (Bits >> 1) >> (63 - Shift); }
   // The low bits of the next word, placed above a word moved down by Shift.
   static std::uint64_t Below(std::uint64_t Next, int Shift) { return (Next << 1) << (63 - Shift); }
+
+  // Runs and boxes of 1 to Narrow columns wholly in the image.
+  void MarkNarrowBox(int X1, int Y1, int X2, int Y2) {
+    const std::size_t Stride = FStride;
+    const std::uint64_t Bits = LowBits(X2 - X1);
+    const int Shift = X1 & 63;
+    // The next word only when the run reaches into it: two words read and
+    // written as one 16-byte access would often half overlap the store of
+    // the run just before, which the processor cannot pass on to the load.
+    const std::uint64_t Low = Bits << Shift, High = Above(Bits, Shift);
+    std::uint64_t* Word = FWords.data() + Stride * std::size_t(Y1) + (X1 >> 6);
+    for (int Y = Y1; Y < Y2; ++Y, Word += Stride) {
+      Word[0] |= Low;
+      if (High != 0) Word[1] |= High;
+    }
+  }
+  bool CoversNarrow(int X1, int Y1, int X2, int Y2) const {
+    const std::uint64_t Want = LowBits(X2 - X1);
+    const int Shift = X1 & 63;
+    const std::uint64_t* Word = FWords.data() + FStride * std::size_t(Y1) + (X1 >> 6);
+    // The rows taken together, without a branch each: most boxes asked
+    // about are covered.
+    std::uint64_t All = Want;
+    for (int Y = Y1; Y < Y2; ++Y, Word += FStride) All &= (Word[0] >> Shift) | Below(Word[1], Shift);
+    return All == Want;
+  }
+  // Covers for any box: clipped, then a Narrow piece of columns at a time.
+  bool CoversClipped(long long X1, long long Y1, long long X2, long long Y2) const;
 
   int FWidth = 0, FHeight = 0;
   std::size_t FStride = 0;  // words a row

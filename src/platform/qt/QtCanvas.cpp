@@ -84,9 +84,7 @@ class TQtCanvas::TPart : public TCanvas {
     }
     const TTextCells::TCell* Cell = FLastCell;
     if (Cell != nullptr && Cell->Kept) {
-      const std::size_t Before = FListing.List.size();
-      ListText(FListing, *FImage, Brush, X, Y, *Cell);
-      if (FListing.List.size() > Before) Spread(FListing.List.back());
+      if (const TCommand* C = ListText(FListing, *FImage, Brush, X, Y, *Cell)) Spread(*C);
       return;
     }
     TDeferred& D = Defer();
@@ -237,27 +235,26 @@ TQtCanvas::TSpannedList TQtCanvas::TListing::Take() {
 }
 
 void TQtCanvas::DrawList(const TPixels& Band) const {
-  const auto Draw = [&](const TCommand& Command) {
-      const TCommand* C = &Command;
-      switch (C->Kind) {
-        case TCommand::BoxKind:
-          FillFramedBox(Band, C->Area.L, C->Area.T, C->Area.R, C->Area.B, C->Area.P, C->Pen, C->Brush);
-          break;
-        case TCommand::EllipseKind:
-          TEllipseRaster::Draw(Band, C->Area.L, C->Area.T, C->Area.R, C->Area.B, C->Area.P,
-                               static_cast<const TEllipseRaster::TRows*>(C->Area.Shape), C->Pen, C->Brush);
-          break;
-        case TCommand::LineKind:
-          WideLine(Band, C->Segment.X0, C->Segment.Y0, C->Segment.X1, C->Segment.Y1, C->Segment.Width, C->Pen);
-          break;
-        case TCommand::TextKind:
-          FillBox(Band, C->Area.L, C->Area.T, C->Area.R, C->Area.B, C->Brush);
-          FillRuns(Band, C->Area.L, C->Area.T, *static_cast<const std::vector<TPixelRun>*>(C->Area.Shape),
-                   C->Pen);
-          break;
-        case TCommand::DeferredKind:
-          break;  // made at EndParts, into another command or into pixels
-      }
+  const auto Draw = [&](const TCommand& C) {
+    switch (C.Kind) {
+      case TCommand::BoxKind:
+        FillFramedBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P, C.Pen, C.Brush);
+        break;
+      case TCommand::EllipseKind:
+        TEllipseRaster::Draw(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P,
+                             static_cast<const TEllipseRaster::TRows*>(C.Area.Shape), C.Pen, C.Brush);
+        break;
+      case TCommand::LineKind:
+        WideLine(Band, C.Segment.X0, C.Segment.Y0, C.Segment.X1, C.Segment.Y1, C.Segment.Width, C.Pen);
+        break;
+      case TCommand::TextKind:
+        FillBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Brush);
+        FillRuns(Band, C.Area.L, C.Area.T, *static_cast<const std::vector<TPixelRun>*>(C.Area.Shape),
+                 C.Pen);
+        break;
+      case TCommand::DeferredKind:
+        break;  // made at EndParts, into another command or into pixels
+    }
   };
   for (const TSpannedList& Done : FDone) ForCommandsIn(Done, Band.RowBegin, Band.RowEnd, Draw);
   ForCommandsIn(FMain, Band.RowBegin, Band.RowEnd, Draw);
@@ -330,6 +327,12 @@ void TQtCanvas::AddWork(TListing& To, int Height, int Top, int Bottom, long long
   if (To.Work.empty()) To.Work.assign(std::size_t(Height) + 1, 0);
   To.Work[std::size_t(Top)] += Cost;
   To.Work[std::size_t(Bottom)] -= Cost;
+}
+
+void TQtCanvas::AddWorkOf(std::vector<long long>& Into, const std::vector<long long>& From) {
+  if (From.empty()) return;
+  if (Into.empty()) Into.assign(From.size(), 0);
+  for (std::size_t Row = 0; Row < From.size(); ++Row) Into[Row] += From[Row];
 }
 
 std::vector<int> TQtCanvas::BandRows(int Bands, int Height, const std::vector<long long>& Work) {
@@ -449,8 +452,9 @@ bool TQtCanvas::ListLine(TListing& To, const TKnownImage& Image, const TPen& Pen
   if (Width > 1) {
     TCommand& C = To.List.emplace_back();
     C.Kind = TCommand::LineKind;
-    // The line stays within its half width (and a pixel) of the segment.
-    // The rows of WideLineBounds.
+    // The line stays within its half width (and a pixel) of the segment:
+    // the rows of WideLineBounds, worked out here in doubles, which the
+    // compiler rounds without calling floor and ceil.
     C.Top = int(std::clamp(std::floor(std::min(Y0, Y1) - Width), 0.0, double(Pixels.Height)));
     C.Bottom = int(std::clamp(std::ceil(std::max(Y0, Y1) + Width), 0.0, double(Pixels.Height)));
     C.Pen = C.Brush = PixelOf(Pen.Color);
@@ -480,11 +484,11 @@ const QFontMetrics& TQtCanvas::Metrics() {
   return *FMetrics;
 }
 
-void TQtCanvas::ListText(TListing& To, const TKnownImage& Image, const TBrush& Brush, int X, int Y,
-                         const TTextCells::TCell& Cell) {
+const TQtCanvas::TCommand* TQtCanvas::ListText(TListing& To, const TKnownImage& Image, const TBrush& Brush, int X,
+                                               int Y, const TTextCells::TCell& Cell) {
   const TPixels& Pixels = Image.Size;
   const long long Right = (long long)X + Cell.Width, Bottom = (long long)Y + Cell.Height;
-  if (Right <= 0 || Bottom <= 0) return;
+  if (Right <= 0 || Bottom <= 0) return nullptr;
   // The glyphs may reach outside the cell.
   TCommand& C = To.List.emplace_back();
   C.Kind = TCommand::TextKind;
@@ -496,6 +500,7 @@ void TQtCanvas::ListText(TListing& To, const TKnownImage& Image, const TBrush& B
   // The cell's fill and a few runs of glyph pixels a row.
   AddWork(To, Pixels.Height, C.Top, C.Bottom,
           RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
+  return &C;
 }
 
 void TQtCanvas::PaintText(int X, int Y, const TTextCells::TCell& Cell, const std::string& Text, TColor CellColor) {
@@ -570,11 +575,10 @@ bool TQtCanvas::MakeDeferred(TPart& Part) {
     }
     // Listed at the end, then put in the deferred command's place.
     TListing& To = Part.FListing;
-    const std::size_t Before = To.List.size();
-    ListText(To, Image, D.Brush, D.X, D.Y, Cell);
+    const TCommand* Listed = ListText(To, Image, D.Brush, D.X, D.Y, Cell);
     TCommand& C = To.List[D.At];
-    if (To.List.size() > Before) {
-      C = To.List.back();
+    if (Listed != nullptr) {
+      C = *Listed;
       To.List.pop_back();
       To.Spread(D.At, C.Top, C.Bottom);
     } else {
@@ -608,12 +612,7 @@ void TQtCanvas::SealParts(int From) {
   std::vector<int> Cuts;
   if (Bands > 1) {
     std::vector<long long> Work;
-    for (int Index = From; Index < FPartsInUse; ++Index) {
-      const std::vector<long long>& Part = FParts[std::size_t(Index)]->FListing.Work;
-      if (Part.empty()) continue;
-      if (Work.empty()) Work.assign(Part.size(), 0);
-      for (std::size_t Row = 0; Row < Part.size(); ++Row) Work[Row] += Part[Row];
-    }
+    for (int Index = From; Index < FPartsInUse; ++Index) AddWorkOf(Work, FParts[std::size_t(Index)]->FListing.Work);
     Cuts = BandRows(Bands, Height, Work);
   }
   const auto MarkBand = [&](int Band) {
@@ -668,9 +667,6 @@ bool TQtCanvas::LineHiddenOn(int Part, const TPen& LinePen, int X0, int Y0, int 
   const int Width = PenWidthOf(LinePen);
   if (FSealedFrom < 0 || Part >= FSealedFrom || Width <= 1) return false;
   const TPixelBox Box = WideLineBounds(X0, Y0, X1, Y1, Width);
-  if (Box.L >= 0 && Box.T >= 0 && Box.R <= FCover.Width() && Box.B <= FCover.Height() &&
-      Box.R - Box.L <= TCoverMask::Narrow)
-    return FCover.Rows().CoversNarrow(int(Box.L), int(Box.T), int(Box.R), int(Box.B));
   return FCover.Covers(Box.L, Box.T, Box.R, Box.B);
 }
 
@@ -681,7 +677,6 @@ void TQtCanvas::EndParts() {
   if (Parts == 0) return;
   bool OnlyLists = true;
   for (int Index = 0; Index < Parts; ++Index) OnlyLists = MakeDeferred(*FParts[std::size_t(Index)]) && OnlyLists;
-  const int Height = Known().Size.Height;
 
   if (OnlyLists) {
     // The parts' lists follow the canvas's own, and their work adds up.
@@ -692,10 +687,7 @@ void TQtCanvas::EndParts() {
     }
     for (int Index = 0; Index < Parts; ++Index) {
       TListing& Listing = FParts[std::size_t(Index)]->FListing;
-      if (!Listing.Work.empty()) {
-        if (FMain.Work.empty()) FMain.Work.assign(std::size_t(Height) + 1, 0);
-        for (std::size_t Row = 0; Row < Listing.Work.size(); ++Row) FMain.Work[Row] += Listing.Work[Row];
-      }
+      AddWorkOf(FMain.Work, Listing.Work);
       if (!Listing.List.empty()) {
         FDone.push_back(Listing.Take());
         FDoneBy.push_back(Index);

@@ -190,12 +190,15 @@ class TQtCanvas : public TCanvas {
   // of it is near the image. A pen wider than 1 lists the line on To.
   static bool ListLine(TListing& To, const TKnownImage& Image, const TPen& Pen, double& X0, double& Y0,
                        double& X1, double& Y1);
-  // Puts the text of a kept Cell at (X, Y) on To, its cell filled with Brush.
-  static void ListText(TListing& To, const TKnownImage& Image, const TBrush& Brush, int X, int Y,
+  // Puts the text of a kept Cell at (X, Y) on To, its cell filled with
+  // Brush; null when nothing of it is in the image.
+  static const TCommand* ListText(TListing& To, const TKnownImage& Image, const TBrush& Brush, int X, int Y,
                        const TTextCells::TCell& Cell);
   // Counts Cost, an estimate of the time a primitive takes on each row,
   // for the rows Top .. Bottom - 1.
   static void AddWork(TListing& To, int Height, int Top, int Bottom, long long Cost);
+  // Adds the work of From (a difference array, or empty) into Into.
+  static void AddWorkOf(std::vector<long long>& Into, const std::vector<long long>& From);
   // What the painter draws: a line one pixel wide, or a text whose glyphs
   // are not kept, on its cell filled with the brush. The list is drawn first.
   void PaintLine(const TPen& LinePen, double X0, double Y0, double X1, double Y1);
