@@ -1,6 +1,7 @@
 #include "platform/core/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -9,11 +10,24 @@
 
 namespace {
 
-// A waiting thread first spins (busy-waits) on the job counter this many
-// times, with a pause between looks, before it sleeps: the parts of one
-// tick follow each other within microseconds, and waking a sleeping thread
-// costs more.
-constexpr int SpinLooks = 2000;
+// A waiting thread first spins (busy-waits) on the job counter, with a
+// pause between looks, before it sleeps: waking a sleeping thread (a futex
+// wake, on a virtual machine an interrupt to another virtual processor as
+// well) takes tens of microseconds, more than the gaps between the jobs of
+// one tick. The spin is measured in time, as a pause lasts from a few to
+// over a hundred cycles depending on the processor.
+// - A worker waits for the next job this long: the jobs of one tick follow
+//   each other within this (the calling thread's work between them, as the
+//   choice of the spring to tear or the copy of the picture to the screen,
+//   takes some tens of microseconds), while between the ticks of the
+//   animation it soon sleeps.
+// - The calling thread waits this long for the other parts of a job to
+//   finish: a job's parts take about equal time, and the thread has
+//   nothing else to do meanwhile.
+constexpr std::chrono::microseconds WorkerSpin(300);
+constexpr std::chrono::microseconds CallerSpin(1000);
+// Looks between two reads of the clock.
+constexpr int LooksPerClock = 32;
 
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -21,6 +35,19 @@ inline void Pause() {
 #else
   std::this_thread::yield();
 #endif
+}
+
+// Spins until Done() is true or Budget has passed; returns Done().
+template <typename TDone>
+bool SpinFor(std::chrono::microseconds Budget, TDone&& Done) {
+  const auto Start = std::chrono::steady_clock::now();
+  for (;;) {
+    for (int Look = 0; Look < LooksPerClock; ++Look) {
+      if (Done()) return true;
+      Pause();
+    }
+    if (std::chrono::steady_clock::now() - Start >= Budget) return Done();
+  }
 }
 
 }  // namespace
@@ -81,8 +108,7 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
     FErrors[0] = std::current_exception();
   }
 
-  for (int Look = 0; Look < SpinLooks && FPending.load(std::memory_order_acquire) != 0; ++Look) Pause();
-  if (FPending.load(std::memory_order_acquire) != 0) {
+  if (!SpinFor(CallerSpin, [this] { return FPending.load(std::memory_order_acquire) == 0; })) {
     std::unique_lock<std::mutex> Lock(FMutex);
     FDone.wait(Lock, [this] { return FPending.load(std::memory_order_acquire) == 0; });
   }
@@ -93,12 +119,8 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
 void TWorkerPool::WorkerLoop(int Part) {
   unsigned Seen = 0;
   for (;;) {
-    unsigned Now = FGeneration.load(std::memory_order_acquire);
-    for (int Look = 0; Look < SpinLooks && Now == Seen; ++Look) {
-      Pause();
-      Now = FGeneration.load(std::memory_order_acquire);
-    }
-    if (Now == Seen) {
+    unsigned Now = Seen;
+    if (!SpinFor(WorkerSpin, [&] { return (Now = FGeneration.load(std::memory_order_acquire)) != Seen; })) {
       std::unique_lock<std::mutex> Lock(FMutex);
       FStart.wait(Lock, [&] { return FStop || FGeneration.load(std::memory_order_acquire) != Seen; });
       if (FStop) return;

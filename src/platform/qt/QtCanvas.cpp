@@ -278,15 +278,14 @@ void TQtCanvas::FlushList(bool Trim) {
         Rows.RowBegin = Cuts[std::size_t(Band)];
         Rows.RowEnd = Cuts[std::size_t(Band) + 1];
         DrawList(Rows);
-        // The lists are written again for the next picture; the workers
-        // flush the cache lines they have read (a cache line flush, each
-        // worker a share of the lists), which would otherwise have to be
-        // invalidated in their caches one by one.
-        if (Band != 0) {
-          const auto Share = PartRange(int(Count), Band - 1, Bands - 1);
-          ForCommands(std::size_t(Share.first), std::size_t(Share.second),
-                      [](const TCommand* Commands, std::size_t N) { ReleaseCacheLines(Commands, N * sizeof(TCommand)); });
-        }
+        // The lists are written again for the next picture, by the
+        // threads that list its parts; every band has read them all. Each
+        // band flushes a share of their cache lines (a cache line flush),
+        // which would otherwise have to be invalidated in the other caches
+        // one by one as they are written.
+        const auto Share = PartRange(int(Count), Band, Bands);
+        ForCommands(std::size_t(Share.first), std::size_t(Share.second),
+                    [](const TCommand* Commands, std::size_t N) { ReleaseCacheLines(Commands, N * sizeof(TCommand)); });
       });
     }
   }
