@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -269,25 +270,21 @@ void TQtCanvas::FlushList(bool Trim) {
   if (Surface(Pixels, false)) {
     TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
     const int Bands = std::min(Pool.PartsFor((long long)Count, FMinimumPerBand), Pixels.Height);
-    if (Bands <= 1) {
-      DrawList(Pixels);
-    } else {
-      const std::vector<int> Cuts = BandRows(Bands, Pixels.Height, FMain.Work);
-      Pool.Run(Bands, [&](int Band) {
-        TPixels Rows = Pixels;
-        Rows.RowBegin = Cuts[std::size_t(Band)];
-        Rows.RowEnd = Cuts[std::size_t(Band) + 1];
-        DrawList(Rows);
-        // The lists are written again for the next picture, by the
-        // threads that list its parts; every band has read them all. Each
-        // band flushes a share of their cache lines (a cache line flush),
-        // which would otherwise have to be invalidated in the other caches
-        // one by one as they are written.
-        const auto Share = PartRange(int(Count), Band, Bands);
-        ForCommands(std::size_t(Share.first), std::size_t(Share.second),
-                    [](const TCommand* Commands, std::size_t N) { ReleaseCacheLines(Commands, N * sizeof(TCommand)); });
-      });
-    }
+    RunBands(Pool, Bands, Pixels.Height, FMain.Work, FDrawBalance, [&](int Band, int First, int End) {
+      TPixels Rows = Pixels;
+      Rows.RowBegin = First;
+      Rows.RowEnd = End;
+      DrawList(Rows);
+      if (Bands <= 1) return;
+      // The lists are written again for the next picture, by the threads
+      // that list its parts; every band has read them all. Each band
+      // flushes a share of their cache lines (a cache line flush), which
+      // would otherwise have to be invalidated in the other caches one by
+      // one as they are written.
+      const auto Share = PartRange(int(Count), Band, Bands);
+      ForCommands(std::size_t(Share.first), std::size_t(Share.second),
+                  [](const TCommand* Commands, std::size_t N) { ReleaseCacheLines(Commands, N * sizeof(TCommand)); });
+    });
   }
   DropList();
   if (Trim) {
@@ -334,21 +331,44 @@ void TQtCanvas::AddWorkOf(std::vector<long long>& Into, const std::vector<long l
   for (std::size_t Row = 0; Row < From.size(); ++Row) Into[Row] += From[Row];
 }
 
-std::vector<int> TQtCanvas::BandRows(int Bands, int Height, const std::vector<long long>& Work) {
+std::vector<int> TQtCanvas::BandRows(int Bands, int Height, const std::vector<long long>& Work,
+                                     const std::vector<double>& Shares) {
   std::vector<int> Cuts(std::size_t(Bands) + 1);
   for (int Band = 0; Band <= Bands; ++Band) Cuts[std::size_t(Band)] = PartRange(Height, Band, Bands).first;
-  if (Work.size() != std::size_t(Height) + 1) return Cuts;
+  if (Work.size() != std::size_t(Height) + 1 || Shares.size() != std::size_t(Bands)) return Cuts;
   long long Total = 0, Row = 0;
   for (int Y = 0; Y < Height; ++Y) Total += Row += Work[std::size_t(Y)];
   if (Total <= 0) return Cuts;
   long long Done = 0;
   Row = 0;
   int Band = 1;
+  double Before = Shares[0];  // the shares of the bands above the next cut
   for (int Y = 0; Y < Height && Band < Bands; ++Y) {
     Done += Row += Work[std::size_t(Y)];
-    while (Band < Bands && Done * Bands >= Total * Band) Cuts[std::size_t(Band++)] = Y + 1;
+    while (Band < Bands && double(Done) >= double(Total) * Before) {
+      Cuts[std::size_t(Band)] = Y + 1;
+      Before += Shares[std::size_t(Band++)];
+    }
   }
   return Cuts;
+}
+
+template <typename TDo>
+void TQtCanvas::RunBands(TWorkerPool& Pool, int Bands, int Height, const std::vector<long long>& Work,
+                         TBandBalance& Balance, TDo&& Do) {
+  if (Bands <= 1) {
+    Do(0, 0, Height);
+    return;
+  }
+  const std::vector<int> Cuts = BandRows(Bands, Height, Work, Balance.Shares(Bands));
+  std::vector<double> Seconds(static_cast<std::size_t>(Bands));
+  Pool.Run(Bands, [&](int Band) {
+    const auto Start = std::chrono::steady_clock::now();
+    Do(Band, Cuts[std::size_t(Band)], Cuts[std::size_t(Band) + 1]);
+    Seconds[std::size_t(Band)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+  });
+  // Bands of equal height (no work counted) have no shares to learn.
+  if (Work.size() == std::size_t(Height) + 1) Balance.Measured(Seconds);
 }
 
 void TQtCanvas::Reset() {
@@ -606,26 +626,17 @@ void TQtCanvas::SealParts(int From) {
   FCover.Resize(Image.Paints ? Image.Size.Width : 0, Height);
   TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
   const int Bands = std::max(1, std::min(Pool.PartsFor((long long)Commands, FMinimumPerBand), Height));
-  // The bands are cut to about equal work, as the drawing's: the vertices
-  // of a fallen scene lie in a few rows.
-  std::vector<int> Cuts;
-  if (Bands > 1) {
-    std::vector<long long> Work;
+  // The bands are cut by work, as the drawing's: the vertices of a fallen
+  // scene lie in a few rows.
+  std::vector<long long> Work;
+  if (Bands > 1)
     for (int Index = From; Index < FPartsInUse; ++Index) AddWorkOf(Work, FParts[std::size_t(Index)]->FListing.Work);
-    Cuts = BandRows(Bands, Height, Work);
-  }
-  const auto MarkBand = [&](int Band) {
-    const auto Rows = Bands > 1 ? std::make_pair(Cuts[std::size_t(Band)], Cuts[std::size_t(Band) + 1])
-                                : std::make_pair(0, Height);
-    FCover.ClearRows(Rows.first, Rows.second);
+  RunBands(Pool, Bands, Height, Work, FSealBalance, [&](int, int First, int End) {
+    FCover.ClearRows(First, End);
     for (int Index = From; Index < FPartsInUse; ++Index)
-      ForCommandsIn(FParts[std::size_t(Index)]->FListing, Rows.first, Rows.second,
-                    [&](const TCommand& C) { MarkCovered(C, Rows.first, Rows.second); });
-  };
-  if (Bands == 1)
-    MarkBand(0);
-  else
-    Pool.Run(Bands, MarkBand);
+      ForCommandsIn(FParts[std::size_t(Index)]->FListing, First, End,
+                    [&](const TCommand& C) { MarkCovered(C, First, End); });
+  });
   FSealedFrom = From;
 }
 

@@ -25,9 +25,11 @@
 // thread a band of rows, drawing every primitive of the list in order
 // clipped to its band; every primitive works out its shape against the whole
 // image, so each pixel ends exactly as in drawing on one thread. The bands
-// are cut so that each holds about the same work (load balancing: a scene is
-// rarely spread evenly over the image), by an estimate each primitive adds to the rows it
-// covers as it is listed. Small lists are drawn on the calling thread.
+// are cut by work (load balancing: a scene is rarely spread evenly over the
+// image), by an estimate each primitive adds to the rows it covers as it is
+// listed, each band taking the share of it that the times of the bands
+// before have shown it to manage (BandBalance.h). Small lists are drawn on
+// the calling thread.
 //
 // Between two Finish() calls the image keeps its size, format and
 // resolution (its owner changes it only after Finish), so the canvas reads
@@ -62,6 +64,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/BandBalance.h"
 #include "platform/core/Canvas.h"
 #include "platform/core/CoverMask.h"
 #include "platform/core/Raster.h"
@@ -211,9 +214,18 @@ class TQtCanvas : public TCanvas {
   void MarkCovered(const TCommand& C, int Top, int Bottom);
   // Makes what part Part deferred; false when some of it needs the painter.
   bool MakeDeferred(TPart& Part);
-  // The first row of each of Bands bands of about equal work, and the end.
-  // Work: the work per row as a difference array (TListing), or empty.
-  static std::vector<int> BandRows(int Bands, int Height, const std::vector<long long>& Work);
+  // The first row of each of Bands bands, and the end: band K holds about
+  // Shares[K] of the work (a share each band, adding up to 1). Work: the
+  // work per row as a difference array (TListing); when it is empty the
+  // bands are of equal height.
+  static std::vector<int> BandRows(int Bands, int Height, const std::vector<long long>& Work,
+                                   const std::vector<double>& Shares);
+  // Runs Do(Band, Rows) for Bands bands of Work cut by Balance's shares, on
+  // the pool, and lets Balance learn from the times; Do on the calling
+  // thread alone, over all rows, when Bands is 1.
+  template <typename TDo>
+  static void RunBands(TWorkerPool& Pool, int Bands, int Height, const std::vector<long long>& Work,
+                       TBandBalance& Balance, TDo&& Do);
   // Draws the lists into the rows of Band, in order.
   void DrawList(const TPixels& Band) const;
   // Draws and empties the lists; the caches may start over afterwards when
@@ -265,6 +277,8 @@ class TQtCanvas : public TCanvas {
   // what they paint; -1 when none are.
   int FSealedFrom = -1;
   TCoverMask FCover;
+  // What the drawing's bands and the marking's have taken, band for band.
+  TBandBalance FDrawBalance, FSealBalance;
   std::optional<TKnownImage> FKnown;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;

@@ -1,0 +1,32 @@
+#pragma once
+// How a job cut into bands of rows shares its work out, learnt from the
+// time each band took (load balancing by feedback). The canvas cuts its
+// bands by an estimate of the work on each row; the estimate is the same on
+// every core, but the time is not: a band of densely crowded shapes costs
+// more than its estimate says, and a core that must first take over the
+// picture's cache lines from the core that showed it draws slower. After
+// each job the shares move toward what would have made every band end at
+// once, halfway, so that a single slow band (a core interrupted) moves them
+// little.
+#include <vector>
+
+class TBandBalance {
+ public:
+  // The share of the work each of Bands bands is to get: they add up to 1,
+  // and are equal until a job of as many bands has been measured.
+  const std::vector<double>& Shares(int Bands);
+
+  // Seconds: the time each band of the last cut took, cut by Shares() of
+  // as many bands. A time that is not positive, or a job too short to
+  // time well, changes nothing.
+  void Measured(const std::vector<double>& Seconds);
+
+  // No band's share falls much below this part of an equal share, so that
+  // a band measured badly once still gets work and is measured again.
+  static constexpr double LeastOfEqual = 0.25;
+  // Jobs shorter than this (in all) are not learnt from.
+  static constexpr double ShortestJob = 20e-6;
+
+ private:
+  std::vector<double> FShares;
+};
