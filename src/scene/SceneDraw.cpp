@@ -61,8 +61,8 @@ void TMassSpring::Draw() {
       ListParticles(Canvas.Part(Parts + Part), Begin, End);
     });
     Canvas.SealParts(Parts);
-    ForVertexRanges(Pool, Count, Parts,
-                    [&](int Begin, int End, int Part) { ListVisibleSprings(Canvas.Part(Part), Begin, End); });
+    ForBalancedRanges(Pool, Count, Parts, FSpringBalance,
+                      [&](int Begin, int End, int Part) { ListVisibleSprings(Canvas.Part(Part), Begin, End); });
     Canvas.EndParts();
     // As the calls leave the pen and brush on one thread.
     Canvas.Pen.Width = 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Canvas.h"
+#include "platform/core/WorkBalance.h"
 
 class TProgress;
 class TWorkerPool;
@@ -278,4 +279,8 @@ class TMassSpring {
   };
   std::vector<TVertexLook> FVertexLooks;
   std::vector<std::vector<TSpringLook>> FSpringLooks;  // one list per part
+  // How the ranges of the springs' listing share the vertices out: a range
+  // whose springs show (hanging, stretched) takes longer than one whose
+  // springs lie under the markers.
+  TWorkBalance FSpringBalance;
 };

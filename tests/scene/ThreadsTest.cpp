@@ -18,6 +18,7 @@
 #include "samples/GridScene.h"
 #include "scene/DrawingArea.h"
 #include "scene/UnitMassSpring.h"
+#include "scene/VertexRanges.h"
 #include "support/RecordingCanvas.h"
 
 namespace {
@@ -226,6 +227,36 @@ TEST(StepOnThreads, TheFirstOfEqualRatiosTearsAndALaterErrorStopsTearing) {
     EXPECT_THROW(Scene.Step(true, Dt), EZeroDivide);
     EXPECT_EQ(Scene.Particles()[1].Springs.size(), 1u);
     EXPECT_NE(Scene.Particles()[4].Position.Y, 400) << "written back";
+  }
+}
+
+// Ranges cut by learnt shares, however uneven, still hold every vertex once,
+// in order, each range on a part of its own.
+TEST(BalancedRanges, HoldEveryVertexOnceInOrderWhateverTheShares) {
+  for (const int Threads : ThreadCounts) {
+    TWorkerPool Pool(Threads);
+    for (const double Slow : {1.0, 1e-3, 1e3}) {
+      TWorkBalance Balance;
+      // The last part is Slow times as fast as the others.
+      for (int Job = 0; Job < 30; ++Job) {
+        std::vector<double> Seconds(std::size_t(Threads), 1e-3);
+        Seconds.back() = 1e-3 * Balance.Shares(Threads).back() * Threads / Slow;
+        Balance.Measured(Seconds);
+      }
+      for (const int Count : {0, 1, 2, 5, 1000, 19881}) {
+        std::vector<int> Seen(std::size_t(Count), 0);
+        std::vector<std::pair<int, int>> Ranges(std::size_t(Threads), {-1, -1});
+        ForBalancedRanges(Pool, Count, Threads, Balance, [&](int Begin, int End, int Part) {
+          Ranges[std::size_t(Part)] = {Begin, End};
+          for (int I = Begin; I < End; ++I) ++Seen[std::size_t(I)];
+        });
+        EXPECT_EQ(std::count(Seen.begin(), Seen.end(), 1), Count) << Threads << " threads, " << Count;
+        EXPECT_EQ(Ranges.front().first, 0);
+        EXPECT_EQ(Ranges.back().second, Count);
+        for (int Part = 1; Part < Threads; ++Part)
+          EXPECT_EQ(Ranges[std::size_t(Part)].first, Ranges[std::size_t(Part) - 1].second) << Part;
+      }
+    }
   }
 }
 

@@ -355,7 +355,7 @@ std::vector<int> TQtCanvas::BandRows(int Bands, int Height, const std::vector<lo
 
 template <typename TDo>
 void TQtCanvas::RunBands(TWorkerPool& Pool, int Bands, int Height, const std::vector<long long>& Work,
-                         TBandBalance& Balance, TDo&& Do) {
+                         TWorkBalance& Balance, TDo&& Do) {
   if (Bands <= 1) {
     Do(0, 0, Height);
     return;

@@ -28,7 +28,7 @@
 // are cut by work (load balancing: a scene is rarely spread evenly over the
 // image), by an estimate each primitive adds to the rows it covers as it is
 // listed, each band taking the share of it that the times of the bands
-// before have shown it to manage (BandBalance.h). Small lists are drawn on
+// before have shown it to manage (WorkBalance.h). Small lists are drawn on
 // the calling thread.
 //
 // Between two Finish() calls the image keeps its size, format and
@@ -64,11 +64,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/BandBalance.h"
 #include "platform/core/Canvas.h"
 #include "platform/core/CoverMask.h"
 #include "platform/core/Raster.h"
 #include "platform/qt/TextCells.h"
+#include "platform/core/WorkBalance.h"
 #include "platform/core/WorkerPool.h"
 
 class TQtCanvas : public TCanvas {
@@ -225,7 +225,7 @@ class TQtCanvas : public TCanvas {
   // thread alone, over all rows, when Bands is 1.
   template <typename TDo>
   static void RunBands(TWorkerPool& Pool, int Bands, int Height, const std::vector<long long>& Work,
-                       TBandBalance& Balance, TDo&& Do);
+                       TWorkBalance& Balance, TDo&& Do);
   // Draws the lists into the rows of Band, in order.
   void DrawList(const TPixels& Band) const;
   // Draws and empties the lists; the caches may start over afterwards when
@@ -278,7 +278,7 @@ class TQtCanvas : public TCanvas {
   int FSealedFrom = -1;
   TCoverMask FCover;
   // What the drawing's bands and the marking's have taken, band for band.
-  TBandBalance FDrawBalance, FSealBalance;
+  TWorkBalance FDrawBalance, FSealBalance;
   std::optional<TKnownImage> FKnown;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;

@@ -1,7 +1,7 @@
-// The shares of the bands learnt from their times: bands of different speed
-// end together after a few jobs, a band far too slow keeps a least share,
-// and what cannot be learnt from (a time missing, another count of bands, a
-// job too short to time) leaves the shares as they were.
+// The shares of a job's parts learnt from their times: parts of different
+// speed end together after a few jobs, a part far too slow keeps a least
+// share, and what cannot be learnt from (a time missing, another count of
+// parts, a job too short to time) leaves the shares as they were.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/core/BandBalance.h"
+#include "platform/core/WorkBalance.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ std::vector<double> TimesOf(const std::vector<double>& Shares, const std::vector
 
 double Sum(const std::vector<double>& Shares) { return std::accumulate(Shares.begin(), Shares.end(), 0.0); }
 
-TEST(BandBalance, StartsEqualAndStartsAgainForAnotherCountOfBands) {
-  TBandBalance Balance;
+TEST(WorkBalance, StartsEqualAndStartsAgainForAnotherCountOfBands) {
+  TWorkBalance Balance;
   EXPECT_EQ(Balance.Shares(2), std::vector<double>({0.5, 0.5}));
   Balance.Measured(TimesOf(Balance.Shares(2), {1, 3}));
   EXPECT_NE(Balance.Shares(2)[0], 0.5);
@@ -33,7 +33,7 @@ TEST(BandBalance, StartsEqualAndStartsAgainForAnotherCountOfBands) {
   EXPECT_EQ(Balance.Shares(0), std::vector<double>({1.0}));
 }
 
-TEST(BandBalance, BandsOfDifferentSpeedsComeToEndTogether) {
+TEST(WorkBalance, BandsOfDifferentSpeedsComeToEndTogether) {
   struct TCase {
     std::vector<double> Speeds;
     double Fixed;  // seconds every band takes whatever its share
@@ -41,7 +41,7 @@ TEST(BandBalance, BandsOfDifferentSpeedsComeToEndTogether) {
   const TCase Cases[] = {{{1, 3}, 0}, {{3, 1}, 0}, {{1, 1.3, 0.8}, 0}, {{2, 1, 1, 1, 1, 1, 1, 1}, 0},
                          {{1, 2}, 50e-6}};
   for (const TCase& Case : Cases) {
-    TBandBalance Balance;
+    TWorkBalance Balance;
     const int Bands = int(Case.Speeds.size());
     for (int Job = 0; Job < 40; ++Job) Balance.Measured(TimesOf(Balance.Shares(Bands), Case.Speeds, 1e-3, Case.Fixed));
     const std::vector<double>& Shares = Balance.Shares(Bands);
@@ -51,23 +51,23 @@ TEST(BandBalance, BandsOfDifferentSpeedsComeToEndTogether) {
   }
 }
 
-TEST(BandBalance, ABandFarTooSlowKeepsALeastShare) {
-  TBandBalance Balance;
+TEST(WorkBalance, ABandFarTooSlowKeepsALeastShare) {
+  TWorkBalance Balance;
   for (int Job = 0; Job < 100; ++Job) Balance.Measured(TimesOf(Balance.Shares(2), {1, 1e-9}));
   const std::vector<double>& Shares = Balance.Shares(2);
-  EXPECT_GE(Shares[1], TBandBalance::LeastOfEqual / 2 / (1 + TBandBalance::LeastOfEqual));
+  EXPECT_GE(Shares[1], TWorkBalance::LeastOfEqual / 2 / (1 + TWorkBalance::LeastOfEqual));
   EXPECT_NEAR(Sum(Shares), 1.0, 1e-12);
 }
 
-TEST(BandBalance, OneOddJobMovesTheSharesHalfwayAtMost) {
+TEST(WorkBalance, OneOddJobMovesTheSharesHalfwayAtMost) {
   // A core interrupted once makes its band look a hundred times slower.
-  TBandBalance Balance;
+  TWorkBalance Balance;
   Balance.Measured(TimesOf(Balance.Shares(2), {1, 0.01}));
   EXPECT_GE(Balance.Shares(2)[1], 0.25);
   EXPECT_LT(Balance.Shares(2)[1], 0.5);
 }
 
-TEST(BandBalance, WhatCannotBeLearntFromChangesNothing) {
+TEST(WorkBalance, WhatCannotBeLearntFromChangesNothing) {
   const double NaN = std::numeric_limits<double>::quiet_NaN();
   const std::vector<std::vector<double>> Unusable = {
       {1e-3, 0},                    // a band not timed
@@ -78,13 +78,13 @@ TEST(BandBalance, WhatCannotBeLearntFromChangesNothing) {
       {3e-6, 9e-6},                 // too short to time well
   };
   for (const std::vector<double>& Seconds : Unusable) {
-    TBandBalance Balance;
+    TWorkBalance Balance;
     Balance.Measured(TimesOf(Balance.Shares(2), {1, 2}));
     const std::vector<double> Before = Balance.Shares(2);
     Balance.Measured(Seconds);
     EXPECT_EQ(Balance.Shares(2), Before) << Seconds.size();
   }
-  TBandBalance One;
+  TWorkBalance One;
   One.Shares(1);
   One.Measured({1e-3});
   EXPECT_EQ(One.Shares(1), std::vector<double>({1.0}));
