@@ -21,6 +21,11 @@ void FillBox(const TPixels& Pixels, long long X1, long long Y1, long long X2, lo
   X2 = std::min(X2, (long long)Pixels.Width);
   Y2 = std::min(Y2, (long long)Pixels.RowEnd);
   if (X1 >= X2 || Y1 >= Y2) return;
+  // Whole rows that follow each other in memory are one run.
+  if (X1 == 0 && X2 == Pixels.Width && Pixels.Stride == Pixels.Width) {
+    SetPixels(Pixels.Row(Y1), (Y2 - Y1) * Pixels.Width, Pixel);
+    return;
+  }
   for (long long Y = Y1; Y < Y2; ++Y) SetPixels(Pixels.Row(Y) + X1, X2 - X1, Pixel);
 }
 

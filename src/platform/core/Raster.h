@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,6 +20,9 @@
 #include <vector>
 
 #include "platform/core/Colors.h"
+
+// Runs of at least this many pixels are set by the C library (SetPixels).
+constexpr long long LongRun = 64;
 
 // The pixels of an image, 0xFFRRGGBB each, and the band of rows that may be written.
 struct TPixels {
@@ -39,8 +43,18 @@ constexpr std::uint32_t PixelOf(TColor Color) {
 // Sets Count pixels from First on (none when Count <= 0). The runs drawn
 // are mostly a few pixels long (a disk's row, a line's span, a glyph's
 // stroke): four pixels a store, the last store overlapping the one before,
-// rather than a loop that first works out how to align itself.
+// rather than a loop that first works out how to align itself. A long run
+// (the background, rows of a large box) goes to the C library's fill of
+// 32-bit units, which aligns its stores and uses the widest the processor
+// has; the speed of a loop of our own over a whole picture changed by a
+// tenth with where the linker happened to place it.
 inline void SetPixels(std::uint32_t* First, long long Count, std::uint32_t Pixel) {
+  if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+    if (Count >= LongRun) {
+      std::wmemset(reinterpret_cast<wchar_t*>(First), static_cast<wchar_t>(Pixel), std::size_t(Count));
+      return;
+    }
+  }
 #if defined(__SSE2__)
   if (Count >= 4) {
     const __m128i Four = _mm_set1_epi32(int(Pixel));
