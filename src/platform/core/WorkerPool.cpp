@@ -16,15 +16,18 @@ namespace {
 // well) takes tens of microseconds, more than the gaps between the jobs of
 // one tick. The spin is measured in time, as a pause lasts from a few to
 // over a hundred cycles depending on the processor.
-// - A worker waits for the next job this long: the jobs of one tick follow
-//   each other within this (the calling thread's work between them, as the
-//   choice of the spring to tear or the copy of the picture to the screen,
-//   takes some tens of microseconds), while between the ticks of the
-//   animation it soon sleeps.
+// - A worker that had a part of the last job waits for the next job this
+//   long: the jobs of one tick follow each other within this (the calling
+//   thread's work between them, as the choice of the spring to tear or the
+//   copy of the picture to the screen, takes some tens of microseconds),
+//   while between the ticks of the animation it soon sleeps. A worker that
+//   had no part (a job of fewer parts than the pool has threads) is likely
+//   to have none in the next either, and waits only IdleSpin.
 // - The calling thread waits this long for the other parts of a job to
 //   finish: a job's parts take about equal time, and the thread has
 //   nothing else to do meanwhile.
 constexpr std::chrono::microseconds WorkerSpin(300);
+constexpr std::chrono::microseconds IdleSpin(50);
 constexpr std::chrono::microseconds CallerSpin(1000);
 // Looks between two reads of the clock.
 constexpr int LooksPerClock = 32;
@@ -118,9 +121,11 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
 
 void TWorkerPool::WorkerLoop(int Part) {
   unsigned Seen = 0;
+  bool Worked = false;  // had a part of the last job
   for (;;) {
     unsigned Now = Seen;
-    if (!SpinFor(WorkerSpin, [&] { return (Now = FGeneration.load(std::memory_order_acquire)) != Seen; })) {
+    if (!SpinFor(Worked ? WorkerSpin : IdleSpin,
+                 [&] { return (Now = FGeneration.load(std::memory_order_acquire)) != Seen; })) {
       std::unique_lock<std::mutex> Lock(FMutex);
       FStart.wait(Lock, [&] { return FStop || FGeneration.load(std::memory_order_acquire) != Seen; });
       if (FStop) return;
@@ -129,7 +134,8 @@ void TWorkerPool::WorkerLoop(int Part) {
     Seen = Now;
     // The job's fields were set before the counter moved on, and stay as
     // they are until every part of it has finished.
-    if (Part < FParts) {
+    Worked = Part < FParts;
+    if (Worked) {
       try {
         FInvoke(FContext, Part);
       } catch (...) {
