@@ -9,7 +9,10 @@
 // over the picture's cache lines from the core that showed it draws slower.
 // After each job the shares move toward what would have made every part
 // end at once, halfway, so that a single slow part (a core interrupted)
-// moves them little.
+// moves them little. The speeds are taken against the shares asked for,
+// not against the work each part did get: a crowded row goes whole to one
+// band, and only the shares asked for close the loop around that. A part
+// that got nothing (two cuts in one row) so looks fast and is given more.
 #include <vector>
 
 class TWorkBalance {
