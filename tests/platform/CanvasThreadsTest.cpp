@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -266,6 +267,10 @@ TEST(CanvasHiding, LeavingOutTheLinesThatSealedPartsHideGivesTheSamePicture) {
     Replay(Under.Calls, 0, Under.Calls.size(), AtOnce);
     Replay(Over.Calls, 0, Over.Calls.size(), AtOnce);
     AtOnce.Finish();
+    // The lines hidden with one thread, by the count of parts: the same
+    // calls in the same parts hide the same lines on any number of threads
+    // (the marks of every sealed part count, whichever thread makes them).
+    std::map<int, int> HiddenOnOne;
     for (const int Threads : {1, 2, 3})
       for (const int Parts : {2, 7}) {
         SCOPED_TRACE("picture " + std::to_string(Seed) + ", " + std::to_string(Threads) + " threads, " +
@@ -310,6 +315,8 @@ TEST(CanvasHiding, LeavingOutTheLinesThatSealedPartsHideGivesTheSamePicture) {
         }
         EXPECT_GT(AllHidden, AllAsked / 10);
         EXPECT_LT(AllHidden, AllAsked * 9 / 10);
+        if (Threads == 1) HiddenOnOne[Parts] = AllHidden;
+        EXPECT_EQ(AllHidden, HiddenOnOne[Parts]);
       }
   }
 }

@@ -67,6 +67,50 @@ TEST(CoverMask, MarksAndAnswersAsAGridOfFlags) {
   }
 }
 
+// Masks marked apart (as threads mark their parts) and united in bands of
+// rows hold what one mask marked with all of it holds, whatever they held
+// before; a mask of another size is left out, and rows outside the bands
+// keep what they had.
+TEST(CoverMask, MasksUnitedInBandsHoldWhatOneMaskMarkedWithAllHolds) {
+  std::mt19937 Random(20270104u);
+  const auto Pick = [&](long long Low, long long High) {
+    return std::uniform_int_distribution<long long>(Low, High)(Random);
+  };
+  for (const int Width : {1, 64, 65, 679}) {
+    const int Height = 29;
+    std::vector<TCoverMask> Masks(3);
+    TFlags Flags{Width, Height, std::vector<char>(std::size_t(Width * Height), 0)};
+    for (TCoverMask& Mask : Masks) {
+      Mask.Resize(Width, Height);
+      Mask.ClearRows(0, Height);
+      for (int I = 0; I < 60; ++I) {
+        const long long X = Pick(-20, Width), Y = Pick(-2, Height), Length = Pick(0, 90), Rows = Pick(0, 5);
+        Mask.MarkBox(X, Y, X + Length, Y + Rows);
+        for (long long Row = Y; Row < Y + Rows; ++Row) Flags.Mark(Row, X, X + Length);
+      }
+    }
+    TCoverMask Other;  // of another size: never united
+    Other.Resize(Width + 1, Height);
+    Other.ClearRows(0, Height);
+    Other.MarkBox(0, 0, Width + 1, Height);
+    Masks.push_back(Other);
+
+    TCoverMask United;
+    United.Resize(Width, Height);
+    United.ClearRows(0, Height);
+    United.MarkBox(0, Height - 1, Width, Height);  // the last row, left out of the bands
+    Flags.Mark(Height - 1, 0, Width);
+    United.MarkBox(0, 0, Width, 2);  // what the bands held before is forgotten
+    const int Cut = int(Pick(0, Height - 1));
+    United.UniteRows(Masks, -3, Cut);
+    United.UniteRows(Masks, Cut, Height - 1);
+    for (int Y = 0; Y < Height; ++Y)
+      for (int X = 0; X < Width; ++X)
+        ASSERT_EQ(United.Covers(X, Y, X + 1, Y + 1), Flags.Covers(X, Y, X + 1, Y + 1))
+            << "width " << Width << ", pixel (" << X << "," << Y << ")";
+  }
+}
+
 TEST(CoverMask, AnEmptyImageCoversEveryBox) {
   TCoverMask Mask;
   Mask.Resize(0, 0);

@@ -17,6 +17,19 @@ void TCoverMask::ClearRows(int Top, int Bottom) {
               FWords.begin() + std::ptrdiff_t(FStride * std::size_t(Bottom)), 0);
 }
 
+void TCoverMask::UniteRows(const std::vector<TCoverMask>& Masks, int Top, int Bottom) {
+  Top = std::max(Top, 0);
+  Bottom = std::min(Bottom, FHeight);
+  if (Top >= Bottom) return;
+  const std::size_t First = FStride * std::size_t(Top), Last = FStride * std::size_t(Bottom);
+  std::fill(FWords.begin() + std::ptrdiff_t(First), FWords.begin() + std::ptrdiff_t(Last), 0);
+  for (const TCoverMask& Mask : Masks) {
+    if (Mask.FWidth != FWidth || Mask.FHeight != FHeight) continue;
+    const std::uint64_t* From = Mask.FWords.data();
+    for (std::size_t Word = First; Word < Last; ++Word) FWords[Word] |= From[Word];
+  }
+}
+
 void TCoverMask::MarkBox(long long X1, long long Y1, long long X2, long long Y2) {
   X1 = std::max(X1, 0LL);
   X2 = std::min(X2, (long long)FWidth);

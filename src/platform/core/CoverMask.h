@@ -24,6 +24,11 @@ class TCoverMask {
 
   // Clears rows Top .. Bottom - 1 (clipped to the image).
   void ClearRows(int Top, int Bottom);
+  // Sets rows Top .. Bottom - 1 (clipped to the image) to the union of the
+  // same rows of Masks, masks of this size (others are left out): a pixel
+  // is marked when one of them has it marked. Rows may be united by
+  // different threads at the same time, each row by one thread.
+  void UniteRows(const std::vector<TCoverMask>& Masks, int Top, int Bottom);
 
   // Marks pixels X1 .. X2 - 1 of row Y (clipped to the image; a row outside
   // it marks nothing). Rows may be marked by different threads at the same

@@ -622,39 +622,53 @@ void TQtCanvas::SealParts(int From) {
     Part.FUnmadeEllipses.clear();
     Commands += Part.FListing.List.size();
   }
-  const int Height = Image.Paints ? Image.Size.Height : 0;
-  FCover.Resize(Image.Paints ? Image.Size.Width : 0, Height);
+  const int Width = Image.Paints ? Image.Size.Width : 0, Height = Image.Paints ? Image.Size.Height : 0;
+  FCover.Resize(Width, Height);
   TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
-  const int Bands = std::max(1, std::min(Pool.PartsFor((long long)Commands, FMinimumPerBand), Height));
-  // The bands are cut by work, as the drawing's: the vertices of a fallen
-  // scene lie in a few rows.
-  std::vector<long long> Work;
-  if (Bands > 1)
-    for (int Index = From; Index < FPartsInUse; ++Index) AddWorkOf(Work, FParts[std::size_t(Index)]->FListing.Work);
-  RunBands(Pool, Bands, Height, Work, FSealBalance, [&](int, int First, int End) {
-    FCover.ClearRows(First, End);
+  const int Sealed = FPartsInUse - From;
+  const int Threads = std::max(1, std::min({Pool.PartsFor((long long)Commands, FMinimumPerBand), Sealed, Height}));
+  if (Threads == 1) {
+    FCover.ClearRows(0, Height);
     for (int Index = From; Index < FPartsInUse; ++Index)
-      ForCommandsIn(FParts[std::size_t(Index)]->FListing, First, End,
-                    [&](const TCommand& C) { MarkCovered(C, First, End); });
-  });
+      for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List) MarkCovered(FCover, C, 0, Height);
+  } else {
+    // Each thread marks whole parts, each thread into a mask of its own,
+    // and the masks are then united in bands of rows. Thread K takes part
+    // From + K (and every Threads-th after it): the part the pool's thread
+    // K listed, when the parts were listed as the pool shares work out, so
+    // that it reads the commands its own cache holds; a band of rows would
+    // read every part, half of them from the other core's cache.
+    FPartCovers.resize(std::size_t(Threads));
+    Pool.Run(Threads, [&](int K) {
+      TCoverMask& Mine = FPartCovers[std::size_t(K)];
+      Mine.Resize(Width, Height);
+      Mine.ClearRows(0, Height);
+      for (int Index = From + K; Index < FPartsInUse; Index += Threads)
+        for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List) MarkCovered(Mine, C, 0, Height);
+    });
+    Pool.Run(Threads, [&](int K) {
+      const auto Rows = PartRange(Height, K, Threads);
+      FCover.UniteRows(FPartCovers, Rows.first, Rows.second);
+    });
+  }
   FSealedFrom = From;
 }
 
-void TQtCanvas::MarkCovered(const TCommand& C, int Top, int Bottom) {
+void TQtCanvas::MarkCovered(TCoverMask& Into, const TCommand& C, int Top, int Bottom) {
   const TArea& A = C.Area;
   switch (C.Kind) {
     case TCommand::BoxKind:   // outline and inside
     case TCommand::TextKind:  // the cell, filled with the brush
-      FCover.MarkBox(A.L, std::max<long long>(A.T, Top), A.R, std::min<long long>(A.B, Bottom));
+      Into.MarkBox(A.L, std::max<long long>(A.T, Top), A.R, std::min<long long>(A.B, Bottom));
       break;
     case TCommand::EllipseKind:
       if (A.Shape != nullptr) {
         const auto& Rows = *static_cast<const TEllipseRaster::TRows*>(A.Shape);
         const long long First = std::max<long long>(A.T, Top), Last = std::min<long long>(A.B, Bottom);
-        if (A.L >= 0 && A.R <= FCover.Width() && A.R - A.L <= TCoverMask::Narrow) {
+        if (A.L >= 0 && A.R <= Into.Width() && A.R - A.L <= TCoverMask::Narrow) {
           // A vertex disk or ring on the image.
           const TEllipseRaster::TRow* Row = Rows.data() + (First - A.T);
-          FCover.MarkShape(int(A.L), int(First), int(Last), [Row](int K) {
+          Into.MarkShape(int(A.L), int(First), int(Last), [Row](int K) {
             // Columns A .. Z (none when A > Z), Z below Narrow.
             const TEllipseRaster::TRow& R = Row[K];
             return R.A > R.Z ? std::uint64_t(0) : (std::uint64_t(2) << R.Z) - (std::uint64_t(1) << R.A);
@@ -662,7 +676,7 @@ void TQtCanvas::MarkCovered(const TCommand& C, int Top, int Bottom) {
         } else {
           for (long long J = First; J < Last; ++J) {
             const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];
-            if (Row.A <= Row.Z) FCover.Mark(J, A.L + Row.A, A.L + Row.Z + 1);
+            if (Row.A <= Row.Z) Into.Mark(J, A.L + Row.A, A.L + Row.Z + 1);
           }
         }
       }

@@ -90,8 +90,8 @@ class TQtCanvas : public TCanvas {
   void EndParts() override;
   // Marks the pixels the sealed parts' boxes, kept ellipses and text cells
   // set (each of them sets every pixel of its shape), by the threads of the
-  // pool in bands of rows; a wide line of a part below them is hidden when
-  // the box that holds all its pixels is marked.
+  // pool, each a share of the parts; a wide line of a part below them is
+  // hidden when the box that holds all its pixels is marked.
   void SealParts(int From) override;
 
   // Draws the primitives waiting in the list and ends the active painter,
@@ -209,9 +209,9 @@ class TQtCanvas : public TCanvas {
   // Whether a line of Pen from (X0, Y0) to (X1, Y1), listed on part Part,
   // is wholly painted over by the sealed parts.
   bool LineHiddenOn(int Part, const TPen& Pen, int X0, int Y0, int X1, int Y1) const;
-  // Marks in FCover the pixels of C in the rows Top .. Bottom - 1 that it
+  // Marks in Into the pixels of C in the rows Top .. Bottom - 1 that it
   // certainly sets.
-  void MarkCovered(const TCommand& C, int Top, int Bottom);
+  static void MarkCovered(TCoverMask& Into, const TCommand& C, int Top, int Bottom);
   // Makes what part Part deferred; false when some of it needs the painter.
   bool MakeDeferred(TPart& Part);
   // The first row of each of Bands bands, and the end: band K holds about
@@ -277,8 +277,9 @@ class TQtCanvas : public TCanvas {
   // what they paint; -1 when none are.
   int FSealedFrom = -1;
   TCoverMask FCover;
-  // What the drawing's bands and the marking's have taken, band for band.
-  TWorkBalance FDrawBalance, FSealBalance;
+  std::vector<TCoverMask> FPartCovers;  // what each thread marked, united into FCover
+  // What the drawing's bands have taken, band for band.
+  TWorkBalance FDrawBalance;
   std::optional<TKnownImage> FKnown;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;
