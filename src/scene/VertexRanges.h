@@ -4,7 +4,6 @@
 // each thread works on the vertices it has just written, or ranges that
 // follow the time their work took.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -36,18 +35,12 @@ void ForBalancedRanges(TWorkerPool& Pool, int Count, int Parts, TWorkBalance& Ba
     return;
   }
   const std::vector<double>& Shares = Balance.Shares(Parts);
-  std::vector<int> Starts(std::size_t(Parts) + 1, Count);
-  double Before = 0;
-  for (int Part = 0; Part < Parts; ++Part) {
-    const int Start = int(std::lround(Before * Count));
-    Starts[std::size_t(Part)] = Part == 0 ? 0 : std::clamp(Start, Starts[std::size_t(Part) - 1], Count);
-    Before += Shares[std::size_t(Part)];
+  std::vector<int> Starts(std::size_t(Parts) + 1, 0);
+  double Before = 0;  // the shares of the ranges before this one
+  for (int Part = 1; Part < Parts; ++Part) {
+    Before += Shares[std::size_t(Part) - 1];
+    Starts[std::size_t(Part)] = std::clamp(int(std::lround(Before * Count)), Starts[std::size_t(Part) - 1], Count);
   }
-  std::vector<double> Seconds(static_cast<std::size_t>(Parts));
-  Pool.Run(Parts, [&](int Part) {
-    const auto Start = std::chrono::steady_clock::now();
-    Task(Starts[std::size_t(Part)], Starts[std::size_t(Part) + 1], Part);
-    Seconds[std::size_t(Part)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-  });
-  Balance.Measured(Seconds);
+  Starts[std::size_t(Parts)] = Count;
+  Balance.Run(Pool, Parts, [&](int Part) { Task(Starts[std::size_t(Part)], Starts[std::size_t(Part) + 1], Part); });
 }

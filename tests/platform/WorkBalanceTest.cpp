@@ -24,7 +24,7 @@ std::vector<double> TimesOf(const std::vector<double>& Shares, const std::vector
 
 double Sum(const std::vector<double>& Shares) { return std::accumulate(Shares.begin(), Shares.end(), 0.0); }
 
-TEST(WorkBalance, StartsEqualAndStartsAgainForAnotherCountOfBands) {
+TEST(WorkBalance, StartsEqualAndStartsAgainForAnotherCountOfParts) {
   TWorkBalance Balance;
   EXPECT_EQ(Balance.Shares(2), std::vector<double>({0.5, 0.5}));
   Balance.Measured(TimesOf(Balance.Shares(2), {1, 3}));
@@ -33,7 +33,7 @@ TEST(WorkBalance, StartsEqualAndStartsAgainForAnotherCountOfBands) {
   EXPECT_EQ(Balance.Shares(0), std::vector<double>({1.0}));
 }
 
-TEST(WorkBalance, BandsOfDifferentSpeedsComeToEndTogether) {
+TEST(WorkBalance, PartsOfDifferentSpeedsComeToEndTogether) {
   struct TCase {
     std::vector<double> Speeds;
     double Fixed;  // seconds every band takes whatever its share
@@ -42,16 +42,16 @@ TEST(WorkBalance, BandsOfDifferentSpeedsComeToEndTogether) {
                          {{1, 2}, 50e-6}};
   for (const TCase& Case : Cases) {
     TWorkBalance Balance;
-    const int Bands = int(Case.Speeds.size());
-    for (int Job = 0; Job < 40; ++Job) Balance.Measured(TimesOf(Balance.Shares(Bands), Case.Speeds, 1e-3, Case.Fixed));
-    const std::vector<double>& Shares = Balance.Shares(Bands);
+    const int Parts = int(Case.Speeds.size());
+    for (int Job = 0; Job < 40; ++Job) Balance.Measured(TimesOf(Balance.Shares(Parts), Case.Speeds, 1e-3, Case.Fixed));
+    const std::vector<double>& Shares = Balance.Shares(Parts);
     const std::vector<double> Seconds = TimesOf(Shares, Case.Speeds, 1e-3, Case.Fixed);
     EXPECT_NEAR(Sum(Shares), 1.0, 1e-12);
     for (const double Time : Seconds) EXPECT_NEAR(Time, Seconds[0], 1e-3 * 1e-6) << Case.Speeds.size();
   }
 }
 
-TEST(WorkBalance, ABandFarTooSlowKeepsALeastShare) {
+TEST(WorkBalance, APartFarTooSlowKeepsALeastShare) {
   TWorkBalance Balance;
   for (int Job = 0; Job < 100; ++Job) Balance.Measured(TimesOf(Balance.Shares(2), {1, 1e-9}));
   const std::vector<double>& Shares = Balance.Shares(2);

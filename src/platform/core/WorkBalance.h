@@ -13,7 +13,10 @@
 // not against the work each part did get: a crowded row goes whole to one
 // band, and only the shares asked for close the loop around that. A part
 // that got nothing (two cuts in one row) so looks fast and is given more.
+#include <chrono>
 #include <vector>
+
+#include "platform/core/WorkerPool.h"
 
 class TWorkBalance {
  public:
@@ -25,6 +28,20 @@ class TWorkBalance {
   // as many parts. A time that is not positive, or a job too short to
   // time well, changes nothing.
   void Measured(const std::vector<double>& Seconds);
+
+  // Runs Task(Part) for Parts parts on Pool (as TWorkerPool::Run does; the
+  // parts cut by Shares(Parts), at most Pool.Threads() of them) and learns
+  // from the time each part took, unless Learn is false.
+  template <typename TTask>
+  void Run(TWorkerPool& Pool, int Parts, TTask&& Task, bool Learn = true) {
+    std::vector<double> Seconds(static_cast<std::size_t>(Parts));
+    Pool.Run(Parts, [&](int Part) {
+      const auto Start = std::chrono::steady_clock::now();
+      Task(Part);
+      Seconds[std::size_t(Part)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    });
+    if (Learn) Measured(Seconds);
+  }
 
   // No part's share falls much below this part of an equal share, so that
   // a part measured badly once still gets work and is measured again.

@@ -6,7 +6,6 @@
 #include <QPen>
 #include <QString>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -270,21 +269,27 @@ void TQtCanvas::FlushList(bool Trim) {
   if (Surface(Pixels, false)) {
     TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
     const int Bands = std::min(Pool.PartsFor((long long)Count, FMinimumPerBand), Pixels.Height);
-    RunBands(Pool, Bands, Pixels.Height, FMain.Work, FDrawBalance, [&](int Band, int First, int End) {
-      TPixels Rows = Pixels;
-      Rows.RowBegin = First;
-      Rows.RowEnd = End;
-      DrawList(Rows);
-      if (Bands <= 1) return;
-      // The lists are written again for the next picture, by the threads
-      // that list its parts; every band has read them all. Each band
-      // flushes a share of their cache lines (a cache line flush), which
-      // would otherwise have to be invalidated in the other caches one by
-      // one as they are written.
-      const auto Share = PartRange(int(Count), Band, Bands);
-      ForCommands(std::size_t(Share.first), std::size_t(Share.second),
-                  [](const TCommand* Commands, std::size_t N) { ReleaseCacheLines(Commands, N * sizeof(TCommand)); });
-    });
+    if (Bands <= 1) {
+      DrawList(Pixels);
+    } else {
+      const std::vector<int> Cuts = BandRows(Bands, Pixels.Height, FMain.Work, FDrawBalance.Shares(Bands));
+      // Bands of equal height (no work counted) have no shares to learn.
+      const bool ByWork = FMain.Work.size() == std::size_t(Pixels.Height) + 1;
+      FDrawBalance.Run(Pool, Bands, [&](int Band) {
+        TPixels Rows = Pixels;
+        Rows.RowBegin = Cuts[std::size_t(Band)];
+        Rows.RowEnd = Cuts[std::size_t(Band) + 1];
+        DrawList(Rows);
+        // The lists are written again for the next picture, by the threads
+        // that list its parts; every band has read them all. Each band
+        // flushes a share of their cache lines (a cache line flush), which
+        // would otherwise have to be invalidated in the other caches one by
+        // one as they are written.
+        const auto Share = PartRange(int(Count), Band, Bands);
+        ForCommands(std::size_t(Share.first), std::size_t(Share.second),
+                    [](const TCommand* Commands, std::size_t N) { ReleaseCacheLines(Commands, N * sizeof(TCommand)); });
+      }, ByWork);
+    }
   }
   DropList();
   if (Trim) {
@@ -351,24 +356,6 @@ std::vector<int> TQtCanvas::BandRows(int Bands, int Height, const std::vector<lo
     }
   }
   return Cuts;
-}
-
-template <typename TDo>
-void TQtCanvas::RunBands(TWorkerPool& Pool, int Bands, int Height, const std::vector<long long>& Work,
-                         TWorkBalance& Balance, TDo&& Do) {
-  if (Bands <= 1) {
-    Do(0, 0, Height);
-    return;
-  }
-  const std::vector<int> Cuts = BandRows(Bands, Height, Work, Balance.Shares(Bands));
-  std::vector<double> Seconds(static_cast<std::size_t>(Bands));
-  Pool.Run(Bands, [&](int Band) {
-    const auto Start = std::chrono::steady_clock::now();
-    Do(Band, Cuts[std::size_t(Band)], Cuts[std::size_t(Band) + 1]);
-    Seconds[std::size_t(Band)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-  });
-  // Bands of equal height (no work counted) have no shares to learn.
-  if (Work.size() == std::size_t(Height) + 1) Balance.Measured(Seconds);
 }
 
 void TQtCanvas::Reset() {
@@ -627,10 +614,14 @@ void TQtCanvas::SealParts(int From) {
   TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
   const int Sealed = FPartsInUse - From;
   const int Threads = std::max(1, std::min({Pool.PartsFor((long long)Commands, FMinimumPerBand), Sealed, Height}));
+  // Marks part From + K and every Threads-th after it into Into.
+  const auto MarkParts = [&](TCoverMask& Into, int K) {
+    Into.ClearRows(0, Height);
+    for (int Index = From + K; Index < FPartsInUse; Index += Threads)
+      for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List) MarkCovered(Into, C);
+  };
   if (Threads == 1) {
-    FCover.ClearRows(0, Height);
-    for (int Index = From; Index < FPartsInUse; ++Index)
-      for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List) MarkCovered(FCover, C, 0, Height);
+    MarkParts(FCover, 0);
   } else {
     // Each thread marks whole parts, each thread into a mask of its own,
     // and the masks are then united in bands of rows. Thread K takes part
@@ -642,9 +633,7 @@ void TQtCanvas::SealParts(int From) {
     Pool.Run(Threads, [&](int K) {
       TCoverMask& Mine = FPartCovers[std::size_t(K)];
       Mine.Resize(Width, Height);
-      Mine.ClearRows(0, Height);
-      for (int Index = From + K; Index < FPartsInUse; Index += Threads)
-        for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List) MarkCovered(Mine, C, 0, Height);
+      MarkParts(Mine, K);
     });
     Pool.Run(Threads, [&](int K) {
       const auto Rows = PartRange(Height, K, Threads);
@@ -654,17 +643,17 @@ void TQtCanvas::SealParts(int From) {
   FSealedFrom = From;
 }
 
-void TQtCanvas::MarkCovered(TCoverMask& Into, const TCommand& C, int Top, int Bottom) {
+void TQtCanvas::MarkCovered(TCoverMask& Into, const TCommand& C) {
   const TArea& A = C.Area;
   switch (C.Kind) {
     case TCommand::BoxKind:   // outline and inside
     case TCommand::TextKind:  // the cell, filled with the brush
-      Into.MarkBox(A.L, std::max<long long>(A.T, Top), A.R, std::min<long long>(A.B, Bottom));
+      Into.MarkBox(A.L, A.T, A.R, A.B);
       break;
     case TCommand::EllipseKind:
       if (A.Shape != nullptr) {
         const auto& Rows = *static_cast<const TEllipseRaster::TRows*>(A.Shape);
-        const long long First = std::max<long long>(A.T, Top), Last = std::min<long long>(A.B, Bottom);
+        const long long First = std::max<long long>(A.T, 0), Last = std::min<long long>(A.B, Into.Height());
         if (A.L >= 0 && A.R <= Into.Width() && A.R - A.L <= TCoverMask::Narrow) {
           // A vertex disk or ring on the image.
           const TEllipseRaster::TRow* Row = Rows.data() + (First - A.T);

@@ -209,9 +209,8 @@ class TQtCanvas : public TCanvas {
   // Whether a line of Pen from (X0, Y0) to (X1, Y1), listed on part Part,
   // is wholly painted over by the sealed parts.
   bool LineHiddenOn(int Part, const TPen& Pen, int X0, int Y0, int X1, int Y1) const;
-  // Marks in Into the pixels of C in the rows Top .. Bottom - 1 that it
-  // certainly sets.
-  static void MarkCovered(TCoverMask& Into, const TCommand& C, int Top, int Bottom);
+  // Marks in Into the pixels of the image that C certainly sets.
+  static void MarkCovered(TCoverMask& Into, const TCommand& C);
   // Makes what part Part deferred; false when some of it needs the painter.
   bool MakeDeferred(TPart& Part);
   // The first row of each of Bands bands, and the end: band K holds about
@@ -220,12 +219,6 @@ class TQtCanvas : public TCanvas {
   // bands are of equal height.
   static std::vector<int> BandRows(int Bands, int Height, const std::vector<long long>& Work,
                                    const std::vector<double>& Shares);
-  // Runs Do(Band, Rows) for Bands bands of Work cut by Balance's shares, on
-  // the pool, and lets Balance learn from the times; Do on the calling
-  // thread alone, over all rows, when Bands is 1.
-  template <typename TDo>
-  static void RunBands(TWorkerPool& Pool, int Bands, int Height, const std::vector<long long>& Work,
-                       TWorkBalance& Balance, TDo&& Do);
   // Draws the lists into the rows of Band, in order.
   void DrawList(const TPixels& Band) const;
   // Draws and empties the lists; the caches may start over afterwards when
