@@ -46,6 +46,7 @@ void TForm1::FormCreate() {
   Canvas.Rectangle(-1, -1, Image1->ClientWidth() + 1, Image1->ClientHeight() + 1);
 
   FDocument = std::make_unique<TSceneDocument>(Image1);
+  Image1->OnRedraw = [this] { FDocument->Draw(); };
   MassSpring = &FDocument->Scene();
   FDocument->Select(-1);
 }
@@ -203,6 +204,7 @@ void TForm1::clearbufferExecute() {
 // ---- Animation and scene commands ----
 
 void TForm1::Timer1Timer() {
+  const TImageControl::TScreenPaced Paced(*Image1);  // a picture a refresh of the screen
   StepScene();
   // Only a tick whose picture is a frame finishes its drawing here.
   if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
