@@ -385,10 +385,6 @@ void TForm1::dropEvent(QDropEvent* Event) {
 
 namespace {
 
-// The ending a recording's file gets when its name has none of the three:
-// the one of the type chosen in the chooser (in the order of its filter).
-const char* const AnimationEndingOf[] = {".webp", ".gif", ".mp4"};
-
 // The wait cursor while a recording's file is completed.
 class TBusy {
  public:
@@ -407,9 +403,9 @@ void TForm1::recordExecute() {
   }
   if (!RecordDialog1.Execute(this)) return;
   QString FileName = RecordDialog1.FileName;
-  TAnimationFormat Format;
-  if (!AnimationFormatOf(FileName, Format))
-    FileName += QLatin1String(AnimationEndingOf[qBound(0, RecordDialog1.FilterIndex, 2)]);
+  // A name with none of the endings gets the one of the type chosen.
+  if (AnimationFormatOf(FileName) == nullptr)
+    FileName += FileChooserEnding(TFileKind::Animation, RecordDialog1.FilterIndex);
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
   TRecordingDialog Every(this, FRecordEvery);
   if (Every.exec() != QDialog::Accepted) return;
