@@ -39,6 +39,14 @@ for file in "$DESKTOP" "$METAINFO" "$PREFIX/share/icons/hicolor/32x32/apps/masss
   [ -f "$file" ] || fail "not installed: $file"
 done
 
+# Bash completion of both programs, where bash-completion looks for it.
+for program in massspring massspring-sim; do
+  completion=$PREFIX/share/bash-completion/completions/$program
+  [ -f "$completion" ] || fail "not installed: $completion"
+  bash -n "$completion" || fail "$completion is not a bash script"
+  grep -q -- "-F _[a-z_]* $program\$" "$completion" || fail "$completion does not complete $program"
+done
+
 # Every sample scene of the source folder, and nothing else.
 installed=$(cd "$SAMPLES" && ls)
 expected=$(cd "$SOURCE_SAMPLES" && ls -- *.txt)
