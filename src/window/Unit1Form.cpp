@@ -30,6 +30,7 @@
 #include "window/tools/AddVertexTool.h"
 #include "window/tools/MoveTool.h"
 #include "window/tools/PairTools.h"
+#include "window/view/ToolPlacement.h"
 
 TForm1* Form1 = nullptr;
 TMassSpring* MassSpring = nullptr;
@@ -384,7 +385,12 @@ void TForm1::CreateToolWindows() {
   Plot = new TPlotWindow(this, *FDocument, Dt);
   FDocument->OnStep = [this] { Plot->Stepped(); };
   // Being tool windows of the form, they leave the form's keys working
-  // while they are active.
+  // while they are active. They open out of the drawing area's way, the
+  // guide too (made here, hidden, for that).
+  auto* Placer = new TToolPlacer(this, Image1);
+  for (QWidget* Tool : {static_cast<QWidget*>(Inspector), static_cast<QWidget*>(Plot),
+                        static_cast<QWidget*>(new THelpWindow(this))})
+    Placer->Manage(Tool);
 }
 
 void TForm1::SetTabOrder() {

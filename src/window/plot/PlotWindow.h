@@ -89,7 +89,6 @@ class TPlotWindow : public QWidget {
   std::vector<TRow> FRows;
   long long FRecorded = 0;  // steps recorded since the last clearing
   bool FPaused = false;
-  bool FPlaced = false;
   QTimer FRefresh;
   QElapsedTimer FSinceRefresh;  // since the chart was last brought up to date
   QElapsedTimer FSinceStep;     // since the last step recorded
