@@ -53,7 +53,8 @@ void TForm1::FormCreate() {
 
 void TForm1::FormResize() {
   if (!FDocument) return;
-  Image1->Picture().SetSize(Image1->Width(), Image1->Height());
+  if (FView) FView->Resized();
+  Image1->SizePicture();
   FDocument->UpdateBounds();
   FDocument->Draw();
 }
@@ -184,6 +185,11 @@ void TForm1::insertshapeExecute() {
 }
 
 void TForm1::unmarkExecute() {
+  // Escape first leaves full screen.
+  if (FView->FullScreen()) {
+    FView->LeaveFullScreen();
+    return;
+  }
   if (FDocument->Marked().empty()) return;
   FDocument->Mark({});
   FDocument->Draw();
@@ -419,7 +425,7 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
     QMetaObject::invokeMethod(
         this, [this] { Guarded(this, [&] { RecordingFailed(); }); }, Qt::QueuedConnection);
   };
-  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, Timer1->interval(),
+  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->UnitPicture(), Every, Timer1->interval(),
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
   for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(StopRecordingCaption);
   UpdateRecordingMark();
@@ -442,7 +448,7 @@ void TForm1::StopRecording() {
 }
 
 void TForm1::Record(bool (TWindowRecording::*Take)(const QImage&)) {
-  if (!FRecording || ((*FRecording).*Take)(Image1->Picture().Bitmap())) return;
+  if (!FRecording || ((*FRecording).*Take)(Image1->UnitPicture())) return;
   if (FRecording->Failed()) {
     RecordingFailed();
     return;

@@ -31,6 +31,7 @@
 #include "window/SceneDocument.h"
 #include "window/recording/WindowRecording.h"
 #include "window/tools/MouseTool.h"
+#include "window/view/WindowZoom.h"
 
 class QAction;
 class QCheckBox;
@@ -125,6 +126,10 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QMenu* Zobrazit1;                      // "Zobraziť"
   QAction* Vlastnosti1;                  // "Vlastnosti": the inspector (properties)
   QAction* Graf1;                        // "Graf": quantities over time (plot)
+  QAction* Zvacsit1;                     // "Zväčšiť": the next zoom step (zoomin)
+  QAction* Zmensit1;                     // "Zmenšiť": the zoom step before (zoomout)
+  QAction* Skutocnavelkost1;             // "Skutočná veľkosť": zoom 100 % (actualsize)
+  QAction* Celaobrazovka1;               // "Celá obrazovka": full screen (fullscreen)
   QMenu* Aplikcia2;                      // "Animácia"
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
@@ -155,6 +160,10 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* paste;        // Ctrl+V: a scene text from the clipboard added and marked
   QAction* insertshape;  // Ctrl+T: a ready shape from a dialog, at the last press
   QAction* record;       // no key: starts recording the drawing area into a file, or finishes it
+  QAction* zoomin;       // Ctrl++ (Ctrl+=): the drawing area larger, the world the same
+  QAction* zoomout;      // Ctrl+-: smaller again
+  QAction* actualsize;   // Ctrl+0: one screen pixel a unit
+  QAction* fullscreen;   // F11: full screen or back (Escape leaves it too)
 
   TInspectorWindow* Inspector;  // "Vlastnosti", hidden at start
   TPlotWindow* Plot;            // "Graf", hidden at start
@@ -219,6 +228,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void OpenCommandLine(const QStringList& Arguments);
 
   TSceneDocument& Document() { return *FDocument; }
+  TWindowZoom& View() { return *FView; }
   const TSceneHistory& History() const { return FDocument->History(); }
 
  protected:
@@ -286,6 +296,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QTimer* FRecordingClock;      // refreshes the mark while recording
 
   TAnchorLayout* FClientLayout = nullptr;
+  std::unique_ptr<TWindowZoom> FView;  // the zoom and full screen
   std::mt19937_64 FRandom;
 };
 

@@ -114,6 +114,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   // the drawing area does not flicker when it is repainted at every tick.
 
   FormCreate();
+  FView = std::make_unique<TWindowZoom>(*this, *Image1, [this] { FormResize(); });
   CreateTools();
   CreateToolWindows();
   FDocument->OnHistoryChange = [this] { UpdateHistoryActions(); };
@@ -335,6 +336,17 @@ void TForm1::CreateMenuAndActions() {
   Zobrazit1->setObjectName(QStringLiteral("Zobrazit1"));
   Vlastnosti1 = Item(Zobrazit1, "Vlastnosti1", QStringLiteral("Vlastnosti"), properties);
   Graf1 = Item(Zobrazit1, "Graf1", QStringLiteral("Graf"), plot);
+  // The zoom and full screen: the drawing area grows, the world keeps its size.
+  Action(zoomin, "zoomin", QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  zoomin->setShortcuts({zoomin->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  Action(zoomout, "zoomout", QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  Action(actualsize, "actualsize", QKeySequence(Qt::CTRL | Qt::Key_0));
+  Action(fullscreen, "fullscreen", QKeySequence(Qt::Key_F11));
+  Zobrazit1->addSeparator();
+  Zvacsit1 = Item(Zobrazit1, "Zvacsit1", QStringLiteral("Zväčšiť"), zoomin);
+  Zmensit1 = Item(Zobrazit1, "Zmensit1", QStringLiteral("Zmenšiť"), zoomout);
+  Skutocnavelkost1 = Item(Zobrazit1, "Skutocnavelkost1", QStringLiteral("Skutočná veľkosť"), actualsize);
+  Celaobrazovka1 = Item(Zobrazit1, "Celaobrazovka1", QStringLiteral("Celá obrazovka"), fullscreen);
 
   Aplikcia2 = MainMenu1->addMenu(QStringLiteral("Animácia"));
   Aplikcia2->setObjectName(QStringLiteral("Aplikcia2"));
@@ -452,6 +464,13 @@ void TForm1::ConnectHandlers() {
   connect(paste, &QAction::triggered, this, Guard(&TForm1::pasteExecute));
   connect(insertshape, &QAction::triggered, this, Guard(&TForm1::insertshapeExecute));
   connect(record, &QAction::triggered, this, Guard(&TForm1::recordExecute));
+  const auto ViewCommand = [this](void (*Command)(TWindowZoom&)) {
+    return [this, Command] { Guarded(this, [&] { Command(*FView); }); };
+  };
+  connect(zoomin, &QAction::triggered, this, ViewCommand([](TWindowZoom& View) { View.ZoomIn(); }));
+  connect(zoomout, &QAction::triggered, this, ViewCommand([](TWindowZoom& View) { View.ZoomOut(); }));
+  connect(actualsize, &QAction::triggered, this, ViewCommand([](TWindowZoom& View) { View.ActualSize(); }));
+  connect(fullscreen, &QAction::triggered, this, ViewCommand([](TWindowZoom& View) { View.ToggleFullScreen(); }));
   connect(FRecordingClock, &QTimer::timeout, this, Guard(&TForm1::UpdateRecordingMark));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);

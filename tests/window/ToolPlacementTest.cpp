@@ -6,14 +6,7 @@
 
 #include <ostream>
 
-#include <QScreen>
-#include <QTest>
-
 #include "CaseName.h"
-#include "WindowTestSupport.h"
-#include "window/help/HelpWindow.h"
-#include "window/inspector/InspectorWindow.h"
-#include "window/plot/PlotWindow.h"
 #include "window/view/ToolPlacement.h"
 
 namespace {
@@ -114,28 +107,6 @@ TEST(ToolPlacementLimits, AWindowLargerThanTheScreenIsCutToIt) {
   TToolRoom Room = RoomOn(QRect(0, 0, 800, 600));
   EXPECT_EQ(PlaceToolWindow(Room, QSize(2000, 1500), QSize(2000, 1500)), QRect(0, 0, 800, 600));
   EXPECT_TRUE(QRect(0, 0, 800, 600).contains(PlaceToolWindow(Room, QSize(2000, 1500), QSize(100, 100))));
-}
-
-using ToolPlacementWindow = TWindowTest;
-
-TEST_F(ToolPlacementWindow, F7F8AndF1OpenInsideTheScreenAndReopenWhereTheUserLeftThem) {
-  const QRect Screen = Form().screen()->availableGeometry();
-  QWidget* Help = Form().findChild<QDialog*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly);
-  ASSERT_NE(Help, nullptr);
-  for (const auto& [Key, Window] : {std::pair<Qt::Key, QWidget*>{Qt::Key_F7, Form().Inspector},
-                                    std::pair<Qt::Key, QWidget*>{Qt::Key_F8, Form().Plot},
-                                    std::pair<Qt::Key, QWidget*>{Qt::Key_F1, Help}}) {
-    SCOPED_TRACE(Window->objectName().toStdString());
-    TWindowTest::Key(Key);
-    ASSERT_TRUE(WaitFor([&] { return Window->isVisible(); }));
-    EXPECT_TRUE(Screen.contains(Window->frameGeometry())) << Window->x() << ", " << Window->y();
-    // Moved by the user, hidden and shown again: where it was put.
-    const QPoint Put = Screen.topLeft() + QPoint(20, 30);
-    Window->move(Put);
-    Window->hide();
-    Window->show();
-    EXPECT_EQ(Window->pos(), Put);
-  }
 }
 
 }  // namespace

@@ -17,6 +17,14 @@ const std::vector<THelpKey>& HelpKeys() {
        QStringLiteral("Animácia → Jeden krok: jeden krok simulácie, keď animácia stojí")},
       {{QStringLiteral("F7")}, QStringLiteral("Zobraziť → Vlastnosti: ukáže alebo skryje údaje scény a vrcholu")},
       {{QStringLiteral("F8")}, QStringLiteral("Zobraziť → Graf: ukáže alebo skryje graf veličín v čase")},
+      {{QStringLiteral("Ctrl++"), QStringLiteral("Ctrl+=")},
+       QStringLiteral("Zobraziť → Zväčšiť: plocha väčšia na obrazovke (po 100, 125, 150, 200, 300, 400 %), svet "
+                      "rovnaký")},
+      {{QStringLiteral("Ctrl+-")}, QStringLiteral("Zobraziť → Zmenšiť: plocha o stupeň menšia")},
+      {{QStringLiteral("Ctrl+0")}, QStringLiteral("Zobraziť → Skutočná veľkosť: plocha na 100 %")},
+      {{QStringLiteral("F11")},
+       QStringLiteral("Zobraziť → Celá obrazovka: okno na celú obrazovku, plocha čo najväčšia; F11 alebo Esc ju "
+                      "opustí")},
       {{QStringLiteral("F10")},
        QStringLiteral("Animácia → Vyčistiť plochu: odstráni všetky vrcholy (po otázke)")},
       {{QStringLiteral("Ctrl+T")}, QStringLiteral("Úpravy → Vložiť tvar…: pridá hotový tvar (mriežku, reťaz, kruh, most)")},
