@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/Exceptions.h"
@@ -21,7 +22,7 @@ std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Wid
                                      const TFileFormat& Format) {
   const std::string Name = Format.Name;
   const int MaxSide = Format.MaxSide;
-  if (Width > MaxSide || Height > MaxSide)
+  if (std::nearbyint(Width * Settings.Scale) > MaxSide || std::nearbyint(Height * Settings.Scale) > MaxSide)
     return "--size: animácia " + Name + " môže mať najviac " + CountOf(MaxSide, NounPixel) + " na stranu";
   const long long MaxFrame = Format.MaxFrameMilliseconds;
   if ((long long)Settings.Every * StepMilliseconds > MaxFrame)
@@ -46,11 +47,11 @@ void NumberedStep(TMassSpring& Scene, bool Tearing, double Dt, int Step) {
 void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, const QString& FileName,
                     TAnimationProgress* Progress) {
   const int Width = Scene.Image()->Width(), Height = Scene.Image()->Height();
-  const std::unique_ptr<TAnimationFile> Animation =
-      TAnimationFile::Open(FileName, Width, Height, Settings.Every * StepMilliseconds);
   // Frames are drawn from the scene's text, loaded as a file is, so that they
   // show exactly what the saved scene shows.
-  TBitmapImage Picture(Width, Height);
+  TBitmapImage Picture(Width, Height, Settings.Scale);
+  const std::unique_ptr<TAnimationFile> Animation = TAnimationFile::Open(
+      FileName, Picture.Bitmap().width(), Picture.Bitmap().height(), Settings.Every * StepMilliseconds);
   TMassSpring Drawing(&Picture);
   Drawing.SetShowWeights(Settings.Weights);
   int Frames = 0;

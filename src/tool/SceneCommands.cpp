@@ -72,9 +72,11 @@ void RunRender(const TArguments& Arguments, TToolStreams& Streams) {
   const int Dragged = Arguments.Integer("--dragged", -1);
   FormatSettings.DecimalSeparator = Arguments.DecimalSeparator();
 
+  const double Scale = Arguments.PictureScale(Width, Height);
+
   EnsureGuiApplication();
   TBitmapImage Image;
-  Image.SetSize(Width, Height);
+  Image.SetSize(Width, Height, Scale);
   TMassSpring Scene(&Image);
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
   CheckIndex("--selected", Selected, Scene);
@@ -113,6 +115,7 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
   Arguments.ImageSize(Width, Height);
   Settings.Tearing = Arguments.Switch("--tearing");
   Settings.Weights = Arguments.Switch("--weights");
+  Settings.Scale = Arguments.PictureScale(Width, Height);
   FormatSettings.DecimalSeparator = Arguments.DecimalSeparator();
   const QString Out = QString::fromStdString(Arguments.Text("--out"));
   const std::string Problem = AnimationSettingsProblem(Settings, Width, Height, *AnimationFormatOf(Out));
@@ -129,6 +132,11 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
 
 TOption WeightsOption() {
   return WordOption("--weights", {"on", "off"}, "či sa pri vrcholoch vypíšu ich hmotnosti", "on");
+}
+
+TOption ScaleOption() {
+  return Valued("--scale", TValueKind::Real, "Z",
+                "pixelov obrázka na pixel plochy (zväčšenie, ostré), s desatinnou bodkou, od 0.25 do 8", "1");
 }
 
 }  // namespace
@@ -158,7 +166,7 @@ std::vector<TCommand> SceneCommands() {
                         "súbor obrázka, formát podľa koncovky; „-“ je štandardný výstup (PNG)"),
                  "OBRÁZOK.png")},
        {WeightsOption(), VertexOption("--selected", "vrchol nakreslený s krúžkom výberu; -1 žiadny"),
-        VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny")},
+        VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny"), ScaleOption()},
        SurfaceOptions()});
   Render.Help = "nakreslí scénu raz a uloží ju ako obrázok vo formáte podľa koncovky súboru: " +
                 FileFormatList(TFileKind::Picture) +
@@ -176,7 +184,7 @@ std::vector<TCommand> SceneCommands() {
                  "ANIMÁCIA.webp"),
         StepsOption(Animation.Steps), EveryOption(Animation.Every, "počet krokov medzi dvoma snímkami")},
        SimulationOptions(),
-       {WeightsOption()},
+       {WeightsOption(), ScaleOption()},
        SurfaceOptions()});
   Animate.Help = "vykoná N krokov (predvolene " + std::to_string(Animation.Steps) + ") a každých K krokov (predvolene " +
                  std::to_string(Animation.Every) +

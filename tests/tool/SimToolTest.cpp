@@ -73,6 +73,32 @@ TEST_F(SimToolTest, RenderWritesThePictureOfTheScene) {
   EXPECT_EQ(Spring, QColor(153, 255, 0));
 }
 
+TEST_F(SimToolTest, RenderAndAnimateAtAScaleDrawTheSceneLargerAndSharpAndAtOneAsWithout) {
+  const std::string Scene = File("pair.txt", "%100#100#0#0#0#1#1#50#%100#180#2#0#0#1#0#50#");
+  const auto Render = [&](const std::string& Name, std::vector<std::string> More) {
+    std::vector<std::string> Arguments{"render", Scene, "--out", Path(Name), "--size", "300x250"};
+    Arguments.insert(Arguments.end(), More.begin(), More.end());
+    const TRun Result = Run(Arguments);
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    return QImage(QString::fromStdString(Path(Name)));
+  };
+  EXPECT_TRUE(Render("one.png", {"--scale", "1"}) == Render("plain.png", {}));
+  const QImage Twice = Render("twice.png", {"--scale", "2"});
+  ASSERT_EQ(Twice.size(), QSize(600, 500));
+  EXPECT_EQ(Twice.pixelColor(200, 200), QColor(0, 255, 0)) << "fixed vertex at twice its place";
+  EXPECT_EQ(Twice.pixelColor(200 - 9, 200), QColor(0, 255, 0)) << "a disk twice as large";
+  EXPECT_EQ(Twice.pixelColor(200 - 11, 200), QColor(255, 255, 255));
+  EXPECT_EQ(Twice.pixelColor(200, 360), QColor(0, 0, 0)) << "movable vertex";
+  EXPECT_EQ(Twice.pixelColor(300, 2 * 223 + 1), QColor(0, 0, 0)) << "ground line two pixels thick";
+  EXPECT_EQ(Twice.pixelColor(300, 2 * 223 + 2), QColor(192, 192, 192));
+  EXPECT_EQ(Twice.pixelColor(200 + 2, 280), QColor(153, 255, 0)) << "the spring six pixels wide";
+
+  const TRun Animated =
+      Run({"animate", Scene, "--out", Path("a.webp"), "--steps", "2", "--size", "300x250", "--scale", "1.5"});
+  ASSERT_EQ(Animated.Status, 0) << Animated.Err;
+  EXPECT_EQ(QImage(QString::fromStdString(Path("a.webp"))).size(), QSize(450, 375));
+}
+
 TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutput) {
   const std::string Good = File("good.txt", WorkedExample);
   struct TCase {
@@ -93,6 +119,10 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"render", Good, "--out", "x.png", "--selected", "3000000000"},
        "--selected: 3000000000 je príliš veľké"},
       {{"step", Good, "--size", "12"}, "--size"},
+      {{"render", Good, "--out", "x.png", "--scale", "9"}, "--scale: zväčšenie môže byť od 0.25 do 8, nie „9“"},
+      {{"render", Good, "--out", "x.png", "--scale", "big"}, "--scale: „big“ nie je reálne číslo"},
+      {{"render", Good, "--out", "x.png", "--size", "8000x8000", "--scale", "2"}, "--scale: obrázok 8000x8000"},
+      {{"animate", Good, "--out", "x.webp", "--scale", "0.1"}, "--scale"},
       {{"step", Good, "--dt", "fast"}, "--dt"},
       {{"step", Good, "--tearing", "yes"}, "--tearing"},
       {{"step", Good, "--dragged", "2"}, "--dragged: scéna nemá vrchol 2 (má 2 vrcholy)"},
@@ -151,9 +181,10 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
   // read past the arguments.
   const std::pair<std::vector<std::string>, std::vector<std::string>> ValueOptions[] = {
       {{"step", Good}, {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
-      {{"render", Good}, {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}},
+      {{"render", Good},
+       {"--out", "--size", "--weights", "--selected", "--dragged", "--scale", "--decimal-separator"}},
       {{"animate", Good},
-       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}},
+       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--scale", "--decimal-separator"}},
       {{"trace", Good},
        {"--out", "--steps", "--every", "--vertex", "--size", "--tearing", "--decimal-separator"}},
       {{"generate", "grid"},
