@@ -15,6 +15,7 @@
 #include "platform/core/WorkBalance.h"
 
 class TProgress;
+class TSceneOverlay;
 class TWorkerPool;
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -136,6 +137,9 @@ class TMassSpring {
   TWorkerPool& WorkerPool() const;
 
   void Draw();
+  // Drawn over the scene at the end of every Draw (null: nothing, the
+  // default); it must outlive its use here.
+  void SetOverlay(const TSceneOverlay* Overlay) { FOverlay = Overlay; }
 
   // Progress, when given, hears of the vertices written so far.
   std::string SaveToText(TProgress* Progress = nullptr) const;
@@ -258,6 +262,7 @@ class TMassSpring {
   std::vector<double> FInverseMassOf;
   TWorkerPool* FPool = nullptr;
   int FVerticesPerPart = DefaultVerticesPerPart;
+  const TSceneOverlay* FOverlay = nullptr;
 
   // A cache of the mass label texts by vertex index, each made again only
   // when the vertex's mass or the decimal separator differs from what the

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SlovakCount.h"
+#include "scene/MotionOverlay.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/ProgressLine.h"
 
@@ -54,6 +56,15 @@ void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, cons
       FileName, Picture.Bitmap().width(), Picture.Bitmap().height(), Settings.Every * StepMilliseconds);
   TMassSpring Drawing(&Picture);
   Drawing.SetShowWeights(Settings.Weights);
+  // The paths are those of the stepped scene, drawn over its frames.
+  TMotionOverlay Motion(StepSeconds);
+  Motion.SetPaths(Settings.Paths);
+  Motion.SetVelocities(Settings.Velocities);
+  std::vector<int> Moving;
+  for (std::size_t I = 0; I < Scene.Particles().size(); ++I)
+    if (Scene.Particles()[I].Mass != 0) Moving.push_back(int(I));
+  if (Settings.Paths || Settings.Velocities) Drawing.SetOverlay(&Motion);
+  Motion.Record(Scene, Moving);
   int Frames = 0;
   const auto AddFrame = [&](int Step) {
     Drawing.LoadFromText(Scene.SaveToText(), true);
@@ -66,6 +77,7 @@ void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, cons
   if (Progress != nullptr) Progress->Report(0, Frames);
   for (int Step = 1; Step <= Settings.Steps; ++Step) {
     NumberedStep(Scene, Settings.Tearing, StepSeconds, Step);
+    Motion.Record(Scene, Moving);
     if (Step == AnimationFrameStep(Settings, Frames)) AddFrame(Step);
     if (Progress != nullptr) Progress->Report(Step, Frames);
   }

@@ -22,6 +22,8 @@ struct TAnimationSettings {
   bool Tearing = true;  // the tearing switch of every step
   bool Weights = true;  // mass labels in the frames
   double Scale = 1;     // pixels of a frame to a unit of the scene
+  bool Paths = false;       // every moving vertex's path over the last 3 s in the frames
+  bool Velocities = false;  // velocity arrows and their legend in the frames
 };
 
 // The step (in simulation steps, from 0) of every frame: the first before any

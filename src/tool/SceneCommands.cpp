@@ -9,6 +9,7 @@
 #include "platform/qt/TextFile.h"
 #include "recording/AnimationFile.h"
 #include "recording/PictureFile.h"
+#include "scene/MotionOverlay.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 #include "tool/Commands.h"
@@ -73,11 +74,14 @@ void RunRender(const TArguments& Arguments, TToolStreams& Streams) {
   FormatSettings.DecimalSeparator = Arguments.DecimalSeparator();
 
   const double Scale = Arguments.PictureScale(Width, Height);
+  TMotionOverlay Motion(StepSeconds);
+  Motion.SetVelocities(Arguments.Switch("--velocities"));
 
   EnsureGuiApplication();
   TBitmapImage Image;
   Image.SetSize(Width, Height, Scale);
   TMassSpring Scene(&Image);
+  if (Motion.Velocities()) Scene.SetOverlay(&Motion);
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
   CheckIndex("--selected", Selected, Scene);
   CheckIndex("--dragged", Dragged, Scene);
@@ -116,6 +120,8 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
   Settings.Tearing = Arguments.Switch("--tearing");
   Settings.Weights = Arguments.Switch("--weights");
   Settings.Scale = Arguments.PictureScale(Width, Height);
+  Settings.Paths = Arguments.Switch("--paths");
+  Settings.Velocities = Arguments.Switch("--velocities");
   FormatSettings.DecimalSeparator = Arguments.DecimalSeparator();
   const QString Out = QString::fromStdString(Arguments.Text("--out"));
   const std::string Problem = AnimationSettingsProblem(Settings, Width, Height, *AnimationFormatOf(Out));
@@ -132,6 +138,11 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
 
 TOption WeightsOption() {
   return WordOption("--weights", {"on", "off"}, "či sa pri vrcholoch vypíšu ich hmotnosti", "on");
+}
+
+TOption VelocitiesOption() {
+  return WordOption("--velocities", {"on", "off"},
+                    "šípky rýchlosti pohybujúcich sa vrcholov a ich mierka v ľavom hornom rohu", "off");
 }
 
 TOption ScaleOption() {
@@ -166,7 +177,7 @@ std::vector<TCommand> SceneCommands() {
                         "súbor obrázka, formát podľa koncovky; „-“ je štandardný výstup (PNG)"),
                  "OBRÁZOK.png")},
        {WeightsOption(), VertexOption("--selected", "vrchol nakreslený s krúžkom výberu; -1 žiadny"),
-        VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny"), ScaleOption()},
+        VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny"), VelocitiesOption(), ScaleOption()},
        SurfaceOptions()});
   Render.Help = "nakreslí scénu raz a uloží ju ako obrázok vo formáte podľa koncovky súboru: " +
                 FileFormatList(TFileKind::Picture) +
@@ -184,7 +195,9 @@ std::vector<TCommand> SceneCommands() {
                  "ANIMÁCIA.webp"),
         StepsOption(Animation.Steps), EveryOption(Animation.Every, "počet krokov medzi dvoma snímkami")},
        SimulationOptions(),
-       {WeightsOption(), ScaleOption()},
+       {WeightsOption(),
+        WordOption("--paths", {"on", "off"}, "dráha každého pohybujúceho sa vrcholu za posledné 3 s", "off"),
+        VelocitiesOption(), ScaleOption()},
        SurfaceOptions()});
   Animate.Help = "vykoná N krokov (predvolene " + std::to_string(Animation.Steps) + ") a každých K krokov (predvolene " +
                  std::to_string(Animation.Every) +

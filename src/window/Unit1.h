@@ -31,6 +31,7 @@
 #include "window/SceneDocument.h"
 #include "window/recording/WindowRecording.h"
 #include "window/tools/MouseTool.h"
+#include "window/view/MotionView.h"
 #include "window/view/WindowZoom.h"
 
 class QAction;
@@ -130,6 +131,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Zmensit1;                     // "Zmenšiť": the zoom step before (zoomout)
   QAction* Skutocnavelkost1;             // "Skutočná veľkosť": zoom 100 % (actualsize)
   QAction* Celaobrazovka1;               // "Celá obrazovka": full screen (fullscreen)
+  QAction* Drahy1;                       // "Dráhy": the paths of the marked vertices, on or off
+  QAction* Vektoryrychlosti1;            // "Vektory rýchlosti": velocity arrows, on or off
   QMenu* Aplikcia2;                      // "Animácia"
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
@@ -229,6 +232,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
 
   TSceneDocument& Document() { return *FDocument; }
   TWindowZoom& View() { return *FView; }
+  TMotionView& Motion() { return *FMotion; }
   const TSceneHistory& History() const { return FDocument->History(); }
 
  protected:
@@ -297,6 +301,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
 
   TAnchorLayout* FClientLayout = nullptr;
   std::unique_ptr<TWindowZoom> FView;  // the zoom and full screen
+  std::unique_ptr<TMotionView> FMotion;  // paths and velocity arrows
   std::mt19937_64 FRandom;
 };
 

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
+#include <tuple>
 
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MenuKeys.h"
@@ -347,6 +348,13 @@ void TForm1::CreateMenuAndActions() {
   Zmensit1 = Item(Zobrazit1, "Zmensit1", QStringLiteral("Zmenšiť"), zoomout);
   Skutocnavelkost1 = Item(Zobrazit1, "Skutocnavelkost1", QStringLiteral("Skutočná veľkosť"), actualsize);
   Celaobrazovka1 = Item(Zobrazit1, "Celaobrazovka1", QStringLiteral("Celá obrazovka"), fullscreen);
+  // What the motion looks like, over the scene; off at start.
+  Zobrazit1->addSeparator();
+  for (auto [Switch, Name, Caption] : {std::tuple{&Drahy1, "Drahy1", QStringLiteral("Dráhy")},
+                                       std::tuple{&Vektoryrychlosti1, "Vektoryrychlosti1", QStringLiteral("Vektory rýchlosti")}}) {
+    *Switch = Item(Zobrazit1, Name, Caption, nullptr);
+    (*Switch)->setCheckable(true);
+  }
 
   Aplikcia2 = MainMenu1->addMenu(QStringLiteral("Animácia"));
   Aplikcia2->setObjectName(QStringLiteral("Aplikcia2"));
@@ -395,7 +403,11 @@ void TForm1::CreateToolWindows() {
   const double Dt = double((long double)Timer1->interval() / 1000);
   Inspector = new TInspectorWindow(this, *FDocument, *Timer1, Dt);
   Plot = new TPlotWindow(this, *FDocument, Dt);
-  FDocument->OnStep = [this] { Plot->Stepped(); };
+  FMotion = std::make_unique<TMotionView>(*FDocument, Dt);
+  FDocument->OnStep = [this] {
+    Plot->Stepped();
+    FMotion->Stepped();
+  };
   // Being tool windows of the form, they leave the form's keys working
   // while they are active. They open out of the drawing area's way, the
   // guide too (made here, hidden, for that).
@@ -471,6 +483,18 @@ void TForm1::ConnectHandlers() {
   connect(zoomout, &QAction::triggered, this, ViewCommand([](TWindowZoom& View) { View.ZoomOut(); }));
   connect(actualsize, &QAction::triggered, this, ViewCommand([](TWindowZoom& View) { View.ActualSize(); }));
   connect(fullscreen, &QAction::triggered, this, ViewCommand([](TWindowZoom& View) { View.ToggleFullScreen(); }));
+  connect(Drahy1, &QAction::toggled, this, [this](bool On) {
+    Guarded(this, [&] {
+      FMotion->SetPaths(On);
+      FDocument->Draw();
+    });
+  });
+  connect(Vektoryrychlosti1, &QAction::toggled, this, [this](bool On) {
+    Guarded(this, [&] {
+      FMotion->SetVelocities(On);
+      FDocument->Draw();
+    });
+  });
   connect(FRecordingClock, &QTimer::timeout, this, Guard(&TForm1::UpdateRecordingMark));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);

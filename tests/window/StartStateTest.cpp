@@ -173,7 +173,8 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
                                "Vystrihnúť\tCtrl+X", "Kopírovať\tCtrl+C", "Vložiť\tCtrl+V",
                                "Vložiť tvar…\tCtrl+T", "Odstrániť vybrané vrcholy\tDel", "Vybrať všetko\tCtrl+A"}));
   EXPECT_EQ(View, QStringList({"Vlastnosti\tF7", "Graf\tF8", "", "Zväčšiť\tCtrl++", "Zmenšiť\tCtrl+-",
-                               "Skutočná veľkosť\tCtrl+0", "Celá obrazovka\tF11"}));
+                               "Skutočná veľkosť\tCtrl+0", "Celá obrazovka\tF11", "", "Dráhy",
+                               "Vektory rýchlosti"}));
   EXPECT_EQ(Animation,
             QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Vyčistiť plochu\tF10"}));
   EXPECT_EQ(Help, QStringList({"Návod\tF1", "Klávesové skratky", "O programe"}));

@@ -14,7 +14,9 @@
 #include <cmath>
 
 #include "WindowTestSupport.h"
+#include "platform/qt/BitmapImage.h"
 #include "scene/DrawingArea.h"
+#include "scene/MotionOverlay.h"
 #include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
@@ -169,6 +171,52 @@ TEST_F(ToolWindowPlaces, F7F8AndF1OpenOnTheScreenOffTheDrawingAreaAndReopenWhere
     EXPECT_EQ(Window->pos(), Put);
     Window->hide();
   }
+}
+
+// "Dráhy" and "Vektory rýchlosti": off at start, and while off the picture
+// is the scene's alone; on, the inspected vertex's path and the arrows show.
+using MotionView = TWindowTest;
+
+TEST_F(MotionView, PathsAndArrowsShowOnlyWhileSwitchedOn) {
+  EXPECT_FALSE(Form().Drahy1->isChecked());
+  EXPECT_FALSE(Form().Vektoryrychlosti1->isChecked());
+  Scene().LoadFromText("%100#100#0#0#0#1#1#50#%160#100#2#0#0#1#0#50#", true);
+  ChooseMode(Form().RadioButton4);
+  Click(160, 100);  // inspects vertex 1
+  for (int K = 0; K < 30; ++K) Key(Qt::Key_F6);
+  const auto Count = [&](TColor Color) {
+    const QImage& Bitmap = Form().Image1->Picture().Bitmap();
+    const QRgb Wanted = qRgb(GetRValue(Color), GetGValue(Color), GetBValue(Color));
+    int N = 0;
+    for (int Y = 0; Y < Bitmap.height(); ++Y)
+      for (int X = 0; X < Bitmap.width(); ++X) N += (Bitmap.pixel(X, Y) | 0xFF000000u) == Wanted;
+    return N;
+  };
+  Form().Document().Draw();
+  EXPECT_EQ(Count(TMotionOverlay::PathColor), 0);
+  EXPECT_EQ(Count(TMotionOverlay::ArrowColor), 0);
+
+  Form().Drahy1->trigger();
+  Form().Vektoryrychlosti1->trigger();
+  for (int K = 0; K < 30; ++K) Key(Qt::Key_F6);
+  EXPECT_GT(Count(TMotionOverlay::PathColor), 5) << "the path of the inspected vertex";
+  EXPECT_GT(Count(TMotionOverlay::ArrowColor), 5) << "its velocity arrow";
+
+  Form().Drahy1->trigger();
+  Form().Vektoryrychlosti1->trigger();
+  EXPECT_EQ(Count(TMotionOverlay::PathColor), 0);
+  EXPECT_EQ(Count(TMotionOverlay::ArrowColor), 0);
+  // Back to the scene's own picture: the same as one never drawn with them.
+  const std::string Text = Scene().SaveToText();
+  Scene().LoadFromText(Text, true);
+  Form().Document().Draw();
+  const QImage Again = Form().Image1->Picture().Bitmap().copy();
+  TBitmapImage Reference(Form().Image1->Width(), Form().Image1->Height());
+  TMassSpring Independent(&Reference);
+  Independent.LoadFromText(Text, true);
+  Independent.SetSelected(-1);
+  Independent.Draw();
+  EXPECT_TRUE(Again == Reference.Bitmap());
 }
 
 }  // namespace
