@@ -49,6 +49,14 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$width x $height" = "$size x $size" ] || fail "$icon is $width x $height pixels"
 done
 
+# Bash completion of both programs, where bash-completion looks for it.
+for program in massspring massspring-sim; do
+  completion=$PREFIX/share/bash-completion/completions/$program
+  [ -f "$completion" ] || fail "not installed: $completion"
+  bash -n "$completion" || fail "$completion is not a bash script"
+  grep -q -- "-F _[a-z_]* $program\$" "$completion" || fail "$completion does not complete $program"
+done
+
 # Every sample scene of the source folder, and nothing else.
 installed=$(cd "$SAMPLES" && ls)
 expected=$(cd "$SOURCE_SAMPLES" && ls -- *.txt)
