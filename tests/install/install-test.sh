@@ -90,8 +90,14 @@ cat "$WORK/appstream.log"
 # program, with its icon.
 "$APPSTREAMCLI" compose --no-net --prefix=/ --origin=massspring --result-root="$WORK/catalogue" "$PREFIX" \
   >"$WORK/compose.log" 2>&1 || { cat "$WORK/compose.log"; fail "appstreamcli compose"; }
-zgrep -q "<id>$ID</id>" "$WORK/catalogue/share/swcatalog/xml/massspring.xml.gz" ||
-  fail "the composed catalogue does not hold $ID"
+catalogue=$(zcat "$WORK/catalogue/share/swcatalog/xml/massspring.xml.gz")
+grep -q "<id>$ID</id>" <<<"$catalogue" || fail "the composed catalogue does not hold $ID"
+# What a software centre shows of it besides: the project's page, the entry
+# that starts it and a screenshot.
+for element in '<url type="homepage">https://' "<launchable type=\"desktop-id\">$ID.desktop</launchable>" \
+  '<image type="source">https://'; do
+  grep -qF "$element" <<<"$catalogue" || fail "the composed catalogue lacks $element"
+done
 [ -f "$WORK/catalogue/share/swcatalog/icons/massspring/64x64/$ID.png" ] ||
   fail "the composed catalogue has no 64x64 icon of $ID"
 
