@@ -115,7 +115,9 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   FormCreate();
   CreateTools();
   CreateToolWindows();
-  FDocument->OnHistoryChange = [this] { UpdateHistoryActions(); };
+  // The notice comes at the end of an operation, within the handler that
+  // asked for it, whose error guard reports what the repaint lets out.
+  FDocument->Listen([this](TSceneChanges Changes) { SceneChanged(Changes); });
   ConnectHandlers();
   UpdateHistoryActions();
   // After every menu exists, so that each opens from the keyboard.
@@ -382,7 +384,13 @@ void TForm1::CreateToolWindows() {
   const double Dt = double((long double)Timer1->interval() / 1000);
   Inspector = new TInspectorWindow(this, *FDocument, *Timer1, Dt);
   Plot = new TPlotWindow(this, *FDocument, Dt);
-  FDocument->OnStep = [this] { Plot->Stepped(); };
+  // They follow the document's notice: the plot takes a row of every step,
+  // the inspector, while shown, reads the vertex it shows again.
+  FDocument->Listen([this](TSceneChanges Changes) {
+    if (Changes & TSceneChange::Step) Plot->Stepped();
+    if ((Changes & (TSceneChanges(TSceneChange::Vertices) | TSceneChange::Inspected)) && Inspector->isVisible())
+      Inspector->Refresh();
+  });
   // Being tool windows of the form, they leave the form's keys working
   // while they are active.
 }
