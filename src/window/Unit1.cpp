@@ -29,6 +29,7 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 #include "platform/widgets/ProgressDialog.h"
+#include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
@@ -242,7 +243,7 @@ void TForm1::StepScene() {
 void TForm1::StopAnimation() {
   Timer1->stop();
   Button1->setText(StartCaption);
-  for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(true);
+  singlestep->setEnabled(true);
 }
 
 void TForm1::animationExecute() {
@@ -252,7 +253,7 @@ void TForm1::animationExecute() {
     Timer1->start();
     Button1->setText(StopCaption);
     // The single step does nothing while the timer runs.
-    for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(false);
+    singlestep->setEnabled(false);
   }
 }
 
@@ -278,23 +279,11 @@ QString Named(const QString& Caption, bool Enabled, const QString& What) {
 }  // namespace
 
 void TForm1::UpdateHistoryActions() {
-  struct TState {
-    QAction* Action;
-    QAction* MenuItem;
-    const QString& Keys;
-    QString Caption;
-    bool Enabled;
-  };
   const TSceneDocument& Document = *FDocument;
-  for (const TState& S : {TState{undo, Spat1, FUndoKeys, Named(UndoCaption, Document.CanUndo(), Document.UndoText()),
-                                 Document.CanUndo()},
-                          TState{redo, Znova1, FRedoKeys, Named(RedoCaption, Document.CanRedo(), Document.RedoText()),
-                                 Document.CanRedo()}}) {
-    S.Action->setText(S.Caption);
-    S.Action->setEnabled(S.Enabled);
-    S.MenuItem->setText(S.Caption + S.Keys);
-    S.MenuItem->setEnabled(S.Enabled);
-  }
+  SetCaption(undo, Named(UndoCaption, Document.CanUndo(), Document.UndoText()));
+  undo->setEnabled(Document.CanUndo());
+  SetCaption(redo, Named(RedoCaption, Document.CanRedo(), Document.RedoText()));
+  redo->setEnabled(Document.CanRedo());
 }
 
 void TForm1::undoExecute() { FDocument->Undo(); }
@@ -318,6 +307,12 @@ void ShowOrHide(QWidget* Window) {
 void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
 
 void TForm1::plotExecute() { ShowOrHide(Plot); }
+
+void TForm1::helpExecute() { ShowHelp(this, THelpPage::Guide); }
+
+void TForm1::Klavesoveskratky1Click() { ShowHelp(this, THelpPage::Keys); }
+
+void TForm1::Oprograme1Click() { ShowAbout(this); }
 
 void TForm1::singlestepExecute() {
   // One tick, exactly as the timer's, and only while the timer is off; a
@@ -427,7 +422,7 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
   };
   FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, Timer1->interval(),
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(StopRecordingCaption);
+  SetCaption(record, StopRecordingCaption);
   UpdateRecordingMark();
   RecordingMark->show();
   FRecordingClock->start();
@@ -438,7 +433,7 @@ void TForm1::StopRecording() {
   const std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
   FRecordingClock->stop();
   RecordingMark->hide();
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(RecordCaption);
+  SetCaption(record, RecordCaption);
   const TBusy Busy;
   try {
     Recording->Finish();
