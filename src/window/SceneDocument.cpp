@@ -14,6 +14,48 @@
 
 TSceneDocument::TSceneDocument(TImage* Image) : FScene(std::make_unique<TMassSpring>(Image)) {}
 
+namespace {
+
+// What an undoable change, its undo or its redo may touch.
+constexpr TSceneChanges AnyEdit =
+    TSceneChanges(TSceneChange::Vertices) | TSceneChange::Marks | TSceneChange::Held | TSceneChange::History;
+
+}  // namespace
+
+// ---- Notices ----
+
+TSceneChanges TSceneDocument::Together(const std::function<void()>& Edit) {
+  const TSceneChanges Outer = FPendingChanges;
+  FPendingChanges = {};
+  ++FHeldNotices;
+  const auto Tell = [&] {
+    --FHeldNotices;
+    const TSceneChanges Made = FPendingChanges;
+    FPendingChanges = Outer | Made;
+    if (FHeldNotices == 0 && FPendingChanges) Send(std::exchange(FPendingChanges, {}));
+    return Made;
+  };
+  try {
+    Edit();
+  } catch (...) {
+    // What changed before the failure is told all the same.
+    Tell();
+    throw;
+  }
+  return Tell();
+}
+
+void TSceneDocument::Notify(TSceneChanges Changes) {
+  if (FHeldNotices > 0)
+    FPendingChanges |= Changes;
+  else
+    Send(Changes);
+}
+
+void TSceneDocument::Send(TSceneChanges Changes) {
+  for (const TListener& Listener : FListeners) Listener(Changes);
+}
+
 // ---- Changes ----
 
 void TSceneDocument::AddVertex(const QString& What, int X, int Y, double Mass) {
@@ -40,12 +82,16 @@ void TSceneDocument::LoadText(const std::string& Text, const QString& FileName, 
       ReadSceneText(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress);
   const QString Name =
       QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
-  if (Replace) {
-    Record(new TReplaceCommand(*FScene, Name, std::move(Loaded)));
-  } else {
-    Record(new TAppendCommand(*FScene, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded)));
-    FScene->SetSelected(-1);
-  }
+  // Only the change holds the notices: the reading lets the window run (its
+  // progress), and its ticks are told at once.
+  Together([&] {
+    if (Replace) {
+      Record(new TReplaceCommand(*FScene, Name, std::move(Loaded)));
+    } else {
+      Record(new TAppendCommand(*FScene, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded)));
+      Select(-1);
+    }
+  });
 }
 
 void TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress) {
@@ -64,35 +110,74 @@ void TSceneDocument::SetRestLength(int Holder, int Place, double RestLength) {
 }
 
 void TSceneDocument::Record(TSceneCommand* Command) {
-  EndMoveMarkedEntry();
-  EndDragEntry();
-  FHistory.Push(Command);
-  BeginDragEntry();
-  HistoryChanged();
+  Together([&] {
+    EndMoveMarkedEntry();
+    EndDragEntry();
+    FHistory.Push(Command);
+    BeginDragEntry();
+    HistoryChanged();
+    Notify(AnyEdit);
+  });
 }
 
 void TSceneDocument::Step(bool BreakSprings, double Dt) {
   FScene->Step(BreakSprings, Dt);
   ++FSteps;
-  if (OnStep) OnStep();
+  // At once: the plot takes a row of every step.
+  Send(TSceneChange::Step);
+}
+
+// ---- No changes to undo ----
+
+void TSceneDocument::Inspect(int Index) {
+  if (Index == FInspected) return;
+  FInspected = Index;
+  Notify(TSceneChange::Inspected);
+}
+
+void TSceneDocument::Select(int Index) {
+  if (Index == FScene->GetSelected()) return;
+  FScene->SetSelected(Index);
+  Notify(TSceneChange::Marks);
+}
+
+void TSceneDocument::SetShowWeights(bool Value) {
+  if (Value == FScene->ShowWeights()) return;
+  FScene->SetShowWeights(Value);
+  Notify(TSceneChange::Look);
+}
+
+void TSceneDocument::UpdateBounds() {
+  const int RightX = FScene->RightX(), FloorY = FScene->FloorY();
+  FScene->UpdateBounds();
+  if (FScene->RightX() != RightX || FScene->FloorY() != FloorY) Notify(TSceneChange::Look);
 }
 
 // ---- The marked vertices ----
 
+void TSceneDocument::Mark(std::vector<int> Indices) {
+  const std::vector<int> Before = FScene->Marked();
+  FScene->SetMarked(std::move(Indices));
+  if (FScene->Marked() != Before) Notify(TSceneChange::Marks);
+}
+
 void TSceneDocument::MarkAll() {
   std::vector<int> All(FScene->Particles().size());
   for (std::size_t I = 0; I < All.size(); ++I) All[I] = int(I);
-  FScene->SetMarked(std::move(All));
+  Mark(std::move(All));
 }
 
 void TSceneDocument::RemoveMarked(const QString& What) {
   const std::vector<int> Indices = FScene->Marked();
   if (Indices.empty()) return;
-  if (FInspected >= 0) {
-    const auto Below = std::lower_bound(Indices.begin(), Indices.end(), FInspected);
-    FInspected = Below != Indices.end() && *Below == FInspected ? -1 : FInspected - int(Below - Indices.begin());
-  }
-  Record(new TRemoveCommand(*FScene, What, Indices));
+  Together([&] {
+    if (FInspected >= 0) {
+      const auto Below = std::lower_bound(Indices.begin(), Indices.end(), FInspected);
+      Inspect(Below != Indices.end() && *Below == FInspected ? -1
+                                                             : FInspected - int(Below - Indices.begin()));
+    }
+    Record(new TRemoveCommand(*FScene, What, Indices));
+  });
 }
 
 std::string TSceneDocument::MarkedText() const {
@@ -139,18 +224,25 @@ void TSceneDocument::InsertShape(const TShape& Shape, TVector At) {
 void TSceneDocument::AppendMarked(const QString& What, std::vector<TParticles> Vertices) {
   const int From = int(FScene->Particles().size());
   const int Count = int(Vertices.size());
-  Record(new TAppendCommand(*FScene, What, std::move(Vertices)));
-  std::vector<int> Added(static_cast<std::size_t>(Count));
-  for (int K = 0; K < Count; ++K) Added[std::size_t(K)] = From + K;
-  FScene->SetMarked(std::move(Added));
+  Together([&] {
+    Record(new TAppendCommand(*FScene, What, std::move(Vertices)));
+    std::vector<int> Added(static_cast<std::size_t>(Count));
+    for (int K = 0; K < Count; ++K) Added[std::size_t(K)] = From + K;
+    Mark(std::move(Added));
+  });
 }
 
 void TSceneDocument::BeginMoveMarked(int X, int Y) {
+  Together([&] { StartMoveMarked(X, Y); });
+}
+
+void TSceneDocument::StartMoveMarked(int X, int Y) {
   const bool MovedSoFar = EndMoveMarkedEntry();
   if (EndDragEntry() || MovedSoFar) HistoryChanged();
   FScene->SetDragged(-1);
   FMoveIndices = FScene->Marked();
   FMoveFrom.clear();
+  Notify(TSceneChange::Held);
   if (FMoveIndices.empty()) return;
   double MinX = INFINITY, MaxX = -INFINITY, MinY = INFINITY, MaxY = -INFINITY;
   for (const int I : FMoveIndices) {
@@ -181,10 +273,14 @@ void TSceneDocument::MoveMarkedTo(int X, int Y) {
     FScene->SetPosition(FMoveIndices[K], MakeVector(double((long double)From.X + DX),
                                                     double((long double)From.Y + DY)));
   }
+  Notify(TSceneChange::Vertices);
 }
 
 void TSceneDocument::EndMoveMarked() {
-  if (EndMoveMarkedEntry()) HistoryChanged();
+  if (!MovingMarked()) return;
+  Together([&] {
+    if (EndMoveMarkedEntry()) HistoryChanged();
+  });
 }
 
 bool TSceneDocument::EndMoveMarkedEntry() {
@@ -192,6 +288,7 @@ bool TSceneDocument::EndMoveMarkedEntry() {
   std::vector<int> Indices;
   Indices.swap(FMoveIndices);
   FScene->ClearHeld();
+  Notify(TSceneChange::Held);
   std::vector<TVector> To;
   bool Moved = false;
   for (std::size_t K = 0; K < Indices.size(); ++K) {
@@ -206,23 +303,32 @@ bool TSceneDocument::EndMoveMarkedEntry() {
 // ---- The drag ----
 
 void TSceneDocument::BeginDrag(int Index) {
-  if (EndDragEntry()) HistoryChanged();
-  FScene->SetDragged(Index);
-  BeginDragEntry();
+  Together([&] {
+    if (EndDragEntry()) HistoryChanged();
+    FScene->SetDragged(Index);
+    BeginDragEntry();
+    Notify(TSceneChange::Held);
+  });
 }
 
 void TSceneDocument::DragTo(int X, int Y) {
   if (!Dragging()) return;
-  FScene->MoveDragged(X, Y);
-  // The drag so far can be undone once it has moved its vertex.
-  if (DragSoFarMoved() != FShownDragMoved) HistoryChanged();
+  Together([&] {
+    FScene->MoveDragged(X, Y);
+    Notify(TSceneChange::Vertices);
+    // The drag so far can be undone once it has moved its vertex.
+    if (DragSoFarMoved() != FShownDragMoved) HistoryChanged();
+  });
 }
 
 void TSceneDocument::EndDrag() {
   if (!Dragging()) return;
-  const bool Ended = EndDragEntry();
-  FScene->SetDragged(-1);
-  if (Ended) HistoryChanged();
+  Together([&] {
+    const bool Ended = EndDragEntry();
+    FScene->SetDragged(-1);
+    Notify(TSceneChange::Held);
+    if (Ended) HistoryChanged();
+  });
 }
 
 bool TSceneDocument::DragSoFarMoved() const {
@@ -258,14 +364,17 @@ void TSceneDocument::Redo() { MoveInHistory(&TSceneHistory::Redo); }
 void TSceneDocument::MoveInHistory(void (TSceneHistory::*Move)()) {
   // Undo and redo end a held drag: the drag so far is the entry that goes
   // first.
-  EndMoveMarkedEntry();
-  EndDragEntry();
-  FScene->SetDragged(-1);
-  (FHistory.*Move)();
-  HistoryChanged();
+  Together([&] {
+    EndMoveMarkedEntry();
+    EndDragEntry();
+    FScene->SetDragged(-1);
+    (FHistory.*Move)();
+    HistoryChanged();
+    Notify(AnyEdit);
+  });
 }
 
 void TSceneDocument::HistoryChanged() {
   FShownDragMoved = DragSoFarMoved();
-  if (OnHistoryChange) OnHistoryChange();
+  Notify(TSceneChange::History);
 }

@@ -5,7 +5,10 @@
 // dropped files change the scene only through it. Selection, mass labels,
 // bounds and the animation step are no changes to undo and are passed on.
 //
-// No operation repaints: the caller repaints once it is done.
+// No operation repaints. The document tells its listeners what changed, once
+// an operation is done (one notice per operation), and the window repaints
+// the drawing area and the tool windows from that notice.
+#include <QFlags>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -17,6 +20,26 @@
 #include "shapes/Shapes.h"
 #include "window/SceneCommands.h"
 
+// What a notice of the document says may have changed.
+enum class TSceneChange : unsigned {
+  Vertices = 1 << 0,   // the vertices and springs: what the scene text holds
+  Marks = 1 << 1,      // the picked vertex (a join's first end) or the marked vertices
+  Held = 1 << 2,       // the vertex dragged or the marked vertices held by the mouse
+  Look = 1 << 3,       // how the scene is drawn: the mass labels, the bounds
+  History = 1 << 4,    // what undo or redo would do: an entry made, undone or
+                       // redone, a held drag that moved its vertex first or came back
+  Inspected = 1 << 5,  // the vertex the tool windows show
+  Step = 1 << 6,       // a simulation step, which has drawn the scene itself
+};
+Q_DECLARE_FLAGS(TSceneChanges, TSceneChange)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSceneChanges)
+
+// The changes the picture of the scene shows, so that the drawing area is
+// drawn again for them. A vertex let go by the mouse (Held) is shown held
+// until the next repaint.
+constexpr TSceneChanges PictureChanges =
+    TSceneChanges(TSceneChange::Vertices) | TSceneChange::Marks | TSceneChange::Look;
+
 class TSceneDocument {
  public:
   // The scene draws on Image and takes its bounds from it.
@@ -24,10 +47,18 @@ class TSceneDocument {
   TSceneDocument(const TSceneDocument&) = delete;
   TSceneDocument& operator=(const TSceneDocument&) = delete;
 
-  // Called whenever what undo or redo would do may have changed: an entry
-  // made, undone or redone, or a held drag that moved its vertex for the
-  // first time or came back.
-  std::function<void()> OnHistoryChange;
+  // ---- Notices ----
+
+  // Listener runs after every operation that changed something, with what
+  // it changed; an undoable change tells everything it may have touched, an
+  // operation that is no change to undo only what it did change. A step is
+  // told at once, also within Together.
+  using TListener = std::function<void(TSceneChanges)>;
+  void Listen(TListener Listener) { FListeners.push_back(std::move(Listener)); }
+  // Runs Edit, holding the notices of the operations it makes, and tells
+  // them as one notice at its end (also when Edit throws); returns what
+  // they changed.
+  TSceneChanges Together(const std::function<void()>& Edit);
 
   TMassSpring& Scene() { return *FScene; }
   const TMassSpring& Scene() const { return *FScene; }
@@ -65,7 +96,7 @@ class TSceneDocument {
   // ---- The marked vertices (a selection of several) ----
 
   const std::vector<int>& Marked() const { return FScene->Marked(); }
-  void Mark(std::vector<int> Indices) { FScene->SetMarked(std::move(Indices)); }
+  void Mark(std::vector<int> Indices);
   void MarkAll();
   // Removes the marked vertices and every entry pointing to them (one entry
   // of the history, none when nothing is marked); the inspected vertex
@@ -124,15 +155,14 @@ class TSceneDocument {
   // The vertex the inspector and the plot show: the one last pressed in the
   // drawing area, or -1.
   int Inspected() const { return FInspected < int(FScene->Particles().size()) ? FInspected : -1; }
-  void Inspect(int Index) { FInspected = Index; }
-  // Steps made so far; OnStep runs after each one that ended well.
+  void Inspect(int Index);
+  // Steps made so far; each one that ended well is told (Step).
   long long Steps() const { return FSteps; }
-  std::function<void()> OnStep;
 
-  void Select(int Index) { FScene->SetSelected(Index); }
+  void Select(int Index);
   int Selected() const { return FScene->GetSelected(); }
-  void SetShowWeights(bool Value) { FScene->SetShowWeights(Value); }
-  void UpdateBounds() { FScene->UpdateBounds(); }
+  void SetShowWeights(bool Value);
+  void UpdateBounds();
   // One simulation step; the scene repaints itself.
   void Step(bool BreakSprings, double Dt);
   void Draw() { FScene->Draw(); }
@@ -148,9 +178,13 @@ class TSceneDocument {
   bool DragSoFarMoved() const;
   void MoveInHistory(void (TSceneHistory::*Move)());
   void HistoryChanged();
+  // Tells the listeners of Changes now, or at the end of Together.
+  void Notify(TSceneChanges Changes);
+  void Send(TSceneChanges Changes);
   // Ends a move of the marked vertices, keeping it as an entry when it moved
   // them; says whether it did.
   bool EndMoveMarkedEntry();
+  void StartMoveMarked(int X, int Y);
 
   std::unique_ptr<TMassSpring> FScene;
   TSceneHistory FHistory;
@@ -167,4 +201,7 @@ class TSceneDocument {
   int FMoveX = 0, FMoveY = 0;
   double FMoveLeft = 0, FMoveRight = 0, FMoveUp = 0, FMoveDown = 0;
   long long FSteps = 0;
+  std::vector<TListener> FListeners;
+  int FHeldNotices = 0;           // the depth of Together
+  TSceneChanges FPendingChanges;  // what Together will tell
 };

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CaseName.h"
 #include "platform/core/Exceptions.h"
@@ -29,7 +30,7 @@ class DocumentTest : public ::testing::Test {
       Scene->LoadFromText(BaseText, true);
       Scene->SetSelected(1);
     }
-    Document.OnHistoryChange = [this] { ++Changes; };
+    Document.Listen([this](TSceneChanges What) { Changes += (What & TSceneChange::History) ? 1 : 0; });
   }
 
   TBitmapImage Image;
@@ -149,6 +150,115 @@ TEST_F(DocumentTest, AChangeDuringADragSplitsItIntoTwoEntries) {
   Document.Undo();
   Document.Undo();
   EXPECT_EQ(Document.Scene().SaveToText(), BaseText);
+}
+
+// ---- The notice ----
+
+struct TNoticeCase {
+  const char* Name;
+  std::function<void(TSceneDocument&)> Before;  // unheard
+  std::function<void(TSceneDocument&)> Operation;
+  // What the one notice must tell, and what it must not (none: no notice).
+  TSceneChanges Tells;
+  TSceneChanges DoesNotTell;
+};
+
+class DocumentNotice : public DocumentTest, public ::testing::WithParamInterface<TNoticeCase> {};
+
+TEST_P(DocumentNotice, AnOperationIsOneNoticeOfWhatItChanged) {
+  const TNoticeCase& Case = GetParam();
+  if (Case.Before) Case.Before(Document);
+  std::vector<TSceneChanges> Notices;
+  Document.Listen([&](TSceneChanges What) { Notices.push_back(What); });
+  Case.Operation(Document);
+  if (!Case.Tells) {
+    EXPECT_TRUE(Notices.empty()) << "nothing changed, nothing told";
+    return;
+  }
+  ASSERT_EQ(Notices.size(), 1u);
+  EXPECT_EQ(Notices[0] & Case.Tells, Case.Tells);
+  EXPECT_FALSE(Notices[0] & Case.DoesNotTell);
+}
+
+using C = TSceneChange;
+const TSceneChanges Edit = TSceneChanges(C::Vertices) | C::History;
+const TSceneChanges EditOrStep = TSceneChanges(C::Vertices) | C::History | C::Step;
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, DocumentNotice,
+    ::testing::Values(
+        TNoticeCase{"AddVertex", nullptr,
+                    [](TSceneDocument& D) { D.AddVertex(QStringLiteral("pridanie vrcholu"), 1, 2, 3); }, Edit,
+                    C::Step},
+        TNoticeCase{"PasteAddsAndMarks", nullptr,
+                    [](TSceneDocument& D) { D.Paste("%10#20#1#0#0#0#%30#20#1#0#0#0#", nullptr); },
+                    Edit | C::Marks, C::Step},
+        TNoticeCase{"RemoveMarkedDropsTheInspectedVertex",
+                    [](TSceneDocument& D) {
+                      D.Inspect(0);
+                      D.Mark({0});
+                    },
+                    [](TSceneDocument& D) { D.RemoveMarked(); }, Edit | C::Inspected, C::Step},
+        TNoticeCase{"UndoAfterAnEdit", [](TSceneDocument& D) { D.Connect(0, 2, 40); },
+                    [](TSceneDocument& D) { D.Undo(); }, Edit, C::Step},
+        TNoticeCase{"ABrokenLoad",
+                    nullptr,
+                    [](TSceneDocument& D) {
+                      try {
+                        D.LoadText("%1#x#", QStringLiteral("a.txt"), true);
+                      } catch (const EConvertError&) {
+                      }
+                    },
+                    {},
+                    {}},
+        TNoticeCase{"MarkOtherVertices", nullptr,
+                    [](TSceneDocument& D) {
+                      D.Mark({0, 2});
+                    },
+                    C::Marks, EditOrStep},
+        TNoticeCase{"MarkNothingWhenNothingIsMarked", nullptr, [](TSceneDocument& D) { D.Mark({}); }, {}, {}},
+        TNoticeCase{"SelectAnother", nullptr, [](TSceneDocument& D) { D.Select(-1); }, C::Marks, EditOrStep},
+        TNoticeCase{"SelectTheSelectedOne", nullptr, [](TSceneDocument& D) { D.Select(1); }, {}, {}},
+        TNoticeCase{"Inspect", nullptr, [](TSceneDocument& D) { D.Inspect(2); }, C::Inspected,
+                    EditOrStep | C::Marks},
+        TNoticeCase{"HideTheMassLabels", nullptr, [](TSceneDocument& D) { D.SetShowWeights(false); }, C::Look,
+                    EditOrStep},
+        TNoticeCase{"BoundsThatStayAsTheyAre", nullptr, [](TSceneDocument& D) { D.UpdateBounds(); }, {}, {}},
+        TNoticeCase{"AStepHasDrawnItself", nullptr, [](TSceneDocument& D) { D.Step(true, 0.005); }, C::Step,
+                    TSceneChanges(C::Vertices) | C::History | C::Marks | C::Look},
+        TNoticeCase{"ADragMoveMovesAndMakesSomethingToUndo", [](TSceneDocument& D) { D.BeginDrag(2); },
+                    [](TSceneDocument& D) { D.DragTo(400, 250); }, Edit, C::Marks},
+        TNoticeCase{"ALetGoIsHeldNotShown",
+                    [](TSceneDocument& D) {
+                      D.BeginDrag(2);
+                      D.DragTo(400, 250);
+                    },
+                    [](TSceneDocument& D) { D.EndDrag(); }, TSceneChanges(C::Held) | C::History,
+                    PictureChanges},
+        TNoticeCase{"TogetherIsOneNoticeOfAll", nullptr,
+                    [](TSceneDocument& D) {
+                      D.Together([&] {
+                        D.Select(-1);
+                        D.AddVertex(QStringLiteral("pridanie vrcholu"), 1, 2, 3);
+                        D.Inspect(3);
+                      });
+                    },
+                    Edit | C::Marks | C::Inspected, C::Step}),
+    TCaseName());
+
+TEST_F(DocumentTest, AStepWithinTogetherIsToldAtOnceAndAFailedEditTellsWhatItChanged) {
+  std::vector<TSceneChanges> Notices;
+  Document.Listen([&](TSceneChanges What) { Notices.push_back(What); });
+  EXPECT_THROW(Document.Together([&] {
+    Document.Step(true, 0.005);
+    ASSERT_EQ(Notices.size(), 1u) << "the plot takes its row at once";
+    Document.Inspect(2);
+    throw EConvertError("zlyhanie");
+  }),
+               EConvertError);
+  ASSERT_EQ(Notices.size(), 2u);
+  EXPECT_EQ(Notices[0], TSceneChanges(TSceneChange::Step));
+  EXPECT_EQ(Notices[1], TSceneChanges(TSceneChange::Inspected));
 }
 
 }  // namespace

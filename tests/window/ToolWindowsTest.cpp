@@ -107,7 +107,7 @@ TEST_P(InspectorEdit, IsOneUndoEntryThatGivesBackTheExactValues) {
   EXPECT_EQ(Inspector().Message->text(), QString());
   EXPECT_EQ(Text(), Edit.After);
   EXPECT_EQ(Form().History().Count(), 1);
-  EXPECT_EQ(Form().undo->text(), QStringLiteral("Späť: ") + QString::fromUtf8(Edit.Entry));
+  EXPECT_EQ(Form().Spat1->text(), QStringLiteral("Späť: ") + QString::fromUtf8(Edit.Entry) + "\tCtrl+Z");
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), Start);
   Key(Qt::Key_Y, Qt::ControlModifier);
@@ -155,7 +155,7 @@ TEST_F(ToolWindows, ARestLengthTypedInTheTableChangesBothEntries) {
   QTest::keyClick(Editor, Qt::Key_Return);
   WaitFor([&] { return Form().History().Count() > 0; });  // the table commits a moment later
   EXPECT_EQ(Text(), "%100#100#0#0#0#1#1#40#%100#150#2#0#0#2#0#40#2#62.5#%160#150#3#0#0#1#1#62.5#");
-  EXPECT_EQ(Form().undo->text(), QStringLiteral("Späť: zmena dĺžky pružiny"));
+  EXPECT_EQ(Form().Spat1->text(), QStringLiteral("Späť: zmena dĺžky pružiny\tCtrl+Z"));
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), Start);
 }

@@ -282,7 +282,6 @@ void TInspectorWindow::VertexEdited(QLineEdit* Field) {
   }
   Refuse(QString());
   FDocument.SetVertexValues(What, Index, Position, NewMass, Velocity);
-  FDocument.Draw();
   Field->setText(Editable(Value));
   Refresh();
 }
@@ -293,7 +292,6 @@ void TInspectorWindow::FixVertex() {
   const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
   Refuse(QString());
   FDocument.SetVertexValues(QStringLiteral("upevnenie vrcholu"), Index, P.Position, 0, P.Velocity);
-  FDocument.Draw();
   Refresh();
 }
 
@@ -312,6 +310,5 @@ void TInspectorWindow::RestLengthEdited(int Row, int Column) {
   }
   Refuse(QString());
   FDocument.SetRestLength(Index, Row, *Typed);
-  FDocument.Draw();
   Refresh();
 }
