@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include <time.h>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/GrantedCpus.h"
 
@@ -54,6 +56,24 @@ bool SpinFor(std::chrono::microseconds Budget, TDone&& Done) {
   }
 }
 
+// The processor time of the calling thread, in seconds.
+double ThreadCpuSeconds() {
+  timespec Now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+  return double(Now.tv_sec) + double(Now.tv_nsec) * 1e-9;
+}
+
+// Jobs whose parts worked less than this in all are too short to judge the
+// threads by: waking a thread weighs too much in them.
+constexpr double ShortestJudged = 100e-6;
+// Jobs averaged before the count in use changes, and how long one thread
+// fewer is kept before the count in use tries one more again.
+constexpr int JobsJudged = 8;
+constexpr std::chrono::milliseconds FewerFor(1000);
+// How much worse than the thread fewer would do the threads must do before
+// one is left out: a margin for the time the hand-over takes.
+constexpr double FewerMargin = 0.85;
+
 }  // namespace
 
 TWorkerPool::TWorkerPool(int Threads)
@@ -70,6 +90,8 @@ TWorkerPool::TWorkerPool(int Threads)
       break;
     }
   }
+  FInUse = FThreads;
+  FCpuSeconds.assign(std::size_t(FThreads), 0);
 }
 
 TWorkerPool::~TWorkerPool() {
@@ -84,15 +106,55 @@ TWorkerPool::~TWorkerPool() {
 int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) const {
   if (MinimumPerPart < 1) MinimumPerPart = 1;
   const long long Parts = Items / MinimumPerPart;
-  return int(std::clamp<long long>(Parts, 1, FThreads));
+  return int(std::clamp<long long>(Parts, 1, FInUse));
+}
+
+void TWorkerPool::RunPart(int Part) {
+  const double Start = ThreadCpuSeconds();
+  try {
+    FInvoke(FContext, Part);
+  } catch (...) {
+    FErrors[std::size_t(Part)] = std::current_exception();
+  }
+  FCpuSeconds[std::size_t(Part)] = ThreadCpuSeconds() - Start;
+}
+
+bool TWorkerPool::TryMore(std::chrono::steady_clock::time_point Now) {
+  if (FInUse >= FThreads || Now < FFewerUntil) return false;
+  // One thread more again: the other program may have ended.
+  ++FInUse;
+  FJudged = 0;
+  FFewerUntil = Now + FewerFor;
+  return true;
+}
+
+void TWorkerPool::Judge(int Parts, double Wall) {
+  double Work = 0;
+  for (int Part = 0; Part < Parts; ++Part) Work += FCpuSeconds[std::size_t(Part)];
+  const auto Now = std::chrono::steady_clock::now();
+  if (TryMore(Now)) return;
+  if (Work < ShortestJudged || !(Wall > 0) || Parts != FInUse || Parts < 2) return;
+  const double Efficiency = Work / (Wall * Parts);
+  FEfficiency = FJudged == 0 ? Efficiency : 0.75 * FEfficiency + 0.25 * Efficiency;
+  if (++FJudged < JobsJudged) return;
+  // On one thread fewer the same work would take Work / (Parts - 1) at best.
+  if (FEfficiency < FewerMargin * double(Parts - 1) / Parts) {
+    --FInUse;
+    FJudged = 0;
+    FFewerUntil = Now + FewerFor;
+  }
 }
 
 void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
   Parts = std::clamp(Parts, 1, FThreads);
   if (Parts == 1) {
+    // Down to one thread, the jobs of one part are what tells the time to
+    // try more again.
+    if (FInUse < FThreads) TryMore(std::chrono::steady_clock::now());
     Invoke(Context, 0);
     return;
   }
+  const auto Start = std::chrono::steady_clock::now();
   {
     std::lock_guard<std::mutex> Lock(FMutex);
     FParts = Parts;
@@ -106,16 +168,13 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
   }
   FStart.notify_all();
 
-  try {
-    Invoke(Context, 0);
-  } catch (...) {
-    FErrors[0] = std::current_exception();
-  }
+  RunPart(0);
 
   if (!SpinFor(CallerSpin, [this] { return FPending.load(std::memory_order_acquire) == 0; })) {
     std::unique_lock<std::mutex> Lock(FMutex);
     FDone.wait(Lock, [this] { return FPending.load(std::memory_order_acquire) == 0; });
   }
+  Judge(Parts, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
   for (int Part = 0; Part < Parts; ++Part)
     if (FErrors[std::size_t(Part)]) std::rethrow_exception(FErrors[std::size_t(Part)]);
 }
@@ -136,13 +195,7 @@ void TWorkerPool::WorkerLoop(int Part) {
     // The job's fields were set before the counter moved on, and stay as
     // they are until every part of it has finished.
     Worked = Part < FParts;
-    if (Worked) {
-      try {
-        FInvoke(FContext, Part);
-      } catch (...) {
-        FErrors[std::size_t(Part)] = std::current_exception();
-      }
-    }
+    if (Worked) RunPart(Part);
     if (FPending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard<std::mutex> Lock(FMutex);
       FDone.notify_one();
