@@ -138,11 +138,11 @@ TEST(WorkerPool, UsesAThreadFewerForAWhileWhenItDoesNotHelp) {
   EXPECT_EQ(Pool.InUse(), 1);
   EXPECT_EQ(Pool.PartsFor(1000, 1), 1);
   EXPECT_EQ(Pool.Threads(), 2);
-  // A while later, it tries both again.
+  // A while later, it tries both again, though every job since was cut
+  // into one part (which never reaches the pool).
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-  Pool.Run(1, [](int) {});
-  EXPECT_EQ(Pool.InUse(), 2);
   EXPECT_EQ(Pool.PartsFor(1000, 1), 2);
+  EXPECT_EQ(Pool.InUse(), 2);
 }
 
 TEST(WorkerPool, ThreadCountFromTheEnvironmentText) {

@@ -66,12 +66,15 @@ double ThreadCpuSeconds() {
 // Jobs whose parts worked less than this in all are too short to judge the
 // threads by: waking a thread weighs too much in them.
 constexpr double ShortestJudged = 100e-6;
-// Jobs averaged before the count in use changes, and how long one thread
-// fewer is kept before the count in use tries one more again.
+// Jobs judged before the count in use changes, how many of them must have
+// been slower than a thread fewer would be (a single job held up by a
+// thread that was woken late or preempted for a moment is no reason), and
+// how long one thread fewer is kept before one more is tried again.
 constexpr int JobsJudged = 8;
-constexpr std::chrono::milliseconds FewerFor(1000);
+constexpr int SlowJobsForFewer = 6;
+constexpr std::chrono::milliseconds FewerFor(500);
 // How much worse than the thread fewer would do the threads must do before
-// one is left out: a margin for the time the hand-over takes.
+// a job counts as slow: a margin for the time the hand-over takes.
 constexpr double FewerMargin = 0.85;
 
 }  // namespace
@@ -103,7 +106,10 @@ TWorkerPool::~TWorkerPool() {
   for (std::thread& Worker : FWorkers) Worker.join();
 }
 
-int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) const {
+int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) {
+  // Down to fewer threads, the question is what tells the time to try more
+  // again: a job cut into one part never reaches the pool.
+  if (FInUse < FThreads) TryMore(std::chrono::steady_clock::now());
   if (MinimumPerPart < 1) MinimumPerPart = 1;
   const long long Parts = Items / MinimumPerPart;
   return int(std::clamp<long long>(Parts, 1, FInUse));
@@ -123,7 +129,7 @@ bool TWorkerPool::TryMore(std::chrono::steady_clock::time_point Now) {
   if (FInUse >= FThreads || Now < FFewerUntil) return false;
   // One thread more again: the other program may have ended.
   ++FInUse;
-  FJudged = 0;
+  FJudged = FSlow = 0;
   FFewerUntil = Now + FewerFor;
   return true;
 }
@@ -134,23 +140,19 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   const auto Now = std::chrono::steady_clock::now();
   if (TryMore(Now)) return;
   if (Work < ShortestJudged || !(Wall > 0) || Parts != FInUse || Parts < 2) return;
-  const double Efficiency = Work / (Wall * Parts);
-  FEfficiency = FJudged == 0 ? Efficiency : 0.75 * FEfficiency + 0.25 * Efficiency;
-  if (++FJudged < JobsJudged) return;
   // On one thread fewer the same work would take Work / (Parts - 1) at best.
-  if (FEfficiency < FewerMargin * double(Parts - 1) / Parts) {
+  if (Work < FewerMargin * Wall * (Parts - 1)) ++FSlow;
+  if (++FJudged < JobsJudged) return;
+  if (FSlow >= SlowJobsForFewer) {
     --FInUse;
-    FJudged = 0;
     FFewerUntil = Now + FewerFor;
   }
+  FJudged = FSlow = 0;
 }
 
 void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
   Parts = std::clamp(Parts, 1, FThreads);
   if (Parts == 1) {
-    // Down to one thread, the jobs of one part are what tells the time to
-    // try more again.
-    if (FInUse < FThreads) TryMore(std::chrono::steady_clock::now());
     Invoke(Context, 0);
     return;
   }

@@ -45,8 +45,9 @@ class TWorkerPool {
 
   // How many parts a job of Items items is best cut into so that every part
   // has at least MinimumPerPart items: 1 .. InUse(). Small jobs stay whole,
-  // on the calling thread.
-  int PartsFor(long long Items, long long MinimumPerPart) const;
+  // on the calling thread. Asked a while after a thread was left out, it
+  // takes one more into use again.
+  int PartsFor(long long Items, long long MinimumPerPart);
 
   // Runs Task(Part) for every Part in 0 .. Parts - 1 (Parts is cut to
   // 1 .. Threads()), part 0 on the calling thread and each other part on a
@@ -79,10 +80,10 @@ class TWorkerPool {
   bool TryMore(std::chrono::steady_clock::time_point Now);
 
   int FInUse;
-  // What the last jobs showed: the share of the time of all threads that
-  // their parts spent working, on average, over FJudged jobs.
-  double FEfficiency = 1;
+  // What the last jobs showed: of FJudged jobs of InUse() parts, FSlow took
+  // longer than their parts' work would have on a thread fewer.
   int FJudged = 0;
+  int FSlow = 0;
   std::chrono::steady_clock::time_point FFewerUntil{};
   std::vector<double> FCpuSeconds;  // of each part of the job in hand
 
