@@ -1,6 +1,7 @@
 // The tool windows of "Zobraziť": the inspector ("Vlastnosti", F7), its
 // edits as undo entries and its refusals, and the plot ("Graf", F8) with the
 // rows it records and writes as CSV.
+#include <cmath>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"VelocityY", '.', &TInspectorWindow::VelocityY, "-2e-3", "zmena rýchlosti",
                   "%100#100#0#0#0#1#1#40#%100#150#2#0#-0.002#2#0#40#2#60#%160#150#3#0#0#1#1#60#"}),
     TCaseName());
+
+// "-0" is 0: the vertex is fixed and every field shows 0, not "-0".
+TEST_F(ToolWindows, AMinusZeroIsZero) {
+  InspectVertexOne();
+  for (QLineEdit* TInspectorWindow::*Field :
+       {&TInspectorWindow::Mass, &TInspectorWindow::PositionX, &TInspectorWindow::VelocityY}) {
+    Type(Inspector().*Field, QStringLiteral("-0"));
+    EXPECT_EQ((Inspector().*Field)->text(), QStringLiteral("0"));
+  }
+  EXPECT_FALSE(std::signbit(MassSpring->Particles()[1].Mass));
+  EXPECT_FALSE(std::signbit(MassSpring->Particles()[1].Position.X));
+  EXPECT_FALSE(std::signbit(MassSpring->Particles()[1].Velocity.Y));
+}
 
 TEST_F(ToolWindows, PevnyFixesAMovableVertexAndATypedMassFreesIt) {
   InspectVertexOne();
