@@ -74,7 +74,7 @@ TOptions ParseArguments(const std::vector<std::string>& Arguments) {
       {"animate",
        {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}},
       {"trace",
-       {"--out", "--steps", "--every", "--vertex", "--size", "--tearing", "--decimal-separator"}},
+       {"--out", "--steps", "--every", "--vertex", "--size", "--tearing", "--decimal-separator", "--csv-style"}},
       {"generate grid",
        {"--columns", "--rows", "--spacing", "--mass", "--fixed", "--diagonals", "--at", "--out",
         "--decimal-separator"}},
@@ -324,8 +324,9 @@ std::string RunStep(const TOptions& Options) {
   return Scene.SaveToText(Bar.get()) + "\r\n";
 }
 
-// The CSV of the listed vertices (or of all) every K steps.
-std::string RunTrace(const TOptions& Options) {
+// The CSV of the listed vertices (or of all) every K steps, to --out or Out
+// as the rows are made.
+void RunTrace(const TOptions& Options, std::ostream& Out) {
   TTraceSettings Settings;
   Settings.Steps = IntegerOption(Options, "--steps", Settings.Steps, 0);
   Settings.Every = IntegerOption(Options, "--every", Settings.Every, 1);
@@ -334,6 +335,9 @@ std::string RunTrace(const TOptions& Options) {
   int Width = 0, Height = 0;
   SizeOption(Options, Width, Height);
   Settings.Tearing = SwitchOption(Options, "--tearing", true);
+  Settings.Style = ChoiceOption(Options, "--csv-style",
+                                {std::pair("point", TCsvStyle::Point), std::pair("comma", TCsvStyle::Comma)},
+                                Settings.Style);
   FormatSettings.DecimalSeparator = SeparatorOption(Options);
 
   TNullImage Image(Width, Height);
@@ -341,7 +345,9 @@ std::string RunTrace(const TOptions& Options) {
   LoadScene(Scene, Options.File);
   for (const int Vertex : Settings.Vertices) CheckIndex("--vertex", Vertex, Scene);
   if (Options.Has("--out")) CheckWritableFile(QString::fromStdString(Options.Get("--out", "")));
-  return TraceScene(Scene, Settings);
+  std::unique_ptr<TTerminalProgress> Bar;
+  if (Options.Progress != nullptr) Bar = std::make_unique<TTerminalProgress>(*Options.Progress, "stopa");
+  WriteTrace(Scene, Settings, QString::fromStdString(Options.Get("--out", "")), Out, Bar.get());
 }
 
 // The shape generate names, from its options (the generator checks them).
@@ -465,7 +471,8 @@ std::string SimToolUsage() {
          "  massspring-sim animate SÚBOR --out ANIMÁCIA [--steps N] [--every K] [--size ŠxV]\n"
          "                           [--tearing on|off] [--weights on|off] [--decimal-separator ZNAK]\n"
          "  massspring-sim trace SÚBOR [--steps N] [--every K] [--vertex INDEX]... [--out STOPA.csv]\n"
-         "                           [--size ŠxV] [--tearing on|off] [--decimal-separator ZNAK]\n"
+         "                           [--size ŠxV] [--tearing on|off] [--csv-style point|comma]\n"
+         "                           [--decimal-separator ZNAK]\n"
          "  massspring-sim generate grid --columns C --rows R [--spacing S] [--mass M]\n"
          "                           [--fixed top|corners|none] [--diagonals none|one|both]\n"
          "  massspring-sim generate chain --vertices N [--spacing S] [--mass M] [--fixed first|both|none]\n"
@@ -485,7 +492,10 @@ std::string SimToolUsage() {
          "trace   vykoná N krokov (predvolene 1000) ako step a zapíše CSV s hlavičkou\n"
          "        step,time,vertex,mass,x,y,vx,vy: pre krok 0 a každý K-ty krok (predvolene 1)\n"
          "        riadok za každý zadaný vrchol (bez --vertex za všetky); čas v sekundách, rýchlosť\n"
-         "        v pixeloch za krok, čísla s bodkou v najkratšom presnom tvare.\n"
+         "        v pixeloch za krok, čísla v najkratšom presnom tvare: s bodkou a čiarkami\n"
+         "        (--csv-style point, predvolene) alebo s desatinnou čiarkou a bodkočiarkami\n"
+         "        pre tabuľkový procesor so slovenským nastavením (comma). Riadky zapisuje\n"
+         "        priebežne; na termináli ukazuje priebeh.\n"
          "generate vytvorí tvar s ľavým horným rohom v bode --at (predvolene 20,20) a vypíše ho\n"
          "        ako scénu. Predvolene: rozostup 20, hmotnosť 1 (0 = pevné vrcholy); mriežka\n"
          "        s pevným horným radom bez uhlopriečok, reťaz s pevným prvým vrcholom, kruh\n"
@@ -524,12 +534,12 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
       RunAnimate(Options, ErrIsTerminal ? &Err : nullptr);
     } else if (Options.Command == "render") {
       RunRender(Options);
+    } else if (Options.Command == "trace") {
+      RunTrace(Options, Out);
     } else {
       // A text: the scene of step or generate, the CSV of trace; to --out
       // (written whole or not at all) or to standard output.
-      const std::string Text = Options.Command == "step"    ? RunStep(Options)
-                               : Options.Command == "trace" ? RunTrace(Options)
-                                                            : RunGenerate(Options);
+      const std::string Text = Options.Command == "step" ? RunStep(Options) : RunGenerate(Options);
       if (Options.Has("--out")) {
         WriteWholeFile(QString::fromStdString(Options.Get("--out", "")), {Text});
       } else {
