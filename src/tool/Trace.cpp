@@ -74,6 +74,12 @@ void CheckRoom(std::int64_t Needed, std::int64_t Free, const std::string& Where)
 
 }  // namespace
 
+std::string TraceHeaderText(TCsvStyle Style) {
+  TCsvWriter Csv(Style);
+  for (const char* Column : Columns) Csv.Text(Column);
+  return Csv.Take();
+}
+
 void TraceScene(TMassSpring& Scene, const TTraceSettings& Settings,
                 const std::function<void(std::string_view)>& Write, TProgress* Progress) {
   TCsvWriter Csv(Settings.Style);

@@ -24,6 +24,10 @@ struct TTraceSettings {
   TCsvStyle Style = TCsvStyle::Point;
 };
 
+// The header row of a trace in Style, without its line end: the column names
+// step, time, vertex, mass, x, y, vx, vy between the style's separators.
+std::string TraceHeaderText(TCsvStyle Style);
+
 // The trace of Scene (loaded; the vertices of Settings are in it): the header
 // step,time,vertex,mass,x,y,vx,vy, then for step 0 and every Every-th step up
 // to Settings.Steps a row per vertex of Settings.Vertices (every vertex when
