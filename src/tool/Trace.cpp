@@ -122,7 +122,7 @@ std::int64_t LeastTraceBytes(const TMassSpring& Scene, const TTraceSettings& Set
     const long long High = std::min<long long>(Settings.Steps, Low * 10 - 1);
     StepDigits += Digit * (High / Settings.Every - (Low - 1) / Settings.Every);
   }
-  const std::int64_t Rows = 1 + Settings.Steps / Settings.Every;
+  const std::int64_t Rows = 1 + std::int64_t(Settings.Steps) / Settings.Every;
   const std::int64_t Traced = Settings.Vertices.empty() ? std::int64_t(Scene.Particles().size())
                                                        : std::int64_t(Settings.Vertices.size());
   return 32 + Rows * Fixed + StepDigits * Traced;
