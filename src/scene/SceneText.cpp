@@ -126,6 +126,7 @@ class TSceneTextReader {
   // Skips the "%" that opens a record (it is not examined).
   void BeginRecord(int RecordIndex) {
     FRecord = RecordIndex;
+    FRecordStart = FPos;
     ++FPos;
   }
 
@@ -168,8 +169,33 @@ class TSceneTextReader {
     try {
       return Convert(Text);
     } catch (const Exception& Error) {
+      // A record opened by the first byte of a letter of several: the
+      // message quotes the whole letter, from the record's first character.
+      const std::size_t Letter = LetterStart();
+      if (Letter == FFieldStart) Fail(Field, Error.Message());
+      try {
+        Convert(std::string_view(FText).substr(Letter, FPos - 1 - Letter));
+      } catch (const Exception& Whole) {
+        FFieldStart = Letter;
+        Fail(Field, Whole.Message());
+      }
       Fail(Field, Error.Message());
     }
+  }
+
+  // Where the field's first byte begins its letter: before the field when
+  // it is the first of its record and continues a UTF-8 letter that the
+  // record's opening byte began, else the field's start.
+  std::size_t LetterStart() const {
+    if (FFieldStart != FRecordStart + 1) return FFieldStart;
+    const unsigned char Lead = static_cast<unsigned char>(FText[FRecordStart]);
+    const std::size_t Length = Lead >= 0xC2 && Lead <= 0xDF ? 2 : Lead >= 0xE0 && Lead <= 0xEF ? 3
+                               : Lead >= 0xF0 && Lead <= 0xF4                                  ? 4
+                                                                                                : 1;
+    if (Length == 1 || FRecordStart + Length > FPos - 1) return FFieldStart;
+    for (std::size_t K = 1; K < Length; ++K)
+      if ((static_cast<unsigned char>(FText[FRecordStart + K]) & 0xC0) != 0x80) return FFieldStart;
+    return FRecordStart;
   }
 
   // The characters up to the next "#", which is consumed with them; a view
@@ -191,6 +217,7 @@ class TSceneTextReader {
   const std::string& FText;
   std::size_t FPos = 0;
   std::size_t FFieldStart = 0;
+  std::size_t FRecordStart = 0;
   int FRecord = 0;
 };
 

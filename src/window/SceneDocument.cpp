@@ -10,7 +10,16 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 #include "scene/SceneFile.h"
+
+namespace {
+
+// The largest coordinate whose text in a scene file reads back: beyond it
+// the 15 digits the file keeps round up past the largest double.
+constexpr double LargestWritten = 1.79769313486231e308;
+
+}  // namespace
 
 TSceneDocument::TSceneDocument(TImage* Image) : FScene(std::make_unique<TMassSpring>(Image)) {}
 
@@ -206,8 +215,17 @@ void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
   // than the area keeps its left and top edges in.
   DX = std::max(-MinX, std::min(DX, FScene->RightX() - MaxX));
   DY = std::max(-MinY, std::min(DY, FScene->FloorY() - MaxY));
-  for (TParticles& P : Pasted)
+  for (TParticles& P : Pasted) {
     P.Position = MakeVector(double(P.Position.X + DX), double(P.Position.Y + DY));
+    // Vertices farther apart than the double range spans cannot all be
+    // brought in: one would land beyond it, or so near its end that its
+    // text in a file (15 digits, rounded up) would not read back.
+    if (!(std::fabs(P.Position.X) <= LargestWritten && std::fabs(P.Position.Y) <= LargestWritten))
+      throw EConvertError("Schránka sa nedá vložiť: jej vrcholy ležia od seba ďalej, než sa dá zapísať "
+                          "(x od " + FloatToStr(double(MinX)) + " do " + FloatToStr(double(MaxX)) +
+                          ", y od " + FloatToStr(double(MinY)) + " do " + FloatToStr(double(MaxY)) +
+                          "), a posunuté do plochy by mali súradnicu mimo rozsahu reálnych čísel.");
+  }
   AppendMarked(QStringLiteral("vloženie zo schránky"), std::move(Pasted));
 }
 

@@ -119,7 +119,9 @@ class TSceneDocument {
   // put at At, or 20 pixels right and down from where the text has it when
   // At is null, and the whole then shifted back inside the bounds as far as
   // it can be; the pasted vertices become the marked ones. A text that does
-  // not read throws EConvertError naming the clipboard, and nothing changes.
+  // not read, or whose vertices lie so far apart that one would land beyond
+  // the double range, throws EConvertError naming the clipboard, and
+  // nothing changes.
   void Paste(const std::string& Text, const TVector* At);
   // A ready shape with its top left corner at At, appended (one entry) and
   // marked. Parameters out of range throw EShapeError; a shape that would

@@ -4,6 +4,7 @@
 // press to release is one entry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -262,3 +263,87 @@ TEST_F(DocumentTest, AStepWithinTogetherIsToldAtOnceAndAFailedEditTellsWhatItCha
 }
 
 }  // namespace
+
+namespace {
+
+struct TExtremeCase {
+  const char* Name;
+  std::string Clipboard;
+  bool Taken;
+};
+void PrintTo(const TExtremeCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class PasteAtTheExtremes : public DocumentTest, public ::testing::WithParamInterface<TExtremeCase> {};
+
+}  // namespace
+
+// Whatever a paste puts in the scene, the scene's text holds and reads back
+// (the text F2 saves and Ctrl+C copies); a paste that cannot be placed so is
+// refused, naming the clipboard, and nothing changes.
+TEST_P(PasteAtTheExtremes, LeavesAnSceneWhoseTextReadsBackOrIsRefused) {
+  const TExtremeCase& Case = GetParam();
+  const std::string Before = Document.Scene().SaveToText();
+  try {
+    Document.Paste(Case.Clipboard, nullptr);
+    EXPECT_TRUE(Case.Taken) << "taken";
+  } catch (const EConvertError& Error) {
+    EXPECT_FALSE(Case.Taken) << Error.Message();
+    EXPECT_EQ(Error.Message().rfind("Schránka sa nedá vložiť: ", 0), 0u) << Error.Message();
+    EXPECT_EQ(Document.Scene().SaveToText(), Before);
+    EXPECT_FALSE(Document.CanUndo());
+    return;
+  }
+  for (const TParticles& P : Document.Scene().Particles()) {
+    EXPECT_TRUE(std::isfinite(P.Position.X));
+    EXPECT_TRUE(std::isfinite(P.Position.Y));
+  }
+  const std::string Saved = Document.Scene().SaveToText();
+  TBitmapImage Other(DesignImageWidth, DesignImageHeight);
+  TMassSpring Read(&Other);
+  ASSERT_NO_THROW(Read.LoadFromText(Saved, true));
+  EXPECT_EQ(Read.SaveToText(), Saved);
+  const std::string Copied = Document.MarkedText();
+  EXPECT_NO_THROW(TMassSpring::ReadText(Copied, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, PasteAtTheExtremes,
+    ::testing::Values(
+        // Each record valid, but no shift brings both ends in.
+        TExtremeCase{"both_ends_of_the_range", "%-1.7E308#100#1#0#0#0#%1.7E308#100#1#0#0#0#", false},
+        TExtremeCase{"far_left_alone", "%-1.7E308#100#1#0#0#0#", true},
+        TExtremeCase{"far_right_alone", "%1.7E308#100#1#0#0#0#", true},
+        TExtremeCase{"far_below_alone", "%100#1.7E308#1#0#0#0#", true},
+        // The left edge kept in, the right end as far as a file holds.
+        TExtremeCase{"as_far_apart_as_a_file_holds", "%0#100#1#0#0#0#%1.79769313486231E308#100#1#0#0#0#", true},
+        // The largest double: its 15 digits round up past it.
+        TExtremeCase{"the_largest_double", "%0#100#1#0#0#0#%1.7976931348623157E308#100#1#0#0#0#", false},
+        TExtremeCase{"far_apart_vertically", "%100#0#1#0#0#0#%100#-1.7976931348623157E308#1#0#0#0#", false}),
+    TCaseName());
+
+// A move of the marked vertices at the ends of the range keeps every
+// coordinate one that a file holds.
+TEST_F(DocumentTest, AMoveOfVerticesAtTheEndsOfTheRangeStaysWritable) {
+  Document.Paste("%0#0#1#0#0#0#%1.79769313486231E308#1E300#1#0#0#0#", nullptr);
+  Document.BeginMoveMarked(0, 0);
+  Document.MoveMarkedTo(2000000000, -2000000000);
+  Document.MoveMarkedTo(-2000000000, 2000000000);
+  Document.EndMoveMarked();
+  const std::string Saved = Document.Scene().SaveToText();
+  TBitmapImage Other(DesignImageWidth, DesignImageHeight);
+  TMassSpring Read(&Other);
+  ASSERT_NO_THROW(Read.LoadFromText(Saved, true));
+  EXPECT_EQ(Read.SaveToText(), Saved);
+}
+
+// A shape inserted at the far corner of the area reads back too.
+TEST_F(DocumentTest, AShapeAtTheFarCornerOfTheAreaReadsBack) {
+  Document.InsertShape(TGridShape{3, 3, 20, 1, TGridFixed::None, TDiagonals::Both},
+                       MakeVector(DesignImageWidth - 40, DesignImageHeight - 30 - 40));
+  EXPECT_THROW(Document.InsertShape(TGridShape{3, 3}, MakeVector(DesignImageWidth - 39.5, 0)), EConvertError);
+  const std::string Saved = Document.Scene().SaveToText();
+  TBitmapImage Other(DesignImageWidth, DesignImageHeight);
+  TMassSpring Read(&Other);
+  ASSERT_NO_THROW(Read.LoadFromText(Saved, true));
+  EXPECT_EQ(Read.SaveToText(), Saved);
+}

@@ -254,7 +254,8 @@ void TInspectorWindow::VertexEdited(QLineEdit* Field) {
   QString Why;
   const std::optional<double> Typed = ReadNumber(Field->text(), Why);
   if (!Typed) return Refuse(Why);
-  const double Value = *Typed;
+  // "-0" is 0, and shows as 0.
+  const double Value = *Typed == 0 ? 0.0 : *Typed;
   TVector Position = P.Position, Velocity = P.Velocity;
   double NewMass = P.Mass;
   QString What;
