@@ -46,6 +46,7 @@ void TForm1::FormCreate() {
   Canvas.Rectangle(-1, -1, Image1->ClientWidth() + 1, Image1->ClientHeight() + 1);
 
   FDocument = std::make_unique<TSceneDocument>(Image1);
+  Image1->OnRedraw = [this] { FDocument->Draw(); };
   MassSpring = &FDocument->Scene();
   FDocument->Select(-1);
 }
@@ -203,6 +204,7 @@ void TForm1::clearbufferExecute() {
 // ---- Animation and scene commands ----
 
 void TForm1::Timer1Timer() {
+  const TImageControl::TScreenPaced Paced(*Image1);  // a picture a refresh of the screen
   StepScene();
   // Only a tick whose picture is a frame finishes its drawing here.
   if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
@@ -383,10 +385,6 @@ void TForm1::dropEvent(QDropEvent* Event) {
 
 namespace {
 
-// The ending a recording's file gets when its name has none of the three:
-// the one of the type chosen in the chooser (in the order of its filter).
-const char* const AnimationEndingOf[] = {".webp", ".gif", ".mp4"};
-
 // The wait cursor while a recording's file is completed.
 class TBusy {
  public:
@@ -405,9 +403,9 @@ void TForm1::recordExecute() {
   }
   if (!RecordDialog1.Execute(this)) return;
   QString FileName = RecordDialog1.FileName;
-  TAnimationFormat Format;
-  if (!AnimationFormatOf(FileName, Format))
-    FileName += QLatin1String(AnimationEndingOf[qBound(0, RecordDialog1.FilterIndex, 2)]);
+  // A name with none of the endings gets the one of the type chosen.
+  if (AnimationFormatOf(FileName) == nullptr)
+    FileName += FileChooserEnding(TFileKind::Animation, RecordDialog1.FilterIndex);
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
   TRecordingDialog Every(this, FRecordEvery);
   if (Every.exec() != QDialog::Accepted) return;

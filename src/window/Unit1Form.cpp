@@ -21,6 +21,7 @@
 
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MenuKeys.h"
+#include "recording/FileFormats.h"
 #include "scene/DrawingArea.h"
 #include "window/Unit1.h"
 #include "window/help/HelpWindow.h"
@@ -46,8 +47,7 @@ namespace {
 const QString SceneFilter = QStringLiteral("text file(*.txt)|*.txt");
 // The recording's formats, in the order of the ending a name without one
 // gets (TForm1::recordExecute).
-const QString AnimationFilter =
-    QStringLiteral("Animácia WebP (*.webp)|*.webp|Animácia GIF (*.gif)|*.gif|Video MP4 (*.mp4)|*.mp4");
+const QString AnimationFilter = FileChooserFilter(TFileKind::Animation);
 
 // Anchors of the controls on the client area.
 const TAnchors AllSides =

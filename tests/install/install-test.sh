@@ -34,9 +34,27 @@ SAMPLES=$PREFIX/share/massspring/samples
 for file in "$PREFIX/bin/massspring" "$PREFIX/bin/massspring-sim"; do
   [ -x "$file" ] || fail "not installed as a program: $file"
 done
-for file in "$DESKTOP" "$METAINFO" "$PREFIX/share/icons/hicolor/32x32/apps/massspring.png" \
+for file in "$DESKTOP" "$METAINFO" "$PREFIX/share/icons/hicolor/scalable/apps/massspring.svg" \
   "$PREFIX/share/doc/massspring/copyright" "$PREFIX/share/doc/massspring/changelog.gz"; do
   [ -f "$file" ] || fail "not installed: $file"
+done
+
+# The icon in every size the theme and the software centres look for, each
+# a PNG of its size (its width and height are bytes 16 to 23).
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$PREFIX/share/icons/hicolor/${size}x${size}/apps/massspring.png
+  [ -f "$icon" ] || fail "not installed: $icon"
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "$icon is no PNG"
+  read -r width height < <(od -An -tu4 --endian=big -j16 -N8 "$icon")
+  [ "$width x $height" = "$size x $size" ] || fail "$icon is $width x $height pixels"
+done
+
+# Bash completion of both programs, where bash-completion looks for it.
+for program in massspring massspring-sim; do
+  completion=$PREFIX/share/bash-completion/completions/$program
+  [ -f "$completion" ] || fail "not installed: $completion"
+  bash -n "$completion" || fail "$completion is not a bash script"
+  grep -q -- "-F _[a-z_]* $program\$" "$completion" || fail "$completion does not complete $program"
 done
 
 # Every sample scene of the source folder, and nothing else.
@@ -61,11 +79,21 @@ done
 "$VALIDATE_DESKTOP" "$DESKTOP" || fail "desktop entry does not validate"
 grep -qx 'Exec=massspring %f' "$DESKTOP" || fail "the desktop entry does not pass the file (Exec=massspring %f)"
 grep -qx 'Icon=massspring' "$DESKTOP" || fail "the desktop entry does not name the installed icon"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
+[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
 # No error and no warning; the pedantic notes are printed.
 "$APPSTREAMCLI" validate --pedantic --no-net "$METAINFO" >"$WORK/appstream.log" 2>&1 ||
   { cat "$WORK/appstream.log"; fail "metainfo does not validate"; }
 cat "$WORK/appstream.log"
 ! grep -qE '^[EW]:' "$WORK/appstream.log" || fail "metainfo has errors or warnings"
+# A software centre's catalogue made from the installation holds the
+# program, with its icon.
+"$APPSTREAMCLI" compose --no-net --prefix=/ --origin=massspring --result-root="$WORK/catalogue" "$PREFIX" \
+  >"$WORK/compose.log" 2>&1 || { cat "$WORK/compose.log"; fail "appstreamcli compose"; }
+zgrep -q "<id>$ID</id>" "$WORK/catalogue/share/swcatalog/xml/massspring.xml.gz" ||
+  fail "the composed catalogue does not hold $ID"
+[ -f "$WORK/catalogue/share/swcatalog/icons/massspring/64x64/$ID.png" ] ||
+  fail "the composed catalogue has no 64x64 icon of $ID"
 
 # One version: what both programs print, the metainfo's newest release.
 version=$(QT_QPA_PLATFORM=offscreen "$PREFIX/bin/massspring" --version | sed -n '1s/.* //p')
@@ -87,6 +115,23 @@ done
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$PREFIX/bin/massspring" "$SAMPLES/pendulum.txt" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 124 ] || fail "the installed program ended with status $status instead of running"
+
+# On an X server its window is of the class the desktop entry names (so a
+# dock puts it under the entry) and carries the icon in the sizes up to 128.
+for tool in xvfb-run xdotool xprop; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+timeout 60 xvfb-run -a env -u QT_QPA_PLATFORM bash -c '
+  "$1" "$2" >/dev/null 2>&1 &
+  window=$(timeout 30 xdotool search --sync --name "^Mass spring system\$" | head -1)
+  [ -n "$window" ] && xprop -id "$window" WM_CLASS _NET_WM_ICON | grep -e WM_CLASS -e "Icon ("
+  kill $!' _ "$PREFIX/bin/massspring" "$SAMPLES/pendulum.txt" >"$WORK/window.log" || true
+grep -q 'WM_CLASS' "$WORK/window.log" || fail "the installed program showed no window on an X server"
+grep -qx "WM_CLASS(STRING) = \"massspring\", \"$wm_class\"" "$WORK/window.log" ||
+  fail "the window's $(grep WM_CLASS "$WORK/window.log") is not the desktop entry's StartupWMClass=$wm_class"
+for size in 16 22 24 32 48 64 128; do
+  grep -q "Icon ($size x $size)" "$WORK/window.log" || fail "the window's icon has no $size x $size picture"
+done
 
 # The Debian package of the same build: its version, and lintian finds no
 # error and no warning (its informational notes are printed).

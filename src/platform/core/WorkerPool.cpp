@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/GrantedCpus.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TWorkerPool& TWorkerPool::Shared() {
   return Pool;
 }
 
-int CoreCount() { return std::max(1, int(std::thread::hardware_concurrency())); }
+int CoreCount() { return GrantedCpuCount(); }
 
 int ThreadCountFromText(const char* Text) {
   if (Text == nullptr || *Text == '\0') return CoreCount();

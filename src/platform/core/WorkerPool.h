@@ -7,7 +7,7 @@
 //
 // The thread count of the program's pool comes from the environment variable
 // MASSSPRING_THREADS (a whole number from 1 to 256); when it is not set, the
-// pool uses every core the processor reports.
+// pool uses the processors the system grants the process (GrantedCpus.h).
 //
 // Written over the standard library (threads, a mutex and two condition
 // variables): a job is a handful of parts per animation tick, so what counts
@@ -87,10 +87,10 @@ inline std::pair<int, int> PartRange(int Count, int Part, int Parts) {
 }
 
 // The thread count that the text of MASSSPRING_THREADS asks for: null or
-// empty gives every core; else a whole number from 1 to MaxThreads with
+// empty gives CoreCount(); else a whole number from 1 to MaxThreads with
 // optional spaces around it. Raises EConvertError naming the variable and
 // quoting the text for anything else.
 int ThreadCountFromText(const char* Text);
 int ThreadCountFromEnvironment();
-// The cores the processor reports (at least 1).
+// The processors the system grants the process (at least 1).
 int CoreCount();
