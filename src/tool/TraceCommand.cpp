@@ -22,6 +22,7 @@ void RunTrace(const TArguments& Arguments, TToolStreams& Streams) {
   TNullImage Image(Width, Height);
   TMassSpring Scene(&Image);
   LoadScene(Scene, Arguments.Scene(), Streams.In);
+  ApplyPhysicsOptions(Arguments, Scene);
   for (const int Vertex : Settings.Vertices) CheckIndex("--vertex", Vertex, Scene);
   CheckOutput(Arguments);
   WriteOutput(Arguments, Streams, TraceScene(Scene, Settings));
@@ -39,6 +40,7 @@ TCommand TraceCommand() {
         Repeated(Valued("--vertex", TValueKind::Integer, "INDEX", "sledovaný vrchol; bez tejto voľby všetky")),
         Valued("--out", TValueKind::File, "STOPA.csv", "súbor CSV; bez tejto voľby alebo s „-“ štandardný výstup")},
        SimulationOptions(),
+       PhysicsOptions(),
        SurfaceOptions()});
   const std::string Header(TraceHeader, std::string(TraceHeader).find('\n'));
   Command.Help = "vykoná N krokov (predvolene " + std::to_string(Trace.Steps) +
