@@ -5,21 +5,13 @@
 
 #include "SceneFixture.h"
 #include "platform/core/Exceptions.h"
+#include "MoonPhysics.h"
 #include "scene/Physics.h"
 
 namespace {
 
 const char* const Pair = "%200#100#0#0#0#1#1#50#%200#151#4#0#-1#1#0#50#";
 
-TPhysicsSettings Moon() {
-  TPhysicsSettings Settings = NewtonPhysics();
-  Settings.SpringConstant = 12.5;
-  Settings.Gravity = 1.62;
-  Settings.Damping = 0.25;
-  Settings.Restitution = 0.5;
-  Settings.Scale = 40;
-  return Settings;
-}
 
 // The message of the EConvertError that reading Text throws, or "" if it reads.
 std::string ReadError(const std::string& Text) {
@@ -50,8 +42,8 @@ TEST_F(PhysicsRecords, AnOriginalModelSceneIsWrittenWithoutARecord) {
 
 TEST_F(PhysicsRecords, ATextbookSceneOpensWithItsSettingsAndReadsBackUnderEitherSeparator) {
   BuildPair();
-  Scene.SetPhysics(Moon());
-  EXPECT_EQ(Scene.SaveToText(), std::string("%fyzika#newton#k#12.5#g#1.62#b#0.25#e#0.5#S#40#") + Pair);
+  Scene.SetPhysics(MoonPhysics());
+  EXPECT_EQ(Scene.SaveToText(), MoonRecord + Pair);
   EXPECT_EQ(TMassSpring::TextOf(Scene.Particles(), NewtonPhysics()),
             std::string("%fyzika#newton#k#50#g#9.81#b#0#e#0.8#S#100#") + Pair);
   for (const char Separator : {'.', ','}) {
@@ -60,7 +52,7 @@ TEST_F(PhysicsRecords, ATextbookSceneOpensWithItsSettingsAndReadsBackUnderEither
     TRecordingImage Surface(DesignImageWidth, DesignImageHeight);
     TMassSpring Copy(&Surface);
     Copy.LoadFromText(Written, true);
-    EXPECT_EQ(Copy.Physics(), Moon());
+    EXPECT_EQ(Copy.Physics(), MoonPhysics());
     EXPECT_EQ(Copy.SaveToText(), Written);
     EXPECT_EQ(Copy.Particles().size(), 2u);
   }
@@ -89,7 +81,7 @@ TEST_F(PhysicsRecords, TheReadingOfVertexRecordsAloneRefusesTheRecordAtTheFirstR
 
 TEST_F(PhysicsRecords, ReplacingTakesTheTextsSettingsAddingKeepsTheScenes) {
   BuildPair();
-  Scene.SetPhysics(Moon());
+  Scene.SetPhysics(MoonPhysics());
   const std::string Textbook = Scene.SaveToText();
 
   TRecordingImage Surface(DesignImageWidth, DesignImageHeight);
@@ -103,7 +95,7 @@ TEST_F(PhysicsRecords, ReplacingTakesTheTextsSettingsAddingKeepsTheScenes) {
       << "what the added text held is there to compare";
 
   Other.LoadFromText(Textbook, true);
-  EXPECT_EQ(Other.Physics(), Moon());
+  EXPECT_EQ(Other.Physics(), MoonPhysics());
   Other.LoadFromText(Pair, true);
   EXPECT_EQ(Other.Physics(), TPhysicsSettings{}) << "a text without a record is of the original model";
   EXPECT_FALSE(TMassSpring::ReadScene(Pair, {}).HasPhysics);
@@ -158,12 +150,12 @@ TEST_F(PhysicsRecords, SettingsOutOfRangeAreRefusedWithTheirRange) {
   };
   for (const TCase& Case : Cases) EXPECT_EQ(PhysicsValueError(Case.Quantity, Case.Value), Case.Message);
 
-  TPhysicsSettings Wrong = Moon();
+  TPhysicsSettings Wrong = MoonPhysics();
   Wrong.Damping = -1;
-  Scene.SetPhysics(Moon());
+  Scene.SetPhysics(MoonPhysics());
   EXPECT_THROW(Scene.SetPhysics(Wrong), EConvertError);
-  EXPECT_EQ(Scene.Physics(), Moon()) << "refused settings leave the scene's";
+  EXPECT_EQ(Scene.Physics(), MoonPhysics()) << "refused settings leave the scene's";
   FormatSettings.DecimalSeparator = ',';
-  EXPECT_EQ(PhysicsText(Moon()), "učebnicový model (k = 12,5 N/m, g = 1,62 m/s², b = 0,25 1/s, e = 0,5, S = 40 px/m)");
+  EXPECT_EQ(PhysicsText(MoonPhysics()), "učebnicový model (k = 12,5 N/m, g = 1,62 m/s², b = 0,25 1/s, e = 0,5, S = 40 px/m)");
   EXPECT_EQ(PhysicsText(TPhysicsSettings{}), "pôvodný model");
 }
