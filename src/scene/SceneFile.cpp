@@ -57,15 +57,31 @@ std::string SceneTextOf(std::string Bytes, const std::string& Source) {
   return Bytes;
 }
 
-std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
-                                      TMassSpring::TTextPlace Place, TProgress* Progress) {
+namespace {
+
+// What Read gives; a text that does not read, or memory running out, named
+// with the file.
+template <typename TRead>
+auto ReadOfFile(const QString& FileName, TRead Read) -> decltype(Read()) {
   try {
-    return TMassSpring::ReadText(Text, Place, Progress);
+    return Read();
   } catch (const EConvertError& Error) {
     throw EConvertError("Súbor „" + FileNameText(FileName) + "“ " + LoadFailed + ". " + Error.Message());
   } catch (const std::bad_alloc&) {
     FailOnFile(FileName, LoadFailed, SystemErrorText(ENOMEM));
   }
+}
+
+}  // namespace
+
+std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
+                                      TMassSpring::TTextPlace Place, TProgress* Progress) {
+  return ReadOfFile(FileName, [&] { return TMassSpring::ReadText(Text, Place, Progress); });
+}
+
+TMassSpring::TSceneText ReadSceneTextOfEitherModel(const std::string& Text, const QString& FileName,
+                                                   TMassSpring::TTextPlace Place, TProgress* Progress) {
+  return ReadOfFile(FileName, [&] { return TMassSpring::ReadScene(Text, Place, Progress); });
 }
 
 void WriteSceneFile(const QString& FileName, const std::string& Text, TReadOnlyFiles ReadOnly) {

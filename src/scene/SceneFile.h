@@ -37,6 +37,10 @@ std::string SceneTextOf(std::string Bytes, const std::string& Source);
 // file ("nedostatok pamäte").
 std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
                                       TMassSpring::TTextPlace Place, TProgress* Progress = nullptr);
+// The same for a scene text of either model (TMassSpring::ReadScene): its
+// vertices and its physics settings, when it opens with them.
+TMassSpring::TSceneText ReadSceneTextOfEitherModel(const std::string& Text, const QString& FileName,
+                                                   TMassSpring::TTextPlace Place, TProgress* Progress = nullptr);
 
 // Replaces the file with Text followed by CR LF, as WriteWholeFile does: a
 // failed write leaves an existing file as it was, a link is followed to the

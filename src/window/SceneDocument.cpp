@@ -82,32 +82,37 @@ void TSceneDocument::Clear() {
   Record(new TReplaceCommand(*FScene, QStringLiteral("vyčistenie plochy"), {}));
 }
 
-void TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace,
+std::optional<TPhysicsSettings> TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace,
                               TProgress* Progress) {
   // The text is read and checked whole before anything changes, as the
   // scene's LoadFromText reads it; the change is then the same exchange or
   // append, with what it replaces or adds kept in the entry.
-  std::vector<TParticles> Loaded =
-      ReadSceneText(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress);
+  TMassSpring::TSceneText Loaded =
+      ReadSceneTextOfEitherModel(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress);
   const QString Name =
       QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
   // Only the change holds the notices: the reading lets the window run (its
   // progress), and its ticks are told at once.
+  std::optional<TPhysicsSettings> Others;
   Together([&] {
     if (Replace) {
-      Record(new TReplaceCommand(*FScene, Name, std::move(Loaded)));
+      Record(new TReplaceCommand(*FScene, Name, std::move(Loaded.Vertices), Loaded.Physics));
     } else {
-      Record(new TAppendCommand(*FScene, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded)));
+      Record(new TAppendCommand(*FScene, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded.Vertices)));
       Select(-1);
+      if (Loaded.Physics != FScene->Physics()) Others = Loaded.Physics;
     }
   });
+  return Others;
 }
 
-void TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress) {
+std::optional<TPhysicsSettings> TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress) {
   // Reading the file is quick beside reading its text.
   TProgressStage Reading(Progress, 0, 100), Parsing(Progress, 100, 1000);
-  LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing);
+  return LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing);
 }
+
+void TSceneDocument::SetPhysics(const TPhysicsSettings& Settings) { Record(new TPhysicsCommand(*FScene, Settings)); }
 
 void TSceneDocument::SetVertexValues(const QString& What, int Index, TVector Position, double Mass,
                                      TVector Velocity) {
@@ -190,13 +195,13 @@ void TSceneDocument::RemoveMarked(const QString& What) {
 }
 
 std::string TSceneDocument::MarkedText() const {
-  return TMassSpring::TextOf(FScene->CopyParticles(FScene->Marked()));
+  return TMassSpring::TextOf(FScene->CopyParticles(FScene->Marked()), FScene->Physics());
 }
 
 void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
   std::vector<TParticles> Pasted;
   try {
-    Pasted = TMassSpring::ReadText(Text, int(FScene->Particles().size()));
+    Pasted = TMassSpring::ReadScene(Text, TMassSpring::TTextPlace{int(FScene->Particles().size()), 0}).Vertices;
   } catch (const EConvertError& Error) {
     throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
   }

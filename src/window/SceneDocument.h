@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,11 +81,16 @@ class TSceneDocument {
   // throws EConvertError naming FileName, and the scene stays as it was.
   // Progress, when given, hears how far the reading has got and may stop it
   // by throwing (EAbort); the scene then stays as it was too.
-  void LoadText(const std::string& Text, const QString& FileName, bool Replace,
+  // A replacing load takes the text's physics settings (a text without them
+  // is of the original model); an added text leaves the scene's, and gives
+  // back the text's when they are others, for the caller to tell.
+  std::optional<TPhysicsSettings> LoadText(const std::string& Text, const QString& FileName, bool Replace,
                 TProgress* Progress = nullptr);
   // A scene file, read and then loaded as LoadText does; Progress hears of
   // both as one work.
-  void LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr);
+  std::optional<TPhysicsSettings> LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr);
+  // The scene's physics settings (scene/Physics.h), already checked.
+  void SetPhysics(const TPhysicsSettings& Settings);
 
   // A vertex's position, mass (0 fixes it) and velocity, as typed in the
   // inspector; What names the entry ("zmena hmotnosti", ...).
@@ -111,7 +117,8 @@ class TSceneDocument {
   bool MovingMarked() const { return !FMoveIndices.empty(); }
 
   // The marked vertices and the springs between them as a scene text
-  // (targets counted from the first of them).
+  // (targets counted from the first of them), with the scene's physics
+  // record when it has one; a pasted text's record is read and left aside.
   std::string MarkedText() const;
   // The marked vertices removed as RemoveMarked does, named "vystrihnutie".
   void CutMarked() { RemoveMarked(QStringLiteral("vystrihnutie vrcholov")); }

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/TextFile.h"
+#include "scene/Physics.h"
 #include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
@@ -345,7 +347,16 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   // the scene stays as it was.
   TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
                                      QStringLiteral("“…"));
-  FDocument->LoadFile(FileName, Replace, &Progress);
+  const std::optional<TPhysicsSettings> Others = FDocument->LoadFile(FileName, Replace, &Progress);
+  // Added vertices move by the scene's physics, not by the file's.
+  if (Others)
+    QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),
+                QStringLiteral("Súbor „") + QFileInfo(FileName).fileName() +
+                    QStringLiteral("“ má iné nastavenia fyziky (") + QString::fromStdString(PhysicsText(*Others)) +
+                    QStringLiteral("). Scéna si ponechala svoje: ") +
+                    QString::fromStdString(PhysicsText(FDocument->Scene().Physics())) + QStringLiteral("."),
+                QMessageBox::Ok, this)
+        .exec();
 }
 
 void TForm1::loadExecute() { LoadScene(true); }

@@ -6,14 +6,17 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CaseName.h"
+#include "MoonPhysics.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/BitmapImage.h"
 #include "scene/DrawingArea.h"
+#include "scene/Physics.h"
 #include "window/SceneDocument.h"
 
 namespace {
@@ -22,6 +25,7 @@ namespace {
 // 2 does not hold back; vertex 1 is selected.
 const std::string BaseText = "%100#100#0#0#0#2#1#50#1#60#%150#100#2.5#0#0#3#0#50#0#60#2#30#%300#200#1#0#0#0#";
 const std::string LoadedText = "%10#20#3#0#0#1#1#40#%50#20#0#0#0#1#0#40#";
+
 
 class DocumentTest : public ::testing::Test {
  protected:
@@ -88,7 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"LoadInPlace", [](TSceneDocument& D) { D.LoadText(LoadedText, QStringLiteral("a.txt"), true); },
                   [](TMassSpring& S) { S.LoadFromText(LoadedText, true); }},
         TEditCase{"LoadBeside", [](TSceneDocument& D) { D.LoadText(LoadedText, QStringLiteral("a.txt"), false); },
-                  [](TMassSpring& S) { S.LoadFromText(LoadedText, false); }}),
+                  [](TMassSpring& S) { S.LoadFromText(LoadedText, false); }},
+        // A textbook scene in place brings its settings, beside it keeps the scene's.
+        TEditCase{"LoadTextbookInPlace",
+                  [](TSceneDocument& D) { D.LoadText(MoonRecord + LoadedText, QStringLiteral("a.txt"), true); },
+                  [](TMassSpring& S) { S.LoadFromText(MoonRecord + LoadedText, true); }},
+        TEditCase{"LoadTextbookBeside",
+                  [](TSceneDocument& D) { D.LoadText(MoonRecord + LoadedText, QStringLiteral("a.txt"), false); },
+                  [](TMassSpring& S) { S.LoadFromText(MoonRecord + LoadedText, false); }},
+        TEditCase{"SetPhysics", [](TSceneDocument& D) { D.SetPhysics(MoonPhysics()); },
+                  [](TMassSpring& S) { S.SetPhysics(MoonPhysics()); }}),
     TCaseName());
 
 TEST_F(DocumentTest, ALoadThatFailsNamesTheFileAndChangesNothing) {
@@ -346,4 +359,42 @@ TEST_F(DocumentTest, AShapeAtTheFarCornerOfTheAreaReadsBack) {
   TMassSpring Read(&Other);
   ASSERT_NO_THROW(Read.LoadFromText(Saved, true));
   EXPECT_EQ(Read.SaveToText(), Saved);
+}
+
+TEST_F(DocumentTest, TheSettingsOfAFileAndOfTheClipboardGoWithTheScene) {
+  // Added beside, a file of other settings is told back; of the same, not.
+  const std::optional<TPhysicsSettings> Others =
+      Document.LoadText(MoonRecord + LoadedText, QStringLiteral("a.txt"), false);
+  ASSERT_TRUE(Others.has_value());
+  EXPECT_EQ(*Others, MoonPhysics());
+  EXPECT_EQ(Document.Scene().Physics(), TPhysicsSettings{});
+  EXPECT_FALSE(Document.LoadText(LoadedText, QStringLiteral("a.txt"), false).has_value());
+
+  // A replacing load that changes the settings alone is an entry too, and a
+  // text without a record puts the original model back.
+  Document.LoadText(MoonRecord + BaseText, QStringLiteral("a.txt"), true);
+  const int Entries = Document.History().Count();
+  EXPECT_FALSE(Document.LoadText(BaseText, QStringLiteral("a.txt"), true).has_value());
+  EXPECT_EQ(Document.History().Count(), Entries + 1);
+  EXPECT_EQ(Document.Scene().Physics(), TPhysicsSettings{});
+  Document.Undo();
+  EXPECT_EQ(Document.Scene().Physics(), MoonPhysics());
+  EXPECT_EQ(Document.History().UndoText().toStdString(), "načítanie súboru „a.txt“");
+
+  // The same settings again make no entry.
+  Document.SetPhysics(MoonPhysics());
+  EXPECT_EQ(Document.History().Count(), Entries);
+  Document.SetPhysics(NewtonPhysics());
+  EXPECT_EQ(Document.UndoText().toStdString(), "zmena nastavení fyziky");
+
+  // The clipboard: the marked vertices with the scene's record; pasted, the
+  // record is read and the scene keeps its own.
+  Document.Mark({0, 1});
+  const std::string Copied = Document.MarkedText();
+  EXPECT_EQ(Copied.rfind("%fyzika#newton#k#50#g#9.81#b#0#e#0.8#S#100#%100#100#0#", 0), 0u) << Copied;
+  Document.SetPhysics(MoonPhysics());
+  Document.Paste(Copied, nullptr);
+  EXPECT_EQ(Document.Scene().Physics(), MoonPhysics());
+  EXPECT_EQ(Document.Scene().Particles().size(), 5u);
+  EXPECT_EQ(Document.Scene().Particles()[3].Position.X, 120);
 }
