@@ -36,7 +36,6 @@
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
 #include "window/shapes/ShapeDialog.h"
-#include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
 
@@ -109,6 +108,12 @@ TMouseTool* TForm1::ChosenTool() const {
   return nullptr;
 }
 
+QRect TForm1::ToolOverlay() const {
+  for (const TModeTool& Mode : FTools)
+    if (const QRect Overlay = Mode.Tool->Overlay(); !Overlay.isNull()) return Overlay;
+  return {};
+}
+
 double TForm1::NewVertexMass() {
   return CheckBox2->isChecked() ? double((long double)Random() * 9 + 1) : SliderMass();
 }
@@ -134,7 +139,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
   TMouseTool* Tool = ChosenTool();
   // Every press repaints once, also one that changed nothing.
   RepaintAfter(FDocument->Together([&] {
-    (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+    (Tool != nullptr ? Tool : FUnchosenTool)->MouseDown({Button, Shift, X, Y});
     // The vertex pressed (or just added there) is the one the inspector shows.
     const int Pressed = FDocument->Scene().FindParticle(X, Y);
     if (Pressed != -1) FDocument->Inspect(Pressed);
@@ -153,7 +158,7 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
   });
   if (Repaint) RepaintAfter(Changes);
   if ((Repaint || (Changes & PictureChanges)) && !Timer1->isActive()) Record(&TWindowRecording::Change);
-  Image1->SetFrame(FMoveTool->Frame());
+  Image1->SetFrame(ToolOverlay());
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
@@ -163,7 +168,7 @@ void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, 
   const TSceneChanges Changes = FDocument->Together([&] {
     if (Tool != nullptr) Tool->MouseUp({Button, Shift, X, Y});
   });
-  Image1->SetFrame(FMoveTool->Frame());
+  Image1->SetFrame(ToolOverlay());
   if ((Changes & PictureChanges) && !Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 

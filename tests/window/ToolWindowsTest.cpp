@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"PositionX", '.', &TInspectorWindow::PositionX, "123.5", "zmena polohy",
                   "%100#100#0#0#0#1#1#40#%123.5#150#2#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
         TEditCase{"VelocityY", '.', &TInspectorWindow::VelocityY, "-2e-3", "zmena rýchlosti",
-                  "%100#100#0#0#0#1#1#40#%100#150#2#0#-0.002#2#0#40#2#60#%160#150#3#0#0#1#1#60#"}),
+                  "%100#100#0#0#0#1#1#40#%100#150#2#0#-0.002#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
+        TEditCase{"PositionYOnTheGround", '.', &TInspectorWindow::PositionY, "500", "zmena polohy",
+                  "%100#100#0#0#0#1#1#40#%100#500#2#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"}),
     TCaseName());
 
 // "-0" is 0: the vertex is fixed and every field shows 0, not "-0".
@@ -204,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"TooLarge", &TInspectorWindow::VelocityX, "1e999", "Číslo „1e999“ je príliš veľké."},
         TRefusalCase{"OutsideTheArea", &TInspectorWindow::PositionY, "501", "Poloha musí ležať v ploche: y od 0 do 500."},
         TRefusalCase{"TooFast", &TInspectorWindow::VelocityY, "20000",
+                     "Rýchlosť môže mať najviac 10 000 px/krok v každom smere."},
+        TRefusalCase{"TooFastUpwards", &TInspectorWindow::VelocityY, "-20000",
                      "Rýchlosť môže mať najviac 10 000 px/krok v každom smere."}),
     TCaseName());
 
