@@ -32,6 +32,7 @@
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
 #include "window/shapes/ShapeDialog.h"
+#include "window/shapes/ShapePlace.h"
 #include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
@@ -176,10 +177,15 @@ void TForm1::pasteExecute() {
 }
 
 void TForm1::insertshapeExecute() {
+  // A refused shape keeps the dialog open with the reason beside its fields.
   TShapeDialog Dialog(this);
-  if (Dialog.exec() != QDialog::Accepted) return;
-  FDocument->InsertShape(Dialog.Shape(), FPressed ? MakeVector(FLastPress.x(), FLastPress.y()) : MakeVector(0, 0));
-  FDocument->Draw();
+  Dialog.Insert = [this](const TShape& Shape) {
+    const TMassSpring& Scene = FDocument->Scene();
+    FDocument->InsertShape(Shape, FPressed ? MakeVector(FLastPress.x(), FLastPress.y())
+                                           : MiddlePlace(Shape, Scene.RightX(), Scene.FloorY()));
+    FDocument->Draw();
+  };
+  Dialog.exec();
 }
 
 void TForm1::unmarkExecute() {
