@@ -252,6 +252,7 @@ void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
   FDocument->Draw();
+  Plot->StartAfresh(QStringLiteral("plocha sa vyčistila"));
 }
 
 // ---- Undo, redo and the single step ----
@@ -349,6 +350,7 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
                                      QStringLiteral("“…"));
   FDocument->LoadFile(FileName, Replace, &Progress);
   FDocument->Draw();
+  if (Replace) Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
 }
 
 void TForm1::loadExecute() { LoadScene(true); }
