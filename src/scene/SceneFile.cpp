@@ -40,9 +40,15 @@ std::string ReadSceneFile(const QString& FileName, TProgress* Progress) {
 }
 
 std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
-                                      TMassSpring::TTextPlace Place, TProgress* Progress) {
+                                      TMassSpring::TTextPlace Place, TProgress* Progress, char Separator) {
   try {
-    return TMassSpring::ReadText(Text, Place, Progress);
+    return TMassSpring::ReadText(Text, Place, Progress, Separator);
+  } catch (const ESceneTextError& Error) {
+    // A file whose very first record does not read is not a scene's at all
+    // (a picture, some other text): said first, the detail after.
+    throw ESceneTextError("Súbor „" + FileNameText(FileName) + "“ " +
+                              (Error.FirstRecord ? "nie je súbor scény" : LoadFailed) + ". " + Error.Message(),
+                          Error.FirstRecord, Error.OtherSeparator);
   } catch (const EConvertError& Error) {
     throw EConvertError("Súbor „" + FileNameText(FileName) + "“ " + LoadFailed + ". " + Error.Message());
   } catch (const std::bad_alloc&) {

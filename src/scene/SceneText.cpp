@@ -96,8 +96,7 @@ const char* SeparatorName(char Separator) { return Separator == ',' ? "čiarkou 
 // A real that fails under the user's decimal separator but reads under the
 // other one points at a file saved under the other regional settings; the
 // hint says so, naming both separators. Empty for any other failure.
-std::string OtherSeparatorHint(std::string_view Text) {
-  const char Own = FormatSettings.DecimalSeparator;
+std::string OtherSeparatorHint(std::string_view Text, char Own) {
   const char Other = Own == ',' ? '.' : ',';
   if (Text.find(Other) == std::string::npos) return {};
   try {
@@ -117,7 +116,7 @@ const char* const TargetName = "cieľ pružiny";
 // which vertex record and which field it was.
 class TSceneTextReader {
  public:
-  explicit TSceneTextReader(const std::string& Text) : FText(Text) {}
+  TSceneTextReader(const std::string& Text, char Separator) : FText(Text), FSeparator(Separator) {}
 
   bool AtEnd() const { return FPos >= FText.size(); }
   std::size_t Position() const { return FPos; }
@@ -140,11 +139,13 @@ class TSceneTextReader {
   };
 
   double Real(TField Field) {
-    return Read(Field, [](std::string_view Text) {
+    return Read(Field, [this](std::string_view Text) {
       try {
-        return StrToFloat(Text);
+        return StrToFloat(Text, FSeparator);
       } catch (const EConvertError& Error) {
-        throw EConvertError(Error.Message() + OtherSeparatorHint(Text));
+        const std::string Hint = OtherSeparatorHint(Text, FSeparator);
+        FOtherSeparator = !Hint.empty();
+        throw EConvertError(Error.Message() + Hint);
       }
     });
   }
@@ -157,8 +158,10 @@ class TSceneTextReader {
     throw EConvertError("Záznam vrcholu " + std::to_string(RecordIndex) + " (znak " +
                         std::to_string(FPos + 1) + "): " + What);
   }
-  // Refuses the field just read.
-  [[noreturn]] void FailField(TField Field, const std::string& What) const { Fail(Field, What); }
+  // Refuses the field just read, which did read: the text is a scene's.
+  [[noreturn]] void FailField(TField Field, const std::string& What) const {
+    throw EConvertError(FieldMessage(Field, What));
+  }
 
  private:
   // The next field converted; a failure says which record and field.
@@ -183,12 +186,18 @@ class TSceneTextReader {
     return Text;
   }
 
+  std::string FieldMessage(TField Field, const std::string& What) const {
+    return "Záznam vrcholu " + std::to_string(FRecord) + ", pole " + Field.Label() + " (znak " +
+           std::to_string(FFieldStart + 1) + "): " + What;
+  }
+  // A field that does not read.
   [[noreturn]] void Fail(TField Field, const std::string& What) const {
-    throw EConvertError("Záznam vrcholu " + std::to_string(FRecord) + ", pole " + Field.Label() + " (znak " +
-                        std::to_string(FFieldStart + 1) + "): " + What);
+    throw ESceneTextError(FieldMessage(Field, What), FRecord == 0, FOtherSeparator);
   }
 
   const std::string& FText;
+  const char FSeparator;
+  bool FOtherSeparator = false;  // the real that failed reads with the other separator
   std::size_t FPos = 0;
   std::size_t FFieldStart = 0;
   int FRecord = 0;
@@ -202,15 +211,15 @@ TMassSpring::TTextPlace TMassSpring::End() const {
   return {int(FParticles.size()), Entries};
 }
 
-std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, TTextPlace Place,
-                                              TProgress* Progress) {
+std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, TTextPlace Place, TProgress* Progress,
+                                              char Separator) {
   // How often a listener hears of the progress: every so many bytes of text.
   constexpr std::size_t ReportEvery = std::size_t(1) << 20;
   // The shortest text of a spring entry, "0#0#": no more entries than that
   // many in the text's rest are made room for, whatever the count says.
   constexpr std::size_t ShortestEntry = 4;
   std::vector<TParticles> Loaded;
-  TSceneTextReader Reader(Text);
+  TSceneTextReader Reader(Text, Separator != 0 ? Separator : FormatSettings.DecimalSeparator);
   std::int64_t Entries = Place.SpringEntries;
   std::size_t NextReport = ReportEvery;
   while (!Reader.AtEnd()) {

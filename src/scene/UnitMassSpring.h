@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Canvas.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/WorkBalance.h"
 
 class TProgress;
@@ -55,6 +56,16 @@ inline long double Distance(double X1, double Y1, double X2, double Y2) {
 
 // The ring of a marked vertex: orange.
 constexpr TColor MarkColor = RGB(255, 140, 0);
+
+// A field of a scene text that does not read (ReadText): what a caller
+// needs to word the message and to offer another reading.
+class ESceneTextError : public EConvertError {
+ public:
+  ESceneTextError(const std::string& Message, bool InFirstRecord, bool ReadsWithOther)
+      : EConvertError(Message), FirstRecord(InFirstRecord), OtherSeparator(ReadsWithOther) {}
+  bool FirstRecord;     // it is in the very first record: the text is no scene at all
+  bool OtherSeparator;  // the failing real reads with the other decimal separator
+};
 
 class TMassSpring {
  public:
@@ -164,8 +175,10 @@ class TMassSpring {
   // LoadFromText does; nothing grows past the limit before. Progress, when
   // given, hears of the bytes of the text read, and may stop the reading by
   // throwing.
+  // Reals read with Separator as the decimal separator, 0 for the user's
+  // (FormatSettings). A field that does not read throws ESceneTextError.
   static std::vector<TParticles> ReadText(const std::string& Text, TTextPlace Place,
-                                          TProgress* Progress = nullptr);
+                                          TProgress* Progress = nullptr, char Separator = 0);
   // The same for vertices that follow Offset others whose entries are not
   // counted.
   static std::vector<TParticles> ReadText(const std::string& Text, int Offset) {

@@ -32,12 +32,12 @@ void TSceneDocument::Clear() {
 }
 
 void TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                              TProgress* Progress) {
+                              TProgress* Progress, char Separator) {
   // The text is read and checked whole before anything changes, as the
   // scene's LoadFromText reads it; the change is then the same exchange or
   // append, with what it replaces or adds kept in the entry.
   std::vector<TParticles> Loaded =
-      ReadSceneText(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress);
+      ReadSceneText(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress, Separator);
   const QString Name =
       QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
   if (Replace) {
@@ -48,10 +48,10 @@ void TSceneDocument::LoadText(const std::string& Text, const QString& FileName, 
   }
 }
 
-void TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress) {
+void TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress, char Separator) {
   // Reading the file is quick beside reading its text.
   TProgressStage Reading(Progress, 0, 100), Parsing(Progress, 100, 1000);
-  LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing);
+  LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing, Separator);
 }
 
 void TSceneDocument::SetVertexValues(const QString& What, int Index, TVector Position, double Mass,
@@ -103,6 +103,9 @@ void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
   std::vector<TParticles> Pasted;
   try {
     Pasted = TMassSpring::ReadText(Text, int(FScene->Particles().size()));
+  } catch (const ESceneTextError& Error) {
+    if (!Error.FirstRecord) throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
+    throw EConvertError("Text v schránke nie je scéna. " + Error.Message());
   } catch (const EConvertError& Error) {
     throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
   }

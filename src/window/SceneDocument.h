@@ -49,11 +49,13 @@ class TSceneDocument {
   // throws EConvertError naming FileName, and the scene stays as it was.
   // Progress, when given, hears how far the reading has got and may stop it
   // by throwing (EAbort); the scene then stays as it was too.
+  // Separator is the decimal separator its reals are read with, 0 for the
+  // user's.
   void LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                TProgress* Progress = nullptr);
+                TProgress* Progress = nullptr, char Separator = 0);
   // A scene file, read and then loaded as LoadText does; Progress hears of
   // both as one work.
-  void LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr);
+  void LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr, char Separator = 0);
 
   // A vertex's position, mass (0 fixes it) and velocity, as typed in the
   // inspector; What names the entry ("zmena hmotnosti", ...).

@@ -346,9 +346,22 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   if (Replace) StopRecording();
   // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
   // the scene stays as it was.
-  TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
-                                     QStringLiteral("“…"));
-  FDocument->LoadFile(FileName, Replace, &Progress);
+  const QString Title = QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
+  try {
+    TProgressDialog Progress(this, Title);
+    FDocument->LoadFile(FileName, Replace, &Progress);
+  } catch (const ESceneTextError& Error) {
+    // Saved under the other decimal separator: read with it on request (OK);
+    // Cancel leaves everything as it was.
+    if (!Error.OtherSeparator) throw;
+    const char Other = FormatSettings.DecimalSeparator == ',' ? '.' : ',';
+    if (!MessageDlg(this, QString::fromStdString(Error.Message()) +
+                              (Other == ',' ? QStringLiteral("\n\nNačítať súbor s desatinnou čiarkou?")
+                                            : QStringLiteral("\n\nNačítať súbor s desatinnou bodkou?"))))
+      return;
+    TProgressDialog Progress(this, Title);
+    FDocument->LoadFile(FileName, Replace, &Progress, Other);
+  }
   FDocument->Draw();
   if (Replace) Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
 }

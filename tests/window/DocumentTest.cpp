@@ -96,7 +96,7 @@ TEST_F(DocumentTest, ALoadThatFailsNamesTheFileAndChangesNothing) {
       Document.LoadText("%1#2#x#0#0#0#", QStringLiteral("/tmp/zlá scéna.txt"), Replace);
       ADD_FAILURE() << "a broken text loaded";
     } catch (const EConvertError& Error) {
-      EXPECT_NE(Error.Message().find("Súbor „/tmp/zlá scéna.txt“ sa nedá načítať."), std::string::npos)
+      EXPECT_NE(Error.Message().find("Súbor „/tmp/zlá scéna.txt“ nie je súbor scény."), std::string::npos)
           << Error.Message();
     }
     EXPECT_EQ(Document.Scene().SaveToText(), Before);
