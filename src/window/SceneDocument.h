@@ -83,12 +83,14 @@ class TSceneDocument {
   // by throwing (EAbort); the scene then stays as it was too.
   // A replacing load takes the text's physics settings (a text without them
   // is of the original model); an added text leaves the scene's, and gives
-  // back the text's when they are others, for the caller to tell.
+  // back the text's when they are others, for the caller to tell. Separator
+  // is the decimal separator its reals are read with, 0 for the user's.
   std::optional<TPhysicsSettings> LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                TProgress* Progress = nullptr);
+                                           TProgress* Progress = nullptr, char Separator = 0);
   // A scene file, read and then loaded as LoadText does; Progress hears of
   // both as one work.
-  std::optional<TPhysicsSettings> LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr);
+  std::optional<TPhysicsSettings> LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr,
+                                           char Separator = 0);
   // The scene's physics settings (scene/Physics.h), already checked.
   void SetPhysics(const TPhysicsSettings& Settings);
 

@@ -36,6 +36,8 @@
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
 #include "window/shapes/ShapeDialog.h"
+#include "window/shapes/ShapePlace.h"
+#include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
 
@@ -204,9 +206,14 @@ void TForm1::pasteExecute() {
 }
 
 void TForm1::insertshapeExecute() {
+  // A refused shape keeps the dialog open with the reason beside its fields.
   TShapeDialog Dialog(this);
-  if (Dialog.exec() != QDialog::Accepted) return;
-  FDocument->InsertShape(Dialog.Shape(), FPressed ? MakeVector(FLastPress.x(), FLastPress.y()) : MakeVector(0, 0));
+  Dialog.Insert = [this](const TShape& Shape) {
+    const TMassSpring& Scene = FDocument->Scene();
+    FDocument->InsertShape(Shape, FPressed ? MakeVector(FLastPress.x(), FLastPress.y())
+                                           : MiddlePlace(Shape, Scene.RightX(), Scene.FloorY()));
+  };
+  Dialog.exec();
 }
 
 void TForm1::unmarkExecute() {
@@ -269,6 +276,7 @@ void TForm1::CheckBox3Click() { FDocument->SetShowWeights(CheckBox3->isChecked()
 void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
+  Plot->StartAfresh(QStringLiteral("plocha sa vyčistila"));
 }
 
 // ---- Undo, redo and the single step ----
@@ -350,9 +358,24 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   if (Replace) StopRecording();
   // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
   // the scene stays as it was.
-  TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
-                                     QStringLiteral("“…"));
-  const std::optional<TPhysicsSettings> Others = FDocument->LoadFile(FileName, Replace, &Progress);
+  const QString Title = QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
+  std::optional<TPhysicsSettings> Others;
+  try {
+    TProgressDialog Progress(this, Title);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress);
+  } catch (const ESceneTextError& Error) {
+    // Saved under the other decimal separator: read with it on request (OK);
+    // Cancel leaves everything as it was.
+    if (!Error.OtherSeparator) throw;
+    const char Other = FormatSettings.DecimalSeparator == ',' ? '.' : ',';
+    if (!MessageDlg(this, QString::fromStdString(Error.Message()) +
+                              (Other == ',' ? QStringLiteral("\n\nNačítať súbor s desatinnou čiarkou?")
+                                            : QStringLiteral("\n\nNačítať súbor s desatinnou bodkou?"))))
+      return;
+    TProgressDialog Progress(this, Title);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress, Other);
+  }
+  if (Replace) Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
   // Added vertices move by the scene's physics, not by the file's.
   if (Others)
     QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),

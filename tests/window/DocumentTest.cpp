@@ -125,7 +125,7 @@ TEST_F(DocumentTest, ALoadThatFailsNamesTheFileAndChangesNothing) {
       Document.LoadText("%1#2#x#0#0#0#", QStringLiteral("/tmp/zlá scéna.txt"), Replace);
       ADD_FAILURE() << "a broken text loaded";
     } catch (const EConvertError& Error) {
-      EXPECT_NE(Error.Message().find("Súbor „/tmp/zlá scéna.txt“ sa nedá načítať."), std::string::npos)
+      EXPECT_NE(Error.Message().find("Súbor „/tmp/zlá scéna.txt“ nie je súbor scény."), std::string::npos)
           << Error.Message();
     }
     EXPECT_EQ(Document.Scene().SaveToText(), Before);
@@ -298,7 +298,7 @@ struct TExtremeCase {
   std::string Clipboard;
   bool Taken;
 };
-void PrintTo(const TExtremeCase& C, std::ostream* Out) { *Out << C.Name; }
+void PrintTo(const TExtremeCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class PasteAtTheExtremes : public DocumentTest, public ::testing::WithParamInterface<TExtremeCase> {};
 
