@@ -32,6 +32,8 @@
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
 #include "window/shapes/ShapeDialog.h"
+#include "window/time/Speed.h"
+#include "window/time/TimelineWindow.h"
 #include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
@@ -203,39 +205,95 @@ void TForm1::clearbufferExecute() {
 // ---- Animation and scene commands ----
 
 void TForm1::Timer1Timer() {
-  StepScene();
-  // Only a tick whose picture is a frame finishes its drawing here.
-  if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+  // Fast motion makes several ticks at one timeout, each the step and the
+  // picture of one tick.
+  for (int Tick = 0; Tick < Speeds[FSpeed].TicksPerInterval && Timer1->isActive(); ++Tick) {
+    StepScene(false);
+    // Only a tick whose picture is a frame finishes its drawing here.
+    if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+  }
 }
 
-void TForm1::StepScene() {
-  const double Dt = double((long double)Timer1->interval() / 1000);
+void TForm1::StepScene(bool Single) {
+  // Every step is of the nominal 5 ms, whatever the speed.
   try {
-    FDocument->Step(CheckBox1->isChecked(), Dt);
+    if (Single)
+      FDocument->SingleStep(CheckBox1->isChecked(), TickSeconds);
+    else
+      FDocument->Step(CheckBox1->isChecked(), TickSeconds);
+  } catch (const EOverflow& Error) {
+    FailedStep(Error);
+  } catch (const EZeroDivide& Error) {
+    FailedStep(Error);
+  } catch (const EInvalidOp& Error) {
+    FailedStep(Error);
   } catch (...) {
-    // The failed step is reported once: the animation stops before the
-    // report is shown, so no further tick can fail behind it.
     StopAnimation();
     throw;
   }
 }
 
+template <class E>
+void TForm1::FailedStep(const E& Error) {
+  // The failed step is reported once: the animation stops before the
+  // report is shown, so no further tick can fail behind it.
+  StopAnimation();
+  throw E(Error.Message() + " Ctrl+Z vráti scénu tam, kde sa animácia začala.");
+}
+
 void TForm1::StopAnimation() {
   Timer1->stop();
   Button1->setText(StartCaption);
-  for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(true);
+  FDocument->RunStopped();
+  UpdateRunActions();
 }
 
 void TForm1::animationExecute() {
   if (Timer1->isActive()) {
     StopAnimation();
   } else {
+    // A start is a new run, an entry of its own.
+    FDocument->NewRun();
     Timer1->start();
     Button1->setText(StopCaption);
-    // The single step does nothing while the timer runs.
-    for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(false);
+    UpdateRunActions();
   }
 }
+
+void TForm1::UpdateRunActions() {
+  // The single step and the step back do nothing while the timer runs.
+  const bool Stopped = !Timer1->isActive();
+  for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(Stopped);
+  for (QAction* Back : {stepback, Krokspat1}) Back->setEnabled(Stopped && FDocument->CanStepBack());
+  Timeline->Refresh();
+}
+
+void TForm1::stepbackExecute() {
+  if (Timer1->isActive() || !FDocument->CanStepBack()) return;
+  FDocument->StepBack();
+  FDocument->Draw();
+  Record(&TWindowRecording::Change);
+}
+
+void TForm1::GoToStep(long long Step) {
+  if (Timer1->isActive() || !FDocument->CanGoToStep()) return;
+  FDocument->GoToStep(Step);
+  FDocument->Draw();
+  Record(&TWindowRecording::Change);
+}
+
+void TForm1::SetSpeed(int Index) {
+  FSpeed = qBound(0, Index, SpeedCount - 1);
+  Timer1->setInterval(Speeds[FSpeed].IntervalMs);
+  Rychlosti1[FSpeed]->setChecked(true);
+  SpeedMark->setText(QStringLiteral("Rýchlosť ") + QString::fromUtf8(Speeds[FSpeed].Caption));
+  SpeedMark->setVisible(FSpeed != NormalSpeed);
+  Timeline->Refresh();
+}
+
+void TForm1::slowerExecute() { SetSpeed(FSpeed - 1); }
+
+void TForm1::fasterExecute() { SetSpeed(FSpeed + 1); }
 
 void TForm1::CheckBox3Click() {
   FDocument->SetShowWeights(CheckBox3->isChecked());
@@ -280,6 +338,7 @@ void TForm1::UpdateHistoryActions() {
     S.MenuItem->setText(S.Caption + S.Keys);
     S.MenuItem->setEnabled(S.Enabled);
   }
+  UpdateRunActions();
 }
 
 void TForm1::undoExecute() {
@@ -310,11 +369,13 @@ void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
 
 void TForm1::plotExecute() { ShowOrHide(Plot); }
 
+void TForm1::timelineExecute() { ShowOrHide(Timeline); }
+
 void TForm1::singlestepExecute() {
   // One tick, exactly as the timer's, and only while the timer is off; a
   // recording takes every single step.
   if (Timer1->isActive()) return;
-  StepScene();
+  StepScene(true);
   Record(&TWindowRecording::Take);
 }
 
@@ -421,7 +482,7 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
     QMetaObject::invokeMethod(
         this, [this] { Guarded(this, [&] { RecordingFailed(); }); }, Qt::QueuedConnection);
   };
-  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, Timer1->interval(),
+  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, TickMs,
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
   for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(StopRecordingCaption);
   UpdateRecordingMark();

@@ -3,7 +3,9 @@
 // of every event to its handler, and the mouse tool of each mode. What the
 // handlers do is in Unit1.cpp.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,8 @@
 #include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
+#include "window/time/Speed.h"
+#include "window/time/TimelineWindow.h"
 #include "window/tools/AddVertexTool.h"
 #include "window/tools/MoveTool.h"
 #include "window/tools/PairTools.h"
@@ -86,7 +90,7 @@ QString MenuCaption(const QString& Caption, const QAction* Action) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
+TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent), FSpeed(NormalSpeed) {
   setWindowTitle(QStringLiteral("Mass spring system"));
   // The layout is made for an 8-point font, like the text in the drawing area.
   QFont FormFont = font();
@@ -117,6 +121,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   CreateToolWindows();
   FDocument->OnHistoryChange = [this] { UpdateHistoryActions(); };
   ConnectHandlers();
+  SetSpeed(NormalSpeed);
   UpdateHistoryActions();
   // After every menu exists, so that each opens from the keyboard.
   SetUpKeyboard();
@@ -238,7 +243,7 @@ void TForm1::CreateControls() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setTimerType(Qt::PreciseTimer);
-  Timer1->setInterval(5);
+  Timer1->setInterval(TickMs);
 
   OpenDialog1.Filter = SceneFilter;
   SaveDialog1.Filter = SceneFilter;
@@ -334,23 +339,57 @@ void TForm1::CreateMenuAndActions() {
   Zobrazit1->setObjectName(QStringLiteral("Zobrazit1"));
   Vlastnosti1 = Item(Zobrazit1, "Vlastnosti1", QStringLiteral("Vlastnosti"), properties);
   Graf1 = Item(Zobrazit1, "Graf1", QStringLiteral("Graf"), plot);
+  Action(timeline, "timeline", QKeySequence(Qt::Key_F9));
+  Casovaos1 = Item(Zobrazit1, "Casovaos1", QStringLiteral("Časová os"), timeline);
 
   Aplikcia2 = MainMenu1->addMenu(QStringLiteral("Animácia"));
   Aplikcia2->setObjectName(QStringLiteral("Aplikcia2"));
   Spustizastavianimciu1 =
       Item(Aplikcia2, "Spustizastavianimciu1", QStringLiteral("Spustiť / zastaviť animáciu"), animation);
   Jedenkrok1 = Item(Aplikcia2, "Jedenkrok1", singlestep->text(), singlestep);
+  Action(stepback, "stepback", QKeySequence(Qt::SHIFT | Qt::Key_F6));
+  stepback->setText(QStringLiteral("Krok späť"));
+  Krokspat1 = Item(Aplikcia2, "Krokspat1", stepback->text(), stepback);
+  // The speeds, one chosen at a time; "-" and "+" go a speed down or up,
+  // those of the keypad too.
+  Action(slower, "slower", QKeySequence(Qt::Key_Minus));
+  slower->setShortcuts({QKeySequence(Qt::Key_Minus), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)});
+  Action(faster, "faster", QKeySequence(Qt::Key_Plus));
+  faster->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)});
+  Rychlost1 = Aplikcia2->addMenu(QStringLiteral("Rýchlosť"));
+  Rychlost1->setObjectName(QStringLiteral("Rychlost1"));
+  auto* SpeedGroup = new QActionGroup(this);
+  for (int I = 0; I < SpeedCount; ++I) {
+    QString Caption = QString::fromUtf8(Speeds[I].Caption);
+    if (I == NormalSpeed - 1) Caption += QStringLiteral("\t") + slower->shortcut().toString(QKeySequence::NativeText);
+    if (I == NormalSpeed + 1) Caption += QStringLiteral("\t") + faster->shortcut().toString(QKeySequence::NativeText);
+    Rychlosti1[I] = Rychlost1->addAction(Caption);
+    Rychlosti1[I]->setObjectName(QStringLiteral("Rychlost%1").arg(I + 1));
+    Rychlosti1[I]->setCheckable(true);
+    SpeedGroup->addAction(Rychlosti1[I]);
+  }
   Vyistiplochu1 = Item(Aplikcia2, "Vyistiplochu1", QStringLiteral("Vyčistiť plochu"), clearcanvas);
 
   // "Pomocník", the last menu: the guide (F1), the key list and the
   // program's name and version (window/help).
   Action(help, "help", QKeySequence(Qt::Key_F1));
-  // The mark of a recording, at the right end of the menu bar.
-  RecordingMark = new QLabel(MainMenu1);
+  // The marks of the speed and of a recording, at the right end of the
+  // menu bar.
+  auto* Marks = new QWidget(MainMenu1);
+  auto* MarksLayout = new QHBoxLayout(Marks);
+  MarksLayout->setContentsMargins(0, 0, 0, 0);
+  SpeedMark = new QLabel(Marks);
+  SpeedMark->setObjectName(QStringLiteral("SpeedMark"));
+  SpeedMark->setStyleSheet(QStringLiteral("color: #0050a0"));
+  SpeedMark->setContentsMargins(0, 0, 8, 0);
+  MarksLayout->addWidget(SpeedMark);
+  SpeedMark->hide();
+  RecordingMark = new QLabel(Marks);
   RecordingMark->setObjectName(QStringLiteral("RecordingMark"));
   RecordingMark->setStyleSheet(QStringLiteral("color: #c00000"));
   RecordingMark->setContentsMargins(0, 0, 8, 0);
-  MainMenu1->setCornerWidget(RecordingMark, Qt::TopRightCorner);
+  MarksLayout->addWidget(RecordingMark);
+  MainMenu1->setCornerWidget(Marks, Qt::TopRightCorner);
   RecordingMark->hide();
 
   Pomocnik1 = MainMenu1->addMenu(QStringLiteral("Pomocník"));
@@ -379,10 +418,13 @@ void TForm1::CreateTools() {
 }
 
 void TForm1::CreateToolWindows() {
-  const double Dt = double((long double)Timer1->interval() / 1000);
+  const double Dt = TickSeconds;
   Inspector = new TInspectorWindow(this, *FDocument, *Timer1, Dt);
   Plot = new TPlotWindow(this, *FDocument, Dt);
   FDocument->OnStep = [this] { Plot->Stepped(); };
+  Timeline = new TTimelineWindow(this, *FDocument,
+                                 {animation, [this] { return Timer1->isActive(); }, [this] { return FSpeed; },
+                                  [this](int Index) { SetSpeed(Index); }, [this](long long Step) { GoToStep(Step); }});
   // Being tool windows of the form, they leave the form's keys working
   // while they are active.
 }
@@ -446,6 +488,14 @@ void TForm1::ConnectHandlers() {
   connect(paste, &QAction::triggered, this, Guard(&TForm1::pasteExecute));
   connect(insertshape, &QAction::triggered, this, Guard(&TForm1::insertshapeExecute));
   connect(record, &QAction::triggered, this, Guard(&TForm1::recordExecute));
+  connect(stepback, &QAction::triggered, this, Guard(&TForm1::stepbackExecute));
+  connect(slower, &QAction::triggered, this, Guard(&TForm1::slowerExecute));
+  connect(faster, &QAction::triggered, this, Guard(&TForm1::fasterExecute));
+  connect(timeline, &QAction::triggered, this, Guard(&TForm1::timelineExecute));
+  for (int I = 0; I < SpeedCount; ++I)
+    connect(Rychlosti1[I], &QAction::triggered, this, [this, I] { Guarded(this, [&] { SetSpeed(I); }); });
+  // Undo names a running animation with its steps as the menu opens.
+  connect(Upravy1, &QMenu::aboutToShow, this, Guard(&TForm1::UpdateHistoryActions));
   connect(FRecordingClock, &QTimer::timeout, this, Guard(&TForm1::UpdateRecordingMark));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);

@@ -40,7 +40,7 @@ class TPlotWindow : public QWidget {
   // One recorded step. Values that do not exist (no vertex inspected, no
   // spring chosen) are not numbers and are written as empty fields.
   struct TRow {
-    long long Step;  // steps recorded since the recording began, from 1
+    long long Step;  // the document's clock: steps the scene has made
     double Time;     // SimulatedTime(Step), in seconds
     int Vertex;      // the inspected vertex, or -1
     double X, Y;     // its position, pixels
@@ -52,7 +52,7 @@ class TPlotWindow : public QWidget {
   // The CSV text of every recorded row: a header, then a row a step.
   std::string CsvText() const;
   void SaveCsv();
-  // Forgets every row and starts the time at 0 again.
+  // Forgets every row.
   void ClearRows();
 
   // The quantities and their controls, in the order of the CSV's columns
@@ -87,7 +87,6 @@ class TPlotWindow : public QWidget {
   TSceneDocument& FDocument;
   double FDt;
   std::vector<TRow> FRows;
-  long long FRecorded = 0;  // steps recorded since the last clearing
   bool FPaused = false;
   bool FPlaced = false;
   QTimer FRefresh;
