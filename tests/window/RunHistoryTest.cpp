@@ -27,16 +27,10 @@ class RunHistory : public TWindowTest {
   QString UndoItem() const { return Form().Spat1->text(); }
   QString RedoItem() const { return Form().Znova1->text(); }
 
-  // A chain of five vertices hanging from a fixed one, swinging for long
-  // without tearing; vertex 2 selected, 1 and 3 marked.
+  // The hanging chain, vertex 2 selected, 1 and 3 marked.
   void BuildChain() {
+    AddHangingChain();
     TMassSpring& S = *MassSpring;
-    S.AddParticle(MakeVector(300, 50), MakeVector(0, 0), 0);
-    for (int I = 1; I < 6; ++I) S.AddParticle(MakeVector(300 + 31 * I, 50 + 7 * I), MakeVector(0, 0), 1.5);
-    for (int I = 0; I + 1 < 6; ++I) {
-      S.AddSpring(I, I + 1, 30);
-      S.AddSpring(I + 1, I, 30);
-    }
     S.SetSelected(2);
     S.SetMarked({1, 3});
     S.Draw();
@@ -44,22 +38,6 @@ class RunHistory : public TWindowTest {
 
   // The scene text the headless tool gives after Steps steps of Text, in
   // the window's drawing area and with its tearing switch.
-  std::string ToolSteps(const std::string& Text, long long Steps) {
-    const QString File = TempPath(QStringLiteral("scene.txt"));
-    WriteBytes(File, QByteArray::fromStdString(Text));
-    std::ostringstream Out, Err;
-    const std::string Size =
-        std::to_string(Form().Image1->Width()) + "x" + std::to_string(Form().Image1->Height());
-    EXPECT_EQ(RunSimTool({"step", File.toStdString(), "--steps", std::to_string(Steps), "--size", Size, "--tearing",
-                          Form().CheckBox1->isChecked() ? "on" : "off", "--decimal-separator",
-                          std::string(1, FormatSettings.DecimalSeparator)},
-                         Out, Err),
-              0)
-        << Err.str();
-    std::string Result = Out.str();
-    while (!Result.empty() && (Result.back() == '\n' || Result.back() == '\r')) Result.pop_back();
-    return Result;
-  }
 
   // Holds the running animation's next tick a day away while a test looks.
   struct THeldTicks {
