@@ -9,13 +9,6 @@
 #include "scene/UnitMassSpring.h"
 #include "tool/ProgressLine.h"
 
-namespace {
-
-// One simulation step (StepSeconds simulated) plays for 5 ms.
-constexpr int StepMilliseconds = 5;
-
-}  // namespace
-
 int AnimationFrameCount(const TAnimationSettings& Settings) {
   return Settings.Steps / Settings.Every + 1 + (Settings.Steps % Settings.Every != 0 ? 1 : 0);
 }
@@ -25,12 +18,12 @@ int AnimationFrameStep(const TAnimationSettings& Settings, int Frame) {
 }
 
 std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height,
-                                     TAnimationFormat Format) {
-  const std::string Name = AnimationFormatName(Format);
-  const int MaxSide = MaxAnimationSide(Format);
+                                     const TFileFormat& Format) {
+  const std::string Name = Format.Name;
+  const int MaxSide = Format.MaxSide;
   if (Width > MaxSide || Height > MaxSide)
     return "--size: animácia " + Name + " môže mať najviac " + CountOf(MaxSide, NounPixel) + " na stranu";
-  const long long MaxFrame = MaxFrameMilliseconds(Format);
+  const long long MaxFrame = Format.MaxFrameMilliseconds;
   if ((long long)Settings.Every * StepMilliseconds > MaxFrame)
     return "--every: snímka animácie " + Name + " môže trvať najviac " + std::to_string(MaxFrame) +
            " ms, teda najviac " + CountOf(MaxFrame / StepMilliseconds, NounStep);

@@ -13,6 +13,8 @@ class TMassSpring;
 
 // One simulation step is one tick of the window's timer: 0.005 s simulated.
 constexpr double StepSeconds = 0.005;
+// In an animation it plays for 5 ms.
+constexpr int StepMilliseconds = 5;
 
 struct TAnimationSettings {
   int Steps = 1000;     // simulation steps of 0.005 s
@@ -30,7 +32,7 @@ int AnimationFrameStep(const TAnimationSettings& Settings, int Frame);
 // Empty when an animation of these settings on a Width x Height surface can
 // be written in the format; else what is wrong, naming the option.
 std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height,
-                                     TAnimationFormat Format);
+                                     const TFileFormat& Format);
 
 // Step number Step (counted from 1) of Scene; an error of the step says
 // which step it was ("krok N: ...").

@@ -23,16 +23,32 @@ void TSceneCommand::Made(bool Changed) {
 }
 
 void TReplaceCommand::redo() {
-  const bool Changed = !(FKept.empty() && FScene.Particles().empty());
-  FScene.ExchangeParticles(FKept);
+  const bool Changed =
+      !(FKept.empty() && FScene.Particles().empty()) || (FWithPhysics && FPhysics != FScene.Physics());
+  Exchange();
   Made(Changed);
+}
+
+void TReplaceCommand::undo() { Exchange(); }
+
+void TReplaceCommand::Exchange() {
+  FScene.ExchangeParticles(FKept);
+  if (FWithPhysics) {
+    const TPhysicsSettings Old = FScene.Physics();
+    FScene.SetPhysics(FPhysics);
+    FPhysics = Old;
+  }
   Recount();
 }
 
-void TReplaceCommand::undo() {
-  FScene.ExchangeParticles(FKept);
-  Recount();
+const QString TPhysicsCommand::Text = QStringLiteral("zmena nastavení fyziky");
+
+void TPhysicsCommand::redo() {
+  FScene.SetPhysics(FNew);
+  Made(FOld != FNew);
 }
+
+void TPhysicsCommand::undo() { FScene.SetPhysics(FOld); }
 
 void TAppendCommand::redo() {
   // Vertices are added and taken only at the end, and the entries above this

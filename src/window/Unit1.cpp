@@ -1,5 +1,6 @@
-// The window's handlers: each reads the controls, calls TSceneDocument or the
-// chosen mode's mouse tool, and repaints. The form's description is in
+// The window's handlers: each reads the controls and calls TSceneDocument or
+// the chosen mode's mouse tool; the drawing area is repainted from the
+// document's notice (SceneChanged). The form's description is in
 // Unit1Form.cpp.
 #include "window/Unit1.h"
 
@@ -12,6 +13,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,10 +26,12 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/TextFile.h"
+#include "scene/Physics.h"
 #include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 #include "platform/widgets/ProgressDialog.h"
+#include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
@@ -48,6 +52,7 @@ void TForm1::FormCreate() {
   Canvas.Rectangle(-1, -1, Image1->ClientWidth() + 1, Image1->ClientHeight() + 1);
 
   FDocument = std::make_unique<TSceneDocument>(Image1);
+  Image1->OnRedraw = [this] { FDocument->Draw(); };
   MassSpring = &FDocument->Scene();
   FDocument->Select(-1);
 }
@@ -55,8 +60,22 @@ void TForm1::FormCreate() {
 void TForm1::FormResize() {
   if (!FDocument) return;
   Image1->Picture().SetSize(Image1->Width(), Image1->Height());
-  FDocument->UpdateBounds();
-  FDocument->Draw();
+  // The bitmap has its new size, to be drawn again whether the bounds moved
+  // or not.
+  RepaintAfter(FDocument->Together([&] { FDocument->UpdateBounds(); }));
+}
+
+void TForm1::SceneChanged(TSceneChanges Changes) {
+  if (Changes & TSceneChange::History) UpdateHistoryActions();
+  // A step has drawn the scene itself.
+  if (Changes & PictureChanges) FDocument->Draw();
+}
+
+void TForm1::RepaintAfter(TSceneChanges Changes) {
+  // The events that repaint whatever they changed (a press, a move that
+  // follows the pointer, a change of mode, a resize): drawn here unless
+  // their notice has drawn already.
+  if (!(Changes & PictureChanges)) FDocument->Draw();
 }
 
 void TForm1::FormClose(TCloseAction& Action) {
@@ -115,47 +134,51 @@ double TForm1::NewSpringRestLength(int A, int B) {
 void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   // A press with no mode chosen is taken as moving.
   TMouseTool* Tool = ChosenTool();
-  (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+  // Every press repaints once, also one that changed nothing.
+  RepaintAfter(FDocument->Together([&] {
+    (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+    // The vertex pressed (or just added there) is the one the inspector shows.
+    const int Pressed = FDocument->Scene().FindParticle(X, Y);
+    if (Pressed != -1) FDocument->Inspect(Pressed);
+  }));
   FLastPress = QPoint(X, Y);
   FPressed = FPressedSinceCopy = true;
-  // The vertex pressed (or just added there) is the one the inspector shows.
-  const int Pressed = FDocument->Scene().FindParticle(X, Y);
-  if (Pressed != -1) FDocument->Inspect(Pressed);
-  FDocument->Draw();
   // While the animation runs, its ticks record what the mouse does.
   if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
   TMouseTool* Tool = ChosenTool();
-  if (Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y})) {
-    FDocument->Draw();
-    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
-  }
+  bool Repaint = false;
+  const TSceneChanges Changes = FDocument->Together([&] {
+    Repaint = Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y});
+  });
+  if (Repaint) RepaintAfter(Changes);
+  if ((Repaint || (Changes & PictureChanges)) && !Timer1->isActive()) Record(&TWindowRecording::Change);
   Image1->SetFrame(FMoveTool->Frame());
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-  const std::vector<int> Marked = FDocument->Marked();
-  if (TMouseTool* Tool = ChosenTool()) Tool->MouseUp({Button, Shift, X, Y});
+  TMouseTool* Tool = ChosenTool();
+  // A release repaints only what its notice shows: the marks a selection
+  // frame changed, never the vertex let go.
+  const TSceneChanges Changes = FDocument->Together([&] {
+    if (Tool != nullptr) Tool->MouseUp({Button, Shift, X, Y});
+  });
   Image1->SetFrame(FMoveTool->Frame());
-  // A release repaints only when it changed the marks (a selection frame).
-  if (FDocument->Marked() != Marked) {
-    FDocument->Draw();
-    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
-  }
+  if ((Changes & PictureChanges) && !Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 // ---- The marked vertices ----
 
+// These three repaint also when they change nothing (nothing marked, all
+// marked already, an empty clipboard), which ends a drag mark left on screen.
 void TForm1::removemarkedExecute() {
-  FDocument->RemoveMarked();
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] { FDocument->RemoveMarked(); }));
 }
 
 void TForm1::markallExecute() {
-  FDocument->MarkAll();
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] { FDocument->MarkAll(); }));
 }
 
 void TForm1::copyExecute() {
@@ -168,26 +191,24 @@ void TForm1::cutExecute() {
   if (FDocument->Marked().empty()) return;
   copyExecute();
   FDocument->CutMarked();
-  FDocument->Draw();
 }
 
 void TForm1::pasteExecute() {
   const TVector At = MakeVector(FLastPress.x(), FLastPress.y());
-  FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] {
+    FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
+  }));
 }
 
 void TForm1::insertshapeExecute() {
   TShapeDialog Dialog(this);
   if (Dialog.exec() != QDialog::Accepted) return;
   FDocument->InsertShape(Dialog.Shape(), FPressed ? MakeVector(FLastPress.x(), FLastPress.y()) : MakeVector(0, 0));
-  FDocument->Draw();
 }
 
 void TForm1::unmarkExecute() {
   if (FDocument->Marked().empty()) return;
   FDocument->Mark({});
-  FDocument->Draw();
 }
 
 void TForm1::UpdateSliderValues() {
@@ -198,15 +219,16 @@ void TForm1::UpdateSliderValues() {
 }
 
 void TForm1::clearbufferExecute() {
-  FDocument->Select(-1);
-  FDocument->Draw();
+  // A change of mode repaints, also when no vertex was picked.
+  RepaintAfter(FDocument->Together([&] { FDocument->Select(-1); }));
 }
 
 // ---- Animation and scene commands ----
 
 void TForm1::Timer1Timer() {
-  // Fast motion makes several ticks at one timeout, each the step and the
-  // picture of one tick.
+  // A picture a refresh of the screen. Fast motion makes several ticks at
+  // one timeout, each the step and the picture of one tick.
+  const TImageControl::TScreenPaced Paced(*Image1);
   for (int Tick = 0; Tick < Speeds[FSpeed].TicksPerInterval && Timer1->isActive(); ++Tick) {
     StepScene(false);
     // Only a tick whose picture is a frame finishes its drawing here.
@@ -263,22 +285,20 @@ void TForm1::animationExecute() {
 void TForm1::UpdateRunActions() {
   // The single step and the step back do nothing while the timer runs.
   const bool Stopped = !Timer1->isActive();
-  for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(Stopped);
-  for (QAction* Back : {stepback, Krokspat1}) Back->setEnabled(Stopped && FDocument->CanStepBack());
+  singlestep->setEnabled(Stopped);
+  stepback->setEnabled(Stopped && FDocument->CanStepBack());
   Timeline->Refresh();
 }
 
 void TForm1::stepbackExecute() {
   if (Timer1->isActive() || !FDocument->CanStepBack()) return;
   FDocument->StepBack();
-  FDocument->Draw();
   Record(&TWindowRecording::Change);
 }
 
 void TForm1::GoToStep(long long Step) {
   if (Timer1->isActive() || !FDocument->CanGoToStep()) return;
   FDocument->GoToStep(Step);
-  FDocument->Draw();
   Record(&TWindowRecording::Change);
 }
 
@@ -295,15 +315,11 @@ void TForm1::slowerExecute() { SetSpeed(FSpeed - 1); }
 
 void TForm1::fasterExecute() { SetSpeed(FSpeed + 1); }
 
-void TForm1::CheckBox3Click() {
-  FDocument->SetShowWeights(CheckBox3->isChecked());
-  FDocument->Draw();
-}
+void TForm1::CheckBox3Click() { FDocument->SetShowWeights(CheckBox3->isChecked()); }
 
 void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
-  FDocument->Draw();
 }
 
 // ---- Undo, redo and the single step ----
@@ -321,35 +337,17 @@ QString Named(const QString& Caption, bool Enabled, const QString& What) {
 }  // namespace
 
 void TForm1::UpdateHistoryActions() {
-  struct TState {
-    QAction* Action;
-    QAction* MenuItem;
-    const QString& Keys;
-    QString Caption;
-    bool Enabled;
-  };
   const TSceneDocument& Document = *FDocument;
-  for (const TState& S : {TState{undo, Spat1, FUndoKeys, Named(UndoCaption, Document.CanUndo(), Document.UndoText()),
-                                 Document.CanUndo()},
-                          TState{redo, Znova1, FRedoKeys, Named(RedoCaption, Document.CanRedo(), Document.RedoText()),
-                                 Document.CanRedo()}}) {
-    S.Action->setText(S.Caption);
-    S.Action->setEnabled(S.Enabled);
-    S.MenuItem->setText(S.Caption + S.Keys);
-    S.MenuItem->setEnabled(S.Enabled);
-  }
+  SetCaption(undo, Named(UndoCaption, Document.CanUndo(), Document.UndoText()));
+  undo->setEnabled(Document.CanUndo());
+  SetCaption(redo, Named(RedoCaption, Document.CanRedo(), Document.RedoText()));
+  redo->setEnabled(Document.CanRedo());
   UpdateRunActions();
 }
 
-void TForm1::undoExecute() {
-  FDocument->Undo();
-  FDocument->Draw();
-}
+void TForm1::undoExecute() { FDocument->Undo(); }
 
-void TForm1::redoExecute() {
-  FDocument->Redo();
-  FDocument->Draw();
-}
+void TForm1::redoExecute() { FDocument->Redo(); }
 
 namespace {
 
@@ -370,6 +368,12 @@ void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
 void TForm1::plotExecute() { ShowOrHide(Plot); }
 
 void TForm1::timelineExecute() { ShowOrHide(Timeline); }
+
+void TForm1::helpExecute() { ShowHelp(this, THelpPage::Guide); }
+
+void TForm1::Klavesoveskratky1Click() { ShowHelp(this, THelpPage::Keys); }
+
+void TForm1::Oprograme1Click() { ShowAbout(this); }
 
 void TForm1::singlestepExecute() {
   // One tick, exactly as the timer's, and only while the timer is off; a
@@ -402,8 +406,16 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   // the scene stays as it was.
   TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
                                      QStringLiteral("“…"));
-  FDocument->LoadFile(FileName, Replace, &Progress);
-  FDocument->Draw();
+  const std::optional<TPhysicsSettings> Others = FDocument->LoadFile(FileName, Replace, &Progress);
+  // Added vertices move by the scene's physics, not by the file's.
+  if (Others)
+    QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),
+                QStringLiteral("Súbor „") + QFileInfo(FileName).fileName() +
+                    QStringLiteral("“ má iné nastavenia fyziky (") + QString::fromStdString(PhysicsText(*Others)) +
+                    QStringLiteral("). Scéna si ponechala svoje: ") +
+                    QString::fromStdString(PhysicsText(FDocument->Scene().Physics())) + QStringLiteral("."),
+                QMessageBox::Ok, this)
+        .exec();
 }
 
 void TForm1::loadExecute() { LoadScene(true); }
@@ -444,10 +456,6 @@ void TForm1::dropEvent(QDropEvent* Event) {
 
 namespace {
 
-// The ending a recording's file gets when its name has none of the three:
-// the one of the type chosen in the chooser (in the order of its filter).
-const char* const AnimationEndingOf[] = {".webp", ".gif", ".mp4"};
-
 // The wait cursor while a recording's file is completed.
 class TBusy {
  public:
@@ -466,9 +474,9 @@ void TForm1::recordExecute() {
   }
   if (!RecordDialog1.Execute(this)) return;
   QString FileName = RecordDialog1.FileName;
-  TAnimationFormat Format;
-  if (!AnimationFormatOf(FileName, Format))
-    FileName += QLatin1String(AnimationEndingOf[qBound(0, RecordDialog1.FilterIndex, 2)]);
+  // A name with none of the endings gets the one of the type chosen.
+  if (AnimationFormatOf(FileName) == nullptr)
+    FileName += FileChooserEnding(TFileKind::Animation, RecordDialog1.FilterIndex);
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
   TRecordingDialog Every(this, FRecordEvery);
   if (Every.exec() != QDialog::Accepted) return;
@@ -484,7 +492,7 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
   };
   FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, TickMs,
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(StopRecordingCaption);
+  SetCaption(record, StopRecordingCaption);
   UpdateRecordingMark();
   RecordingMark->show();
   FRecordingClock->start();
@@ -495,7 +503,7 @@ void TForm1::StopRecording() {
   const std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
   FRecordingClock->stop();
   RecordingMark->hide();
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(RecordCaption);
+  SetCaption(record, RecordCaption);
   const TBusy Busy;
   try {
     Recording->Finish();

@@ -2,8 +2,9 @@
 // The main window: the drawing area, the controls on the right, the menu,
 // the actions with their shortcuts and the animation timer. The form is a
 // thin layer over one document (TSceneDocument: the scene, its undo history,
-// the drag): its handlers read the controls, call TSceneDocument or the mouse
-// tool of the chosen mode, and repaint. Unit1Form.cpp describes the form
+// the drag): its handlers read the controls and call TSceneDocument or the
+// mouse tool of the chosen mode; the drawing area and the tool windows are
+// repainted from the document's notice. Unit1Form.cpp describes the form
 // (controls, menus, actions, wiring); Unit1.cpp holds the handlers.
 //
 // How the members are named: the controls, menu items and actions bear the
@@ -14,7 +15,9 @@
 // "Uložiť", N1 a separator), actions by a short lower-case word (save,
 // clearcanvas), and handlers by their control and event (Image1MouseDown,
 // Timer1Timer) or their action (saveExecute). The line beside each one says
-// what it is for the user.
+// what it is for the user. A command is one action: the design's name of its
+// menu item (Jedenkrok1) and its action's name (singlestep) are the same
+// QAction, whose caption, keys and state are set in one place.
 //
 // Every handler may throw; the connections to Qt run each one through the
 // error guard, which reports the error and lets the program go on.
@@ -139,7 +142,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Klavesoveskratky1;            // "Klávesové skratky": the list of every key
   QAction* Oprograme1;                   // "O programe": name, version, licence, Qt version
 
-  // ---- Actions, with their shortcuts ----
+  // ---- Actions, with their shortcuts (where a menu shows one, the same
+  // action as its menu item above) ----
   QAction* animation;    // F5: starts or stops the animation
   QAction* save;         // F2: saves the scene to a file
   QAction* load;         // F3: loads a file in place of the scene
@@ -224,6 +228,9 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void slowerExecute();
   void fasterExecute();
   void timelineExecute();
+  void helpExecute();
+  void Klavesoveskratky1Click();
+  void Oprograme1Click();
 
   // The speed, an index of Speeds (NormalSpeed at start): the timer's
   // interval and the ticks made at each of its timeouts.
@@ -253,7 +260,10 @@ class TForm1 : public QMainWindow, private TToolSettings {
 
  private:
   void CreateControls();
+  // The menus and every command's action, from one table.
   void CreateMenuAndActions();
+  // Caption as the command's text, which its menu shows with its first key.
+  static void SetCaption(QAction* Command, const QString& Caption);
   void CreateTools();
   void CreateToolWindows();
   void ConnectHandlers();
@@ -277,6 +287,11 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // The recording's encoder failed: it ends, and the failure is reported.
   void RecordingFailed();
   void UpdateRecordingMark();
+  // The drawing area and the menu's captions follow the document's notice.
+  void SceneChanged(TSceneChanges Changes);
+  // Draws the scene for an event that repaints whatever it changed, unless
+  // the notice of its Changes has drawn it already.
+  void RepaintAfter(TSceneChanges Changes);
   void LoadScene(bool Replace);
   void LoadSceneFile(const QString& FileName, bool Replace);
   // The captions and states of undo and redo, from TSceneDocument.
@@ -301,9 +316,6 @@ class TForm1 : public QMainWindow, private TToolSettings {
   };
   std::vector<TModeTool> FTools;
   TMoveTool* FMoveTool = nullptr;  // also takes a press when no mode is chosen
-  // A tab and the action's first shortcut, shown after the menu item's caption.
-  QString FUndoKeys;
-  QString FRedoKeys;
 
   // The last press in the drawing area, where a paste or a shape goes, and
   // whether there was one since the last copy (else a paste goes 20 pixels

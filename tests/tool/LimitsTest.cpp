@@ -150,6 +150,16 @@ TEST_F(ToolLimits, AWriteBeyondTheFileSizeLimitEndsInTheToolsMessageNotInASignal
             "massspring-sim: Štandardný výstup sa nedá zapísať: súbor by bol väčší, ako sa dovoľuje.\n");
 }
 
+TEST_F(ToolLimits, TheUsageOnAFullDeviceEndsInTheToolsMessage) {
+  const int Full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(Full, 0);
+  const TProcessRun Help = RunProgram({"--help"}, Full);
+  ::close(Full);
+  EXPECT_TRUE(Help.Exited) << "ended by signal " << Help.Status;
+  EXPECT_EQ(Help.Status, 1);
+  EXPECT_EQ(Help.Err, "massspring-sim: Štandardný výstup sa nedá zapísať: na disku už nie je miesto.\n");
+}
+
 TEST_F(ToolLimits, OutputIntoAPipeNobodyReadsEndsInTheToolsMessage) {
   const std::string Scene = File("scene.txt", "%10#10#1#0#0#0#\r\n");
   int Pipe[2];

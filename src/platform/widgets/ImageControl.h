@@ -5,12 +5,28 @@
 // empty bitmap the control's size). Whatever is drawn is shown at the next
 // paint; every use of the canvas asks for one.
 //
+// Pictures at the screen's pace: the animation's ticks come faster than a
+// screen refreshes (200 a second against some 60), so a tick that runs
+// while a TScreenPaced of the control lives is told that the control does
+// not paint now (Paints() false: the scene lists and rasterises nothing)
+// when a picture has been made less than one refresh of the control's
+// screen before; at the next refresh the control has the picture made from
+// the scene as it then stands (OnRedraw), which is the latest tick's. So at
+// most one picture a refresh is made and shown, and a stopped animation's
+// last tick is shown within one refresh. Whatever reads the picture
+// (Picture(), a paint of the control, a grab) gets it made first, so a
+// recording, a test or a hidden window that is shown again sees the
+// latest tick's exact picture. Every other drawing (an edit, a single
+// step, a load) is made and shown at once, as before.
+//
 // Mouse input goes to three callbacks with coordinates in the control's
 // pixels: presses of any button (the second press of a double click is one
 // more press), moves with or without a button held (while a button is held
 // after a press here, moves outside the control arrive too, with outside
 // coordinates), and releases.
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 
 #include "platform/qt/BitmapImage.h"
@@ -28,9 +44,33 @@ class TImageControl : public QWidget, public TImage {
   int Width() const override { return width(); }
   int Height() const override { return height(); }
   TCanvas& Canvas() override;
+  // False while a paced tick's picture waits for the screen's next refresh.
+  bool Paints() const override { return !FHeld; }
 
-  // The bitmap shown; its size is set by the owner.
-  TBitmapImage& Picture() { return FPicture; }
+  // The bitmap shown, with the latest picture made; its size is set by the
+  // owner.
+  TBitmapImage& Picture();
+
+  // Makes the picture again from the scene as it stands (the scene's
+  // Draw); set by the owner. Without it, no picture is held back.
+  std::function<void()> OnRedraw;
+
+  // For the life of one animation tick: its picture is made now only when
+  // the screen's next refresh is due, else at that refresh.
+  class TScreenPaced {
+   public:
+    explicit TScreenPaced(TImageControl& Control);
+    ~TScreenPaced();
+    TScreenPaced(const TScreenPaced&) = delete;
+    TScreenPaced& operator=(const TScreenPaced&) = delete;
+
+   private:
+    TImageControl& FControl;
+    int FUncaught;  // exceptions on their way when the tick began
+  };
+
+  // Seconds from one refresh of the control's screen to the next.
+  double RefreshPeriod() const;
 
   // A dashed rectangle shown over the bitmap (a selection being drawn),
   // without touching the bitmap; a null rectangle shows none.
@@ -49,7 +89,17 @@ class TImageControl : public QWidget, public TImage {
   void mouseReleaseEvent(QMouseEvent* Event) override;
 
  private:
+  using TClock = std::chrono::steady_clock;
+  // Makes the picture held back, if any.
+  void MakeLatest();
+  // The refresh due: the held picture made and shown.
+  void RefreshDue();
+
   TBitmapImage FPicture;
   bool FRepaintAsked = false;  // an update() is on its way
   QRect FFrame;
+  bool FHeld = false;   // a paced tick runs whose picture waits
+  bool FStale = false;  // the picture shown is older than the scene's last tick
+  TClock::time_point FNextRefresh{};  // when the next picture may be made
+  QTimer FRefresh;                    // at FNextRefresh, while a picture waits
 };

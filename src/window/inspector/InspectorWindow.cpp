@@ -254,7 +254,8 @@ void TInspectorWindow::VertexEdited(QLineEdit* Field) {
   QString Why;
   const std::optional<double> Typed = ReadNumber(Field->text(), Why);
   if (!Typed) return Refuse(Why);
-  const double Value = *Typed;
+  // "-0" is 0, and shows as 0.
+  const double Value = *Typed == 0 ? 0.0 : *Typed;
   TVector Position = P.Position, Velocity = P.Velocity;
   double NewMass = P.Mass;
   QString What;
@@ -282,7 +283,6 @@ void TInspectorWindow::VertexEdited(QLineEdit* Field) {
   }
   Refuse(QString());
   FDocument.SetVertexValues(What, Index, Position, NewMass, Velocity);
-  FDocument.Draw();
   Field->setText(Editable(Value));
   Refresh();
 }
@@ -293,7 +293,6 @@ void TInspectorWindow::FixVertex() {
   const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
   Refuse(QString());
   FDocument.SetVertexValues(QStringLiteral("upevnenie vrcholu"), Index, P.Position, 0, P.Velocity);
-  FDocument.Draw();
   Refresh();
 }
 
@@ -312,6 +311,5 @@ void TInspectorWindow::RestLengthEdited(int Row, int Column) {
   }
   Refuse(QString());
   FDocument.SetRestLength(Index, Row, *Typed);
-  FDocument.Draw();
   Refresh();
 }

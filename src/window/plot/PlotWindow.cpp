@@ -41,9 +41,10 @@ constexpr TQuantityLook Looks[TPlotWindow::QuantityCount] = {
     {"dĺžka pružiny [px]", "spring_length", false},
     {"kinetická energia", "kinetic_energy", true}};
 
-// A CSV field: the shortest text that reads back to the same double, with a
-// point; empty where there is no value.
-std::string Field(double Value) { return std::isnan(Value) ? std::string() : ShortestText(Value, '.'); }
+// The types of "Uložiť ako CSV…", in the order of TCsvStyle.
+const char* const CsvTypes =
+    "CSV (desatinná bodka, čiarky)|*.csv|"
+    "CSV pre tabuľkový procesor so slovenským nastavením (desatinná čiarka, bodkočiarky)|*.csv";
 
 }  // namespace
 
@@ -271,26 +272,32 @@ void TPlotWindow::ContinueChart() {
   View->setUpdatesEnabled(true);
 }
 
-std::string TPlotWindow::CsvText() const {
-  std::string Text = "time,vertex";
-  for (const TQuantityLook& Look : Looks) Text += std::string(",") + Look.Column;
-  Text += "\n";
+std::string TPlotWindow::CsvText(TCsvStyle Style) const {
+  TCsvWriter Csv(Style);
+  Csv.Text("time");
+  Csv.Text("vertex");
+  for (const TQuantityLook& Look : Looks) Csv.Text(Look.Column);
+  Csv.EndRow();
   for (const TRow& Row : FRows) {
-    Text += Field(Row.Time) + ',' + (Row.Vertex < 0 ? std::string() : std::to_string(Row.Vertex));
-    for (double Value : {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy}) Text += ',' + Field(Value);
-    Text += "\n";
+    Csv.Number(Row.Time);
+    if (Row.Vertex < 0) Csv.Empty(); else Csv.Integer(Row.Vertex);
+    for (double Value : {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy}) Csv.Number(Value);
+    Csv.EndRow();
   }
-  return Text;
+  return Csv.Take();
 }
 
 void TPlotWindow::SaveCsv() {
   TSaveDialog Dialog;
-  Dialog.Filter = QStringLiteral("CSV (*.csv)|*.csv");
+  Dialog.Filter = QString::fromUtf8(CsvTypes);
+  // The spreadsheet's type first where the user writes a decimal comma.
+  Dialog.FilterIndex = FCsvType >= 0 ? FCsvType : int(CsvStyleFor(FormatSettings.DecimalSeparator));
   Dialog.FileName = FCsvName.isEmpty() ? QDir::home().filePath(QStringLiteral("graf.csv")) : FCsvName;
   if (!Dialog.Execute(this)) return;
   QString FileName = Dialog.FileName;
   if (!FileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) FileName += QStringLiteral(".csv");
   if (FileExists(FileName) && !MessageDlg(this, QStringLiteral("Prepísať existujúci súbor?"))) return;
-  WriteWholeFile(FileName, QByteArray::fromStdString(CsvText()));
+  WriteWholeFile(FileName, QByteArray::fromStdString(CsvText(TCsvStyle(Dialog.FilterIndex))));
   FCsvName = FileName;
+  FCsvType = Dialog.FilterIndex;
 }

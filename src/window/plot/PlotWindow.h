@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/core/CsvText.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -49,8 +51,8 @@ class TPlotWindow : public QWidget {
     double KineticEnergy;
   };
   const std::vector<TRow>& Rows() const { return FRows; }
-  // The CSV text of every recorded row: a header, then a row a step.
-  std::string CsvText() const;
+  // The CSV text of every recorded row in Style: a header, then a row a step.
+  std::string CsvText(TCsvStyle Style = TCsvStyle::Point) const;
   void SaveCsv();
   // Forgets every row.
   void ClearRows();
@@ -102,4 +104,5 @@ class TPlotWindow : public QWidget {
   int FSpringVertex = -2;  // the vertex whose springs SpringChoice lists
   int FSpringCount = -1;
   QString FCsvName;
+  int FCsvType = -1;  // the type of CSV chosen last, or -1
 };
