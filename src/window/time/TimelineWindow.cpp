@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -116,6 +117,19 @@ TTimelineWindow::TTimelineWindow(QWidget* Parent, TSceneDocument& Document, TCon
 
 void TTimelineWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
+  if (!FPlaced && parentWidget() != nullptr) {
+    // Left of the main window (the inspector stands right of it), on its
+    // screen.
+    FPlaced = true;
+    const QRect Main = parentWidget()->frameGeometry();
+    QPoint At(Main.left() - frameGeometry().width() - 8, Main.top());
+    if (QScreen* Screen = parentWidget()->screen()) {
+      const QRect Room = Screen->availableGeometry();
+      At.setX(qMax(Room.left(), At.x()));
+      At.setY(qMax(Room.top(), qMin(At.y(), Room.bottom() - height())));
+    }
+    move(At);
+  }
   Refresh();
   FRefresh.start();
 }

@@ -68,4 +68,5 @@ class TTimelineWindow : public QWidget {
   TStopwatch FStopwatch;
   QTimer FRefresh;
   bool FRefreshing = false;  // the slider moved by Refresh, not by the user
+  bool FPlaced = false;
 };
