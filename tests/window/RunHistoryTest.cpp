@@ -5,13 +5,11 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTimer>
-#include <sstream>
 #include <string>
 
 #include "WindowTestSupport.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SlovakCount.h"
-#include "tool/SimTool.h"
 #include "window/SceneCommands.h"
 
 namespace {

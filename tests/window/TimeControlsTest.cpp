@@ -3,14 +3,17 @@
 // the timeline's time, its slider that puts the scene at a step, and the
 // stopwatch of simulated time.
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 
 #include "CaseName.h"
@@ -18,7 +21,6 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/SlovakCount.h"
 #include "scene/SceneMeasures.h"
-#include "tool/SimTool.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/time/Speed.h"
@@ -115,6 +117,33 @@ TEST_F(TimeControls, TheSpeedMenuIsOneChoiceAndTheTimelineFollowsIt) {
   EXPECT_EQ(Form().Speed(), 5);
   EXPECT_EQ(CheckedSpeed(), 5);
   EXPECT_EQ(Form().Timer1->interval(), 5);
+}
+
+TEST_F(TimeControls, TheTimeKeysWorkWhereverTheFocusIsAndMoveNoSlider) {
+  AddHangingChain();
+  TForm1& F = Form();
+  for (QWidget* Focus : std::initializer_list<QWidget*>{F.Button1, F.RadioButton1, F.CheckBox1, F.TrackBar1,
+                                                        F.TrackBar2}) {
+    SCOPED_TRACE(Focus->objectName().toStdString());
+    ActivateForm();
+    Focus->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == Focus; }));
+    const int Value1 = F.TrackBar1->value(), Value2 = F.TrackBar2->value();
+    Key(Qt::Key_Minus);
+    EXPECT_EQ(F.Speed(), NormalSpeed - 1);
+    Key(Qt::Key_Plus);
+    EXPECT_EQ(F.Speed(), NormalSpeed);
+    const std::string Before = MassSpring->SaveToText();
+    Key(Qt::Key_F6);
+    Key(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(MassSpring->SaveToText(), Before) << "a step and a step back";
+    Key(Qt::Key_F9);
+    EXPECT_TRUE(Timeline().isVisible());
+    Key(Qt::Key_F9);
+    EXPECT_FALSE(Timeline().isVisible());
+    EXPECT_EQ(F.TrackBar1->value(), Value1) << "the focused slider did not take the key";
+    EXPECT_EQ(F.TrackBar2->value(), Value2);
+  }
 }
 
 TEST_F(TimeControls, MinusTypedIntoTheInspectorIsTheFieldsNotTheSpeeds) {
