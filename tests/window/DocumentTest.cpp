@@ -252,7 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         TNoticeCase{"HideTheMassLabels", nullptr, [](TSceneDocument& D) { D.SetShowWeights(false); }, C::Look,
                     EditOrStep},
         TNoticeCase{"BoundsThatStayAsTheyAre", nullptr, [](TSceneDocument& D) { D.UpdateBounds(); }, {}, {}},
-        TNoticeCase{"AStepHasDrawnItself", nullptr, [](TSceneDocument& D) { D.Step(true, 0.005); }, C::Step,
+        // The first step of a run makes the run something to undo.
+        TNoticeCase{"AStepHasDrawnItself", nullptr, [](TSceneDocument& D) { D.Step(true, 0.005); },
+                    TSceneChanges(C::Step) | C::History, TSceneChanges(C::Vertices) | C::Marks | C::Look},
+        TNoticeCase{"AFurtherStepOfTheRunIsTheStepAlone", [](TSceneDocument& D) { D.Step(true, 0.005); },
+                    [](TSceneDocument& D) { D.Step(true, 0.005); }, C::Step,
                     TSceneChanges(C::Vertices) | C::History | C::Marks | C::Look},
         TNoticeCase{"ADragMoveMovesAndMakesSomethingToUndo", [](TSceneDocument& D) { D.BeginDrag(2); },
                     [](TSceneDocument& D) { D.DragTo(400, 250); }, Edit, C::Marks},
@@ -285,7 +289,7 @@ TEST_F(DocumentTest, AStepWithinTogetherIsToldAtOnceAndAFailedEditTellsWhatItCha
   }),
                EConvertError);
   ASSERT_EQ(Notices.size(), 2u);
-  EXPECT_EQ(Notices[0], TSceneChanges(TSceneChange::Step));
+  EXPECT_EQ(Notices[0], TSceneChanges(TSceneChange::Step) | TSceneChange::History) << "a run begins";
   EXPECT_EQ(Notices[1], TSceneChanges(TSceneChange::Inspected));
 }
 

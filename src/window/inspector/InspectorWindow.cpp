@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -177,7 +178,8 @@ void TInspectorWindow::RefreshTotals() {
   // The rate over the last half second or more, while the animation runs.
   if (FClock.elapsed() >= 500) {
     const long long Steps = FDocument.Steps();
-    FTicksPerSecond = double(Steps - FStepsAtClock) * 1000.0 / double(FClock.restart());
+    // An undo or a step back sets the clock back: no rate then.
+    FTicksPerSecond = std::max(0.0, double(Steps - FStepsAtClock) * 1000.0 / double(FClock.restart()));
     FStepsAtClock = Steps;
   }
   if (FAnimation.isActive())

@@ -220,8 +220,12 @@ void TPlotWindow::SetPaused(bool Paused) {
 void TPlotWindow::Stepped() {
   if (!Recording()) return;
   const TMassSpring& Scene = FDocument.Scene();
-  TRow Row{++FRecorded, SimulatedTime(FRecorded), FDocument.Inspected(), None, None, None, None,
-           KineticEnergy(Scene, FDt)};
+  // The time is the document's clock, as the timeline shows it, counted
+  // from the plot's last clearing (a replacing load, a clear); after the
+  // scene was set back (a run undone, a step back) the rows after it go.
+  const long long Step = FDocument.Steps();
+  while (!FRows.empty() && FRows.back().Step >= Step) FRows.pop_back();
+  TRow Row{Step, SimulatedTime(Step - FOrigin), FDocument.Inspected(), None, None, None, None, KineticEnergy(Scene, FDt)};
   if (Row.Vertex >= 0) {
     const TParticles& P = Scene.Particles()[std::size_t(Row.Vertex)];
     Row.X = P.Position.X;
@@ -255,12 +259,12 @@ void TPlotWindow::Stepped() {
 
 void TPlotWindow::ClearRows() {
   FRows.clear();
-  FRecorded = 0;
   FDropping = false;
   RefreshChart();
 }
 
 void TPlotWindow::StartAfresh(const QString& Why) {
+  FOrigin = FDocument.Steps();
   ClearRows();
   Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
 }
