@@ -29,6 +29,11 @@ void TMassSpring::Clear() {
 
 void TMassSpring::SetShowWeights(bool Value) { FShowWeights = Value; }
 
+void TMassSpring::SetPhysics(const TPhysicsSettings& Settings) {
+  CheckPhysicsSettings(Settings);
+  FPhysics = Settings;
+}
+
 void TMassSpring::UpdateBounds() {
   FFloorY = FImage->Height() - 30;
   FRightX = FImage->Width();

@@ -303,13 +303,13 @@ void TArguments::ImageSize(int& Width, int& Height) const {
 }
 
 double TArguments::PictureScale(int Width, int Height) const {
-  const double Scale = Real("--scale");
+  const double Scale = Real("--zoom");
   if (!(Scale >= 0.25 && Scale <= 8))
-    throw EUsageError("--scale: zväčšenie môže byť od 0.25 do 8, nie „" + VisibleText(Text("--scale")) + "“");
+    throw EUsageError("--zoom: zväčšenie môže byť od 0.25 do 8, nie „" + VisibleText(Text("--zoom")) + "“");
   const double W = std::nearbyint(Width * Scale), H = std::nearbyint(Height * Scale);
   if (W > MaxImageSide || H > MaxImageSide || W * H > double(MaxImagePixels))
-    throw EUsageError("--scale: obrázok " + std::to_string(Width) + "x" + std::to_string(Height) + " zväčšený " +
-                      VisibleText(Text("--scale")) + "-krát by mal viac ako " + std::to_string(MaxImageSide) +
+    throw EUsageError("--zoom: obrázok " + std::to_string(Width) + "x" + std::to_string(Height) + " zväčšený " +
+                      VisibleText(Text("--zoom")) + "-krát by mal viac ako " + std::to_string(MaxImageSide) +
                       " pixelov na stranu alebo viac ako " + CountText(MaxImagePixels) + " pixelov");
   return Scale;
 }

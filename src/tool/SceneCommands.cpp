@@ -46,6 +46,7 @@ void RunStep(const TArguments& Arguments, TToolStreams& Streams) {
   }
   TMassSpring Scene(Image.get());
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
+  ApplyPhysicsOptions(Arguments, Scene);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetDragged(Dragged);
   for (int I = 1; I <= Steps; ++I) NumberedStep(Scene, Tearing, Dt, I);
@@ -83,6 +84,7 @@ void RunRender(const TArguments& Arguments, TToolStreams& Streams) {
   TMassSpring Scene(&Image);
   if (Motion.Velocities()) Scene.SetOverlay(&Motion);
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
+  ApplyPhysicsOptions(Arguments, Scene);
   CheckIndex("--selected", Selected, Scene);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetSelected(Selected);
@@ -131,6 +133,7 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
   TNullImage Surface(Width, Height);
   TMassSpring Scene(&Surface);
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
+  ApplyPhysicsOptions(Arguments, Scene);
   std::unique_ptr<TProgressBar> Bar;
   if (Streams.Progress != nullptr) Bar = std::make_unique<TProgressBar>(*Streams.Progress, Settings);
   WriteAnimation(Scene, Settings, Out, Bar.get());
@@ -145,8 +148,8 @@ TOption VelocitiesOption() {
                     "šípky rýchlosti pohybujúcich sa vrcholov a ich mierka v ľavom hornom rohu", "off");
 }
 
-TOption ScaleOption() {
-  return Valued("--scale", TValueKind::Real, "Z",
+TOption ZoomOption() {
+  return Valued("--zoom", TValueKind::Real, "Z",
                 "pixelov obrázka na pixel plochy (zväčšenie, ostré), s desatinnou bodkou, od 0.25 do 8", "1");
 }
 
@@ -161,12 +164,15 @@ std::vector<TCommand> SceneCommands() {
       {{StepsOption(1), Valued("--dt", TValueKind::Real, "SEKUNDY", "čas jedného kroku, s desatinnou bodkou",
                                ShortestText(StepSeconds))},
        SimulationOptions(),
+       PhysicsOptions(),
        {VertexOption("--dragged", "vrchol, ktorý drží myš: kroky ho nechajú na mieste; -1 žiadny")},
        SurfaceOptions(),
        {Flag("--draw", "po každom kroku prekreslí scénu do obrázka v pamäti, ako okno")}});
   Step.Help = "načíta scénu, vykoná N krokov simulácie (predvolene 1, s krokom " + ShortestText(StepSeconds) +
               " s a s odtrhávaním spojení) a vypíše scénu v textovom tvare súboru.\n"
-              "--draw po každom kroku prekreslí scénu do obrázka v pamäti, ako okno.";
+              "--draw po každom kroku prekreslí scénu do obrázka v pamäti, ako okno.\n"
+              "Scéna učebnicového modelu sa vypíše so svojimi nastaveniami fyziky: --physics newton a --steps 0 "
+              "urobia zo scény súbor učebnicového modelu.";
   Step.Run = RunStep;
 
   TCommand Render;
@@ -177,7 +183,8 @@ std::vector<TCommand> SceneCommands() {
                         "súbor obrázka, formát podľa koncovky; „-“ je štandardný výstup (PNG)"),
                  "OBRÁZOK.png")},
        {WeightsOption(), VertexOption("--selected", "vrchol nakreslený s krúžkom výberu; -1 žiadny"),
-        VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny"), VelocitiesOption(), ScaleOption()},
+        VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny"), VelocitiesOption(), ZoomOption()},
+       PhysicsOptions(),
        SurfaceOptions()});
   Render.Help = "nakreslí scénu raz a uloží ju ako obrázok vo formáte podľa koncovky súboru: " +
                 FileFormatList(TFileKind::Picture) +
@@ -195,9 +202,10 @@ std::vector<TCommand> SceneCommands() {
                  "ANIMÁCIA.webp"),
         StepsOption(Animation.Steps), EveryOption(Animation.Every, "počet krokov medzi dvoma snímkami")},
        SimulationOptions(),
+       PhysicsOptions(),
        {WeightsOption(),
         WordOption("--paths", {"on", "off"}, "dráha každého pohybujúceho sa vrcholu za posledné 3 s", "off"),
-        VelocitiesOption(), ScaleOption()},
+        VelocitiesOption(), ZoomOption()},
        SurfaceOptions()});
   Animate.Help = "vykoná N krokov (predvolene " + std::to_string(Animation.Steps) + ") a každých K krokov (predvolene " +
                  std::to_string(Animation.Every) +

@@ -86,8 +86,8 @@ TEST_F(SimToolTest, RenderWritesThePictureOfTheScene) {
 
 TEST_F(SimToolTest, RenderAndAnimateAtAScaleDrawTheSceneLargerAndSharpAndAtOneAsWithout) {
   const std::string Scene = File("pair.txt", "%100#100#0#0#0#1#1#50#%100#180#2#0#0#1#0#50#");
-  EXPECT_TRUE(Render(Scene, "one.png", {"--scale", "1"}) == Render(Scene, "plain.png", {}));
-  const QImage Twice = Render(Scene, "twice.png", {"--scale", "2"});
+  EXPECT_TRUE(Render(Scene, "one.png", {"--zoom", "1"}) == Render(Scene, "plain.png", {}));
+  const QImage Twice = Render(Scene, "twice.png", {"--zoom", "2"});
   ASSERT_EQ(Twice.size(), QSize(600, 500));
   EXPECT_EQ(Twice.pixelColor(200, 200), QColor(0, 255, 0)) << "fixed vertex at twice its place";
   EXPECT_EQ(Twice.pixelColor(200 - 9, 200), QColor(0, 255, 0)) << "a disk twice as large";
@@ -98,7 +98,7 @@ TEST_F(SimToolTest, RenderAndAnimateAtAScaleDrawTheSceneLargerAndSharpAndAtOneAs
   EXPECT_EQ(Twice.pixelColor(200 + 2, 280), QColor(153, 255, 0)) << "the spring six pixels wide";
 
   const TRun Animated =
-      Run({"animate", Scene, "--out", Path("a.webp"), "--steps", "2", "--size", "300x250", "--scale", "1.5"});
+      Run({"animate", Scene, "--out", Path("a.webp"), "--steps", "2", "--size", "300x250", "--zoom", "1.5"});
   ASSERT_EQ(Animated.Status, 0) << Animated.Err;
   EXPECT_EQ(QImage(QString::fromStdString(Path("a.webp"))).size(), QSize(450, 375));
 }
@@ -153,10 +153,10 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"render", Good, "--out", "x.png", "--selected", "3000000000"},
        "--selected: 3000000000 je príliš veľké"},
       {{"step", Good, "--size", "12"}, "--size"},
-      {{"render", Good, "--out", "x.png", "--scale", "9"}, "--scale: zväčšenie môže byť od 0.25 do 8, nie „9“"},
-      {{"render", Good, "--out", "x.png", "--scale", "big"}, "--scale: „big“ nie je reálne číslo"},
-      {{"render", Good, "--out", "x.png", "--size", "8000x8000", "--scale", "2"}, "--scale: obrázok 8000x8000"},
-      {{"animate", Good, "--out", "x.webp", "--scale", "0.1"}, "--scale"},
+      {{"render", Good, "--out", "x.png", "--zoom", "9"}, "--zoom: zväčšenie môže byť od 0.25 do 8, nie „9“"},
+      {{"render", Good, "--out", "x.png", "--zoom", "big"}, "--zoom: „big“ nie je reálne číslo"},
+      {{"render", Good, "--out", "x.png", "--size", "8000x8000", "--zoom", "2"}, "--zoom: obrázok 8000x8000"},
+      {{"animate", Good, "--out", "x.webp", "--zoom", "0.1"}, "--zoom"},
       {{"step", Good, "--dt", "fast"}, "--dt"},
       {{"step", Good, "--tearing", "yes"}, "--tearing"},
       {{"step", Good, "--dragged", "2"}, "--dragged: scéna nemá vrchol 2 (má 2 vrcholy)"},
@@ -216,10 +216,10 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
   const std::pair<std::vector<std::string>, std::vector<std::string>> ValueOptions[] = {
       {{"step", Good}, {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
       {{"render", Good},
-       {"--out", "--size", "--weights", "--selected", "--dragged", "--velocities", "--scale",
+       {"--out", "--size", "--weights", "--selected", "--dragged", "--velocities", "--zoom",
         "--decimal-separator"}},
       {{"animate", Good},
-       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--paths", "--velocities", "--scale",
+       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--paths", "--velocities", "--zoom",
         "--decimal-separator"}},
       {{"trace", Good},
        {"--out", "--steps", "--every", "--vertex", "--size", "--tearing", "--decimal-separator"}},

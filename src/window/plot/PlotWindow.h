@@ -3,7 +3,10 @@
 // inspected vertex's x, y and speed, the length of one of its springs, and
 // the kinetic energy of the scene. Every step of the animation (a tick or a
 // single step) while the window is shown and not paused records one row;
-// "Uložiť ako CSV" writes every row recorded.
+// "Uložiť ako CSV" writes every row kept: the last MaxRows (ten minutes of
+// animation), so that the memory the plot holds stays bounded (about 8 MB
+// of rows) however long it records. A load that replaces the scene, or a
+// clearing of it, starts the plot afresh and says so.
 //
 // Recording reads one vertex and one spring, and passes once over the
 // vertices for the energy; nothing is read while the window is hidden or
@@ -17,6 +20,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <vector>
+
+#include "platform/core/CsvText.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,8 +45,8 @@ class TPlotWindow : public QWidget {
   // One recorded step. Values that do not exist (no vertex inspected, no
   // spring chosen) are not numbers and are written as empty fields.
   struct TRow {
-    long long Step;  // steps recorded since the recording began, from 1
-    double Time;     // SimulatedTime(Step), in seconds
+    long long Step;  // the document's clock: steps the scene has made
+    double Time;     // seconds since the plot last started afresh (StartAfresh)
     int Vertex;      // the inspected vertex, or -1
     double X, Y;     // its position, pixels
     double Speed;    // pixels per second
@@ -49,11 +54,14 @@ class TPlotWindow : public QWidget {
     double KineticEnergy;
   };
   const std::vector<TRow>& Rows() const { return FRows; }
-  // The CSV text of every recorded row: a header, then a row a step.
-  std::string CsvText() const;
+  // The CSV text of every recorded row in Style: a header, then a row a step.
+  std::string CsvText(TCsvStyle Style = TCsvStyle::Point) const;
   void SaveCsv();
-  // Forgets every row and starts the time at 0 again.
+  // Forgets every row.
   void ClearRows();
+  // The same, its time starting at 0 again, with a notice above the chart
+  // of why: after a load that replaces the scene, or its clearing.
+  void StartAfresh(const QString& Why);
 
   // The quantities and their controls, in the order of the CSV's columns
   // after the vertex.
@@ -64,10 +72,16 @@ class TPlotWindow : public QWidget {
   QPushButton* Pause;
   QPushButton* Clear;
   QPushButton* Save;
+  QLabel* Notice;  // why the plot started afresh or drops its oldest rows
   QChartView* View;
+  // The chart's axes, for the window's tests.
+  QValueAxis* TimeAxis() const { return FTimeAxis; }
+  QValueAxis* LengthAxis() const { return FLengthAxis; }
+  QValueAxis* EnergyAxis() const { return FEnergyAxis; }
 
-  // Rows kept at most (about 83 minutes of animation); older ones are dropped.
-  static constexpr std::size_t MaxRows = 1000000;
+  // Rows kept at most, ten minutes of animation at 200 steps a second, of
+  // 64 bytes each: the oldest tenth goes when they are reached.
+  static constexpr std::size_t MaxRows = 120000;
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -83,11 +97,15 @@ class TPlotWindow : public QWidget {
   void ContinueChart();
   void RefreshSpringChoice();
   void SetPaused(bool Paused);
+  // The axes' titles, ticks and visibility for the quantities shown.
+  void SetAxes();
+  void Tell(const QString& Text);
 
   TSceneDocument& FDocument;
   double FDt;
   std::vector<TRow> FRows;
-  long long FRecorded = 0;  // steps recorded since the last clearing
+  long long FOrigin = 0;    // the clock when the plot last started afresh: its time 0
+  bool FDropping = false;   // the oldest rows have been dropped since
   bool FPaused = false;
   QTimer FRefresh;
   QElapsedTimer FSinceRefresh;  // since the chart was last brought up to date
@@ -102,4 +120,6 @@ class TPlotWindow : public QWidget {
   int FSpringVertex = -2;  // the vertex whose springs SpringChoice lists
   int FSpringCount = -1;
   QString FCsvName;
+  int FCsvType = -1;  // the type of CSV chosen last, or -1
+  QTimer FNoticeShown;
 };
