@@ -33,6 +33,7 @@
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
+#include "window/physics/PhysicsDialog.h"
 #include "window/shapes/ShapeDialog.h"
 #include "window/tools/MoveTool.h"
 
@@ -183,6 +184,12 @@ void TForm1::insertshapeExecute() {
   if (Dialog.exec() != QDialog::Accepted) return;
   FDocument->InsertShape(Dialog.Shape(), FPressed ? MakeVector(FLastPress.x(), FLastPress.y()) : MakeVector(0, 0));
   FDocument->Draw();
+}
+
+void TForm1::physicsExecute() {
+  TPhysicsDialog Dialog(this, FDocument->Scene().Physics());
+  if (Dialog.exec() != QDialog::Accepted) return;
+  FDocument->SetPhysics(Dialog.Settings());
 }
 
 void TForm1::unmarkExecute() {

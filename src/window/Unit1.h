@@ -129,6 +129,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
   QAction* Vyistiplochu1;                // "Vyčistiť plochu" (clearcanvas)
+  QAction* Fyzika1;                      // "Fyzika…": the scene's model and its numbers, from a dialog
   QMenu* Pomocnik1;                      // "Pomocník": help, the last menu
   QAction* Navod1;                       // "Návod": the Slovak guide in the help window (help)
   QAction* Klavesoveskratky1;            // "Klávesové skratky": the list of every key
@@ -207,6 +208,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void copyExecute();
   void pasteExecute();
   void insertshapeExecute();
+  void physicsExecute();
   void recordExecute();
 
   // A uniform random number in [0, 1), from the generator FormCreate seeds.

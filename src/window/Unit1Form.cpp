@@ -341,6 +341,7 @@ void TForm1::CreateMenuAndActions() {
       Item(Aplikcia2, "Spustizastavianimciu1", QStringLiteral("Spustiť / zastaviť animáciu"), animation);
   Jedenkrok1 = Item(Aplikcia2, "Jedenkrok1", singlestep->text(), singlestep);
   Vyistiplochu1 = Item(Aplikcia2, "Vyistiplochu1", QStringLiteral("Vyčistiť plochu"), clearcanvas);
+  Fyzika1 = Item(Aplikcia2, "Fyzika1", QStringLiteral("Fyzika…"), nullptr);
 
   // "Pomocník", the last menu: the guide (F1), the key list and the
   // program's name and version (window/help).
@@ -445,6 +446,7 @@ void TForm1::ConnectHandlers() {
   connect(copy, &QAction::triggered, this, Guard(&TForm1::copyExecute));
   connect(paste, &QAction::triggered, this, Guard(&TForm1::pasteExecute));
   connect(insertshape, &QAction::triggered, this, Guard(&TForm1::insertshapeExecute));
+  connect(Fyzika1, &QAction::triggered, this, Guard(&TForm1::physicsExecute));
   connect(record, &QAction::triggered, this, Guard(&TForm1::recordExecute));
   connect(FRecordingClock, &QTimer::timeout, this, Guard(&TForm1::UpdateRecordingMark));
 
