@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 
 #include "MoonPhysics.h"
 #include "WindowTestSupport.h"
 #include "scene/Physics.h"
+#include "window/inspector/InspectorWindow.h"
 #include "window/physics/PhysicsDialog.h"
 
 namespace {
@@ -127,4 +129,41 @@ TEST_F(PhysicsWindow, LoadingToTheVerticesAFileOfOtherSettingsSaysTheSceneKeepsI
   Key(Qt::Key_F3);
   EXPECT_TRUE(Dialogs.MessageTexts().isEmpty());
   EXPECT_EQ(Scene().Physics(), MoonPhysics());
+}
+
+TEST_F(PhysicsWindow, UnderTheTextbookModelTheInspectorShowsSIValuesForcesAndEnergies) {
+  // A fixed vertex and a 2 kg one 150 px below it on a spring of rest 100:
+  // 0.5 m stretched, 1.5 m above the ground line, moving at 1 m/s.
+  Scene().AddParticle(MakeVector(100, 200), MakeVector(0, 0), 0);
+  Scene().AddParticle(MakeVector(100, 350), MakeVector(0.5, 0), 2);
+  Scene().AddSpring(0, 1, 100);
+  Scene().AddSpring(1, 0, 100);
+  Scene().Draw();
+  ChooseMode(Form().RadioButton4);
+  Click(100, 350);
+  Key(Qt::Key_F7);
+  TInspectorWindow& Inspector = *Form().Inspector;
+  ASSERT_TRUE(WaitFor([&] { return Inspector.isVisible(); }));
+  Inspector.Refresh();
+  EXPECT_FALSE(Inspector.Energies->isVisible()) << "the original model has no SI values";
+  EXPECT_FALSE(Inspector.SIValues->isVisible());
+  EXPECT_EQ(Inspector.Springs->columnCount(), 4);
+
+  Form().Document().SetPhysics(NewtonPhysics());
+  Inspector.Refresh();
+  EXPECT_TRUE(Inspector.Energies->isVisible());
+  // Kinetic 2 · 1² / 2; gravitational 2 · 9.81 · 1.5 (the fixed vertex has
+  // no mass); elastic 50 · 0.5² / 2.
+  EXPECT_EQ(Inspector.Energies->text().toStdString(),
+            "Energia [J]: kinetická 1, gravitačná 29.43, pružnosti 6.25, celková 36.68");
+  EXPECT_EQ(Inspector.SIValues->text().toStdString(),
+            "Poloha [m]: 1, 3.5 (1.5 nad zemou)\nRýchlosť [m/s]: 1, 0 (veľkosť 1)");
+  ASSERT_EQ(Inspector.Springs->columnCount(), 5);
+  EXPECT_EQ(Inspector.Springs->horizontalHeaderItem(TInspectorWindow::ForceColumn)->text(), "Sila [N]");
+  EXPECT_EQ(Inspector.Springs->item(0, TInspectorWindow::ForceColumn)->text(), "25");
+
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Inspector.Refresh();
+  EXPECT_FALSE(Inspector.Energies->isVisible());
+  EXPECT_EQ(Inspector.Springs->columnCount(), 4);
 }
