@@ -2,11 +2,14 @@
 // undo entry, refuses a number out of range with its reason and keeps the
 // scene's settings on Cancel; F4 of a file of other settings says so.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "MoonPhysics.h"
@@ -14,6 +17,7 @@
 #include "scene/Physics.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/physics/PhysicsDialog.h"
+#include "window/plot/PlotWindow.h"
 
 namespace {
 
@@ -166,4 +170,35 @@ TEST_F(PhysicsWindow, UnderTheTextbookModelTheInspectorShowsSIValuesForcesAndEne
   Inspector.Refresh();
   EXPECT_FALSE(Inspector.Energies->isVisible());
   EXPECT_EQ(Inspector.Springs->columnCount(), 4);
+}
+
+TEST_F(PhysicsWindow, UnderTheTextbookModelThePlotRecordsTheEnergiesInJoules) {
+  Scene().AddParticle(MakeVector(100, 200), MakeVector(0, 0), 0);
+  Scene().AddParticle(MakeVector(100, 350), MakeVector(0, 0), 2);
+  Scene().AddSpring(0, 1, 100);
+  Scene().AddSpring(1, 0, 100);
+  TPlotWindow& Plot = *Form().Plot;
+  Key(Qt::Key_F8);
+  ASSERT_TRUE(WaitFor([&] { return Plot.isVisible(); }));
+  for (int Q = TPlotWindow::qGravitationalEnergy; Q < TPlotWindow::QuantityCount; ++Q)
+    EXPECT_FALSE(Plot.Shows[Q]->isVisibleTo(&Plot)) << Q;
+  Key(Qt::Key_F6);
+  ASSERT_EQ(Plot.Rows().size(), 1u);
+  EXPECT_TRUE(std::isnan(Plot.Rows()[0].TotalEnergy));
+
+  Form().Document().SetPhysics(NewtonPhysics());
+  for (int I = 0; I < 3; ++I) Key(Qt::Key_F6);
+  ASSERT_EQ(Plot.Rows().size(), 3u) << "the rows of the other model are forgotten";
+  for (int Q = TPlotWindow::qGravitationalEnergy; Q < TPlotWindow::QuantityCount; ++Q)
+    EXPECT_TRUE(Plot.Shows[Q]->isVisibleTo(&Plot)) << Q;
+  EXPECT_EQ(Plot.Shows[TPlotWindow::qKineticEnergy]->text(), "kinetická energia [J]");
+  // Nothing damps and nothing collides: the total holds.
+  const TPlotWindow::TRow& Last = Plot.Rows().back();
+  EXPECT_NEAR(Last.TotalEnergy, Plot.Rows().front().TotalEnergy, 1e-3);
+  EXPECT_DOUBLE_EQ(Last.TotalEnergy, Last.KineticEnergy + Last.GravitationalEnergy + Last.ElasticEnergy);
+  const std::string Csv = Plot.CsvText();
+  EXPECT_EQ(Csv.substr(0, Csv.find('\n')),
+            "time_s,vertex,x_px,y_px,speed_px_per_s,spring_length_px,kinetic_energy_J,gravitational_energy_J,"
+            "elastic_energy_J,total_energy_J");
+  EXPECT_EQ(std::count(Csv.begin(), Csv.end(), '\n'), 4);
 }

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,7 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/MessageDlg.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
 #include "window/plot/ColumnExtremes.h"
@@ -33,13 +35,26 @@ struct TQuantityLook {
   const char* Caption;  // the check box and the series
   const char* Column;   // the CSV's header
   bool Energy;          // on the energy axis
+  // Under the textbook model, with the units in them.
+  const char* TextbookCaption;
+  const char* TextbookColumn;
 };
 constexpr TQuantityLook Looks[TPlotWindow::QuantityCount] = {
-    {"x [px]", "x", false},
-    {"y [px]", "y", false},
-    {"rýchlosť [px/s]", "speed", false},
-    {"dĺžka pružiny [px]", "spring_length", false},
-    {"kinetická energia", "kinetic_energy", true}};
+    {"x [px]", "x", false, "x [px]", "x_px"},
+    {"y [px]", "y", false, "y [px]", "y_px"},
+    {"rýchlosť [px/s]", "speed", false, "rýchlosť [px/s]", "speed_px_per_s"},
+    {"dĺžka pružiny [px]", "spring_length", false, "dĺžka pružiny [px]", "spring_length_px"},
+    {"kinetická energia", "kinetic_energy", true, "kinetická energia [J]", "kinetic_energy_J"},
+    {nullptr, nullptr, true, "gravitačná energia [J]", "gravitational_energy_J"},
+    {nullptr, nullptr, true, "energia pružnosti [J]", "elastic_energy_J"},
+    {nullptr, nullptr, true, "celková energia [J]", "total_energy_J"}};
+constexpr int OriginalQuantities = TPlotWindow::qKineticEnergy + 1;
+
+// A row's values in the order of the quantities.
+std::array<double, TPlotWindow::QuantityCount> Values(const TPlotWindow::TRow& Row) {
+  return {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy, Row.GravitationalEnergy, Row.ElasticEnergy,
+          Row.TotalEnergy};
+}
 
 // A CSV field: the shortest text that reads back to the same double, with a
 // point; empty where there is no value.
@@ -55,8 +70,9 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
 
   auto* Choices = new QHBoxLayout();
   for (int Q = 0; Q < QuantityCount; ++Q) {
-    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption), this);
-    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column));
+    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption ? Looks[Q].Caption : Looks[Q].TextbookCaption), this);
+    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column ? Looks[Q].Column : Looks[Q].TextbookColumn));
+    Shows[Q]->setVisible(Q < OriginalQuantities);
     Shows[Q]->setChecked(Q == qY);
     Choices->addWidget(Shows[Q]);
     if (Q == qSpringLength) {
@@ -99,7 +115,7 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   FChart->addAxis(FEnergyAxis, Qt::AlignRight);
   for (int Q = 0; Q < QuantityCount; ++Q) {
     FSeries[Q] = new QLineSeries(FChart);
-    FSeries[Q]->setName(QString::fromUtf8(Looks[Q].Caption));
+    FSeries[Q]->setName(Shows[Q]->text());
     FChart->addSeries(FSeries[Q]);
     FSeries[Q]->attachAxis(FTimeAxis);
     FSeries[Q]->attachAxis(Looks[Q].Energy ? FEnergyAxis : FLengthAxis);
@@ -120,6 +136,7 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   connect(&FRefresh, &QTimer::timeout, this, [this] {
     // The animation's ticks bring the chart up to date while it runs.
     if (FSinceStep.isValid() && FSinceStep.elapsed() < FRefresh.interval()) return;
+    RefreshModel();
     RefreshSpringChoice();
     RefreshChart();
   });
@@ -139,6 +156,7 @@ void TPlotWindow::showEvent(QShowEvent* Event) {
     }
     move(At);
   }
+  RefreshModel();
   RefreshSpringChoice();
   RefreshChart();
   FRefresh.start();
@@ -158,9 +176,19 @@ void TPlotWindow::SetPaused(bool Paused) {
 
 void TPlotWindow::Stepped() {
   if (!Recording()) return;
+  RefreshModel();
   const TMassSpring& Scene = FDocument.Scene();
-  TRow Row{++FRecorded, SimulatedTime(FRecorded), FDocument.Inspected(), None, None, None, None,
-           KineticEnergy(Scene, FDt)};
+  TRow Row{++FRecorded, SimulatedTime(FRecorded), FDocument.Inspected(), None, None, None, None, None, None,
+           None, None};
+  if (FTextbook) {
+    const TEnergies E = Energies(Scene, FDt);
+    Row.KineticEnergy = E.Kinetic;
+    Row.GravitationalEnergy = E.Gravitational;
+    Row.ElasticEnergy = E.Elastic;
+    Row.TotalEnergy = E.Total;
+  } else {
+    Row.KineticEnergy = KineticEnergy(Scene, FDt);
+  }
   if (Row.Vertex >= 0) {
     const TParticles& P = Scene.Particles()[std::size_t(Row.Vertex)];
     Row.X = P.Position.X;
@@ -188,6 +216,22 @@ void TPlotWindow::ClearRows() {
   FRows.clear();
   FRecorded = 0;
   RefreshChart();
+}
+
+void TPlotWindow::RefreshModel() {
+  const bool Textbook = FDocument.Scene().Physics().Model == TPhysicsModel::Newton;
+  if (Textbook == FTextbook) return;
+  FTextbook = Textbook;
+  for (int Q = 0; Q < QuantityCount; ++Q) {
+    const char* Caption = Textbook || Looks[Q].Caption == nullptr ? Looks[Q].TextbookCaption : Looks[Q].Caption;
+    Shows[Q]->setText(QString::fromUtf8(Caption));
+    Shows[Q]->setVisible(Textbook || Q < OriginalQuantities);
+    FSeries[Q]->setName(Shows[Q]->text());
+  }
+  FEnergyAxis->setTitleText(Textbook ? QStringLiteral("energia [J]")
+                                     : QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
+  FRows.clear();
+  FRecorded = 0;
 }
 
 void TPlotWindow::RefreshSpringChoice() {
@@ -221,10 +265,9 @@ void TPlotWindow::BeginChart() {
   double Low[2] = {INFINITY, INFINITY}, High[2] = {-INFINITY, -INFINITY};
   for (int Q = 0; Q < QuantityCount; ++Q) {
     FPoints[Q].clear();
-    if (!Shows[Q]->isChecked()) continue;
+    if (!Shows[Q]->isChecked() || Shows[Q]->isHidden()) continue;
     for (auto Row = Begin; Row != FRows.end(); ++Row) {
-      const double Values[QuantityCount] = {Row->X, Row->Y, Row->Speed, Row->SpringLength, Row->KineticEnergy};
-      const double Value = Values[Q];
+      const double Value = Values(*Row)[std::size_t(Q)];
       if (std::isnan(Value)) continue;
       FPoints[Q].append(QPointF(Row->Time, Value));
       const int Axis = Looks[Q].Energy ? 1 : 0;
@@ -257,7 +300,7 @@ void TPlotWindow::ContinueChart() {
   // One series with points laid out, the empty ones on the way skipped.
   while (FNextSeries < QuantityCount) {
     const int Q = FNextSeries++;
-    FSeries[Q]->setVisible(Shows[Q]->isChecked());
+    FSeries[Q]->setVisible(Shows[Q]->isChecked() && !Shows[Q]->isHidden());
     if (!FPoints[Q].isEmpty()) {
       FSeries[Q]->replace(FPoints[Q]);
       FPoints[Q].clear();
@@ -270,12 +313,14 @@ void TPlotWindow::ContinueChart() {
 }
 
 std::string TPlotWindow::CsvText() const {
-  std::string Text = "time,vertex";
-  for (const TQuantityLook& Look : Looks) Text += std::string(",") + Look.Column;
+  const int Columns = FTextbook ? QuantityCount : OriginalQuantities;
+  std::string Text = FTextbook ? "time_s,vertex" : "time,vertex";
+  for (int Q = 0; Q < Columns; ++Q) Text += std::string(",") + (FTextbook ? Looks[Q].TextbookColumn : Looks[Q].Column);
   Text += "\n";
   for (const TRow& Row : FRows) {
     Text += Field(Row.Time) + ',' + (Row.Vertex < 0 ? std::string() : std::to_string(Row.Vertex));
-    for (double Value : {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy}) Text += ',' + Field(Value);
+    const auto Of = Values(Row);
+    for (int Q = 0; Q < Columns; ++Q) Text += ',' + Field(Of[std::size_t(Q)]);
     Text += "\n";
   }
   return Text;
