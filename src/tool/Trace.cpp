@@ -2,11 +2,14 @@
 
 #include <charconv>
 
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 
 const char* const TraceHeader = "step,time,vertex,mass,x,y,vx,vy\n";
+const char* const TextbookTraceHeader =
+    "step,time_s,vertex,mass_kg,x_px,y_px,vx_px_per_step,vy_px_per_step\n";
 
 namespace {
 
@@ -47,7 +50,7 @@ void AppendTraceRows(std::string& Csv, const TMassSpring& Scene, int Step, const
 }
 
 std::string TraceScene(TMassSpring& Scene, const TTraceSettings& Settings) {
-  std::string Csv = TraceHeader;
+  std::string Csv = Scene.Physics().Model == TPhysicsModel::Newton ? TextbookTraceHeader : TraceHeader;
   AppendTraceRows(Csv, Scene, 0, Settings.Vertices);
   for (int Step = 1; Step <= Settings.Steps; ++Step) {
     NumberedStep(Scene, Settings.Tearing, StepSeconds, Step);

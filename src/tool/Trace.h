@@ -13,8 +13,11 @@ struct TTraceSettings {
   std::vector<int> Vertices;  // the vertices traced, in this order; empty: all
 };
 
-// The header row of a trace, with its line end.
+// The header row of a trace, with its line end; a scene of the textbook
+// model has the same columns, named with their units (time_s, mass_kg, x_px,
+// vx_px_per_step, ...).
 extern const char* const TraceHeader;
+extern const char* const TextbookTraceHeader;
 
 // Appends to Csv the rows of step Step of Scene: one per vertex of Vertices
 // (every vertex when it is empty) with the step, the time Step x StepSeconds
