@@ -107,7 +107,7 @@ TEST_F(PhysicsWindow, ANumberThatDoesNotDoKeepsTheDialogOpenWithItsReason) {
       EXPECT_TRUE(Dialog.isVisible());
       EXPECT_TRUE(Dialog.Error->isVisible());
       EXPECT_EQ(Dialog.Error->text().toStdString(), Case.Reason);
-      EXPECT_TRUE(Field(Dialog, Case.Quantity)->hasFocus());
+      EXPECT_EQ(Dialog.focusWidget(), Field(Dialog, Case.Quantity)) << "the field to mend is focused";
     });
     EXPECT_EQ(Scene().Physics(), TPhysicsSettings{}) << "cancelled, the scene keeps its own";
     EXPECT_EQ(Form().Document().History().Count(), 0);
