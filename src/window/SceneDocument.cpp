@@ -10,9 +10,60 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 #include "scene/SceneFile.h"
 
+namespace {
+
+// The largest coordinate whose text in a scene file reads back: beyond it
+// the 15 digits the file keeps round up past the largest double.
+constexpr double LargestWritten = 1.79769313486231e308;
+
+}  // namespace
+
 TSceneDocument::TSceneDocument(TImage* Image) : FScene(std::make_unique<TMassSpring>(Image)) {}
+
+namespace {
+
+// What an undoable change, its undo or its redo may touch.
+constexpr TSceneChanges AnyEdit =
+    TSceneChanges(TSceneChange::Vertices) | TSceneChange::Marks | TSceneChange::Held | TSceneChange::History;
+
+}  // namespace
+
+// ---- Notices ----
+
+TSceneChanges TSceneDocument::Together(const std::function<void()>& Edit) {
+  const TSceneChanges Outer = FPendingChanges;
+  FPendingChanges = {};
+  ++FHeldNotices;
+  const auto Tell = [&] {
+    --FHeldNotices;
+    const TSceneChanges Made = FPendingChanges;
+    FPendingChanges = Outer | Made;
+    if (FHeldNotices == 0 && FPendingChanges) Send(std::exchange(FPendingChanges, {}));
+    return Made;
+  };
+  try {
+    Edit();
+  } catch (...) {
+    // What changed before the failure is told all the same.
+    Tell();
+    throw;
+  }
+  return Tell();
+}
+
+void TSceneDocument::Notify(TSceneChanges Changes) {
+  if (FHeldNotices > 0)
+    FPendingChanges |= Changes;
+  else
+    Send(Changes);
+}
+
+void TSceneDocument::Send(TSceneChanges Changes) {
+  for (const TListener& Listener : FListeners) Listener(Changes);
+}
 
 // ---- Changes ----
 
@@ -32,28 +83,34 @@ void TSceneDocument::Clear() {
 }
 
 std::optional<TPhysicsSettings> TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                              TProgress* Progress) {
+                                                         TProgress* Progress, char Separator) {
   // The text is read and checked whole before anything changes, as the
   // scene's LoadFromText reads it; the change is then the same exchange or
   // append, with what it replaces or adds kept in the entry.
-  TMassSpring::TSceneText Loaded =
-      ReadSceneTextOfEitherModel(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress);
+  TMassSpring::TSceneText Loaded = ReadSceneTextOfEitherModel(
+      Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress, Separator);
   const QString Name =
       QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
-  if (Replace) {
-    Record(new TReplaceCommand(*FScene, Name, std::move(Loaded.Vertices), Loaded.Physics));
-    return std::nullopt;
-  }
-  Record(new TAppendCommand(*FScene, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded.Vertices)));
-  FScene->SetSelected(-1);
-  if (Loaded.Physics == FScene->Physics()) return std::nullopt;
-  return Loaded.Physics;
+  // Only the change holds the notices: the reading lets the window run (its
+  // progress), and its ticks are told at once.
+  std::optional<TPhysicsSettings> Others;
+  Together([&] {
+    if (Replace) {
+      Record(new TReplaceCommand(*FScene, Name, std::move(Loaded.Vertices), Loaded.Physics));
+    } else {
+      Record(new TAppendCommand(*FScene, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded.Vertices)));
+      Select(-1);
+      if (Loaded.Physics != FScene->Physics()) Others = Loaded.Physics;
+    }
+  });
+  return Others;
 }
 
-std::optional<TPhysicsSettings> TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress) {
+std::optional<TPhysicsSettings> TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress,
+                                                         char Separator) {
   // Reading the file is quick beside reading its text.
   TProgressStage Reading(Progress, 0, 100), Parsing(Progress, 100, 1000);
-  return LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing);
+  return LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing, Separator);
 }
 
 void TSceneDocument::SetPhysics(const TPhysicsSettings& Settings) { Record(new TPhysicsCommand(*FScene, Settings)); }
@@ -68,35 +125,74 @@ void TSceneDocument::SetRestLength(int Holder, int Place, double RestLength) {
 }
 
 void TSceneDocument::Record(TSceneCommand* Command) {
-  EndMoveMarkedEntry();
-  EndDragEntry();
-  FHistory.Push(Command);
-  BeginDragEntry();
-  HistoryChanged();
+  Together([&] {
+    EndMoveMarkedEntry();
+    EndDragEntry();
+    FHistory.Push(Command);
+    BeginDragEntry();
+    HistoryChanged();
+    Notify(AnyEdit);
+  });
 }
 
 void TSceneDocument::Step(bool BreakSprings, double Dt) {
   FScene->Step(BreakSprings, Dt);
   ++FSteps;
-  if (OnStep) OnStep();
+  // At once: the plot takes a row of every step.
+  Send(TSceneChange::Step);
+}
+
+// ---- No changes to undo ----
+
+void TSceneDocument::Inspect(int Index) {
+  if (Index == FInspected) return;
+  FInspected = Index;
+  Notify(TSceneChange::Inspected);
+}
+
+void TSceneDocument::Select(int Index) {
+  if (Index == FScene->GetSelected()) return;
+  FScene->SetSelected(Index);
+  Notify(TSceneChange::Marks);
+}
+
+void TSceneDocument::SetShowWeights(bool Value) {
+  if (Value == FScene->ShowWeights()) return;
+  FScene->SetShowWeights(Value);
+  Notify(TSceneChange::Look);
+}
+
+void TSceneDocument::UpdateBounds() {
+  const int RightX = FScene->RightX(), FloorY = FScene->FloorY();
+  FScene->UpdateBounds();
+  if (FScene->RightX() != RightX || FScene->FloorY() != FloorY) Notify(TSceneChange::Look);
 }
 
 // ---- The marked vertices ----
 
+void TSceneDocument::Mark(std::vector<int> Indices) {
+  const std::vector<int> Before = FScene->Marked();
+  FScene->SetMarked(std::move(Indices));
+  if (FScene->Marked() != Before) Notify(TSceneChange::Marks);
+}
+
 void TSceneDocument::MarkAll() {
   std::vector<int> All(FScene->Particles().size());
   for (std::size_t I = 0; I < All.size(); ++I) All[I] = int(I);
-  FScene->SetMarked(std::move(All));
+  Mark(std::move(All));
 }
 
 void TSceneDocument::RemoveMarked(const QString& What) {
   const std::vector<int> Indices = FScene->Marked();
   if (Indices.empty()) return;
-  if (FInspected >= 0) {
-    const auto Below = std::lower_bound(Indices.begin(), Indices.end(), FInspected);
-    FInspected = Below != Indices.end() && *Below == FInspected ? -1 : FInspected - int(Below - Indices.begin());
-  }
-  Record(new TRemoveCommand(*FScene, What, Indices));
+  Together([&] {
+    if (FInspected >= 0) {
+      const auto Below = std::lower_bound(Indices.begin(), Indices.end(), FInspected);
+      Inspect(Below != Indices.end() && *Below == FInspected ? -1
+                                                             : FInspected - int(Below - Indices.begin()));
+    }
+    Record(new TRemoveCommand(*FScene, What, Indices));
+  });
 }
 
 std::string TSceneDocument::MarkedText() const {
@@ -107,6 +203,9 @@ void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
   std::vector<TParticles> Pasted;
   try {
     Pasted = TMassSpring::ReadScene(Text, TMassSpring::TTextPlace{int(FScene->Particles().size()), 0}).Vertices;
+  } catch (const ESceneTextError& Error) {
+    if (!Error.FirstRecord) throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
+    throw EConvertError("Text v schránke nie je scéna. " + Error.Message());
   } catch (const EConvertError& Error) {
     throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
   }
@@ -125,8 +224,17 @@ void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
   // than the area keeps its left and top edges in.
   DX = std::max(-MinX, std::min(DX, FScene->RightX() - MaxX));
   DY = std::max(-MinY, std::min(DY, FScene->FloorY() - MaxY));
-  for (TParticles& P : Pasted)
+  for (TParticles& P : Pasted) {
     P.Position = MakeVector(double(P.Position.X + DX), double(P.Position.Y + DY));
+    // Vertices farther apart than the double range spans cannot all be
+    // brought in: one would land beyond it, or so near its end that its
+    // text in a file (15 digits, rounded up) would not read back.
+    if (!(std::fabs(P.Position.X) <= LargestWritten && std::fabs(P.Position.Y) <= LargestWritten))
+      throw EConvertError("Schránka sa nedá vložiť: jej vrcholy ležia od seba ďalej, než sa dá zapísať "
+                          "(x od " + FloatToStr(double(MinX)) + " do " + FloatToStr(double(MaxX)) +
+                          ", y od " + FloatToStr(double(MinY)) + " do " + FloatToStr(double(MaxY)) +
+                          "), a posunuté do plochy by mali súradnicu mimo rozsahu reálnych čísel.");
+  }
   AppendMarked(QStringLiteral("vloženie zo schránky"), std::move(Pasted));
 }
 
@@ -143,18 +251,25 @@ void TSceneDocument::InsertShape(const TShape& Shape, TVector At) {
 void TSceneDocument::AppendMarked(const QString& What, std::vector<TParticles> Vertices) {
   const int From = int(FScene->Particles().size());
   const int Count = int(Vertices.size());
-  Record(new TAppendCommand(*FScene, What, std::move(Vertices)));
-  std::vector<int> Added(static_cast<std::size_t>(Count));
-  for (int K = 0; K < Count; ++K) Added[std::size_t(K)] = From + K;
-  FScene->SetMarked(std::move(Added));
+  Together([&] {
+    Record(new TAppendCommand(*FScene, What, std::move(Vertices)));
+    std::vector<int> Added(static_cast<std::size_t>(Count));
+    for (int K = 0; K < Count; ++K) Added[std::size_t(K)] = From + K;
+    Mark(std::move(Added));
+  });
 }
 
 void TSceneDocument::BeginMoveMarked(int X, int Y) {
+  Together([&] { StartMoveMarked(X, Y); });
+}
+
+void TSceneDocument::StartMoveMarked(int X, int Y) {
   const bool MovedSoFar = EndMoveMarkedEntry();
   if (EndDragEntry() || MovedSoFar) HistoryChanged();
   FScene->SetDragged(-1);
   FMoveIndices = FScene->Marked();
   FMoveFrom.clear();
+  Notify(TSceneChange::Held);
   if (FMoveIndices.empty()) return;
   double MinX = INFINITY, MaxX = -INFINITY, MinY = INFINITY, MaxY = -INFINITY;
   for (const int I : FMoveIndices) {
@@ -185,10 +300,14 @@ void TSceneDocument::MoveMarkedTo(int X, int Y) {
     FScene->SetPosition(FMoveIndices[K], MakeVector(double((long double)From.X + DX),
                                                     double((long double)From.Y + DY)));
   }
+  Notify(TSceneChange::Vertices);
 }
 
 void TSceneDocument::EndMoveMarked() {
-  if (EndMoveMarkedEntry()) HistoryChanged();
+  if (!MovingMarked()) return;
+  Together([&] {
+    if (EndMoveMarkedEntry()) HistoryChanged();
+  });
 }
 
 bool TSceneDocument::EndMoveMarkedEntry() {
@@ -196,6 +315,7 @@ bool TSceneDocument::EndMoveMarkedEntry() {
   std::vector<int> Indices;
   Indices.swap(FMoveIndices);
   FScene->ClearHeld();
+  Notify(TSceneChange::Held);
   std::vector<TVector> To;
   bool Moved = false;
   for (std::size_t K = 0; K < Indices.size(); ++K) {
@@ -210,23 +330,32 @@ bool TSceneDocument::EndMoveMarkedEntry() {
 // ---- The drag ----
 
 void TSceneDocument::BeginDrag(int Index) {
-  if (EndDragEntry()) HistoryChanged();
-  FScene->SetDragged(Index);
-  BeginDragEntry();
+  Together([&] {
+    if (EndDragEntry()) HistoryChanged();
+    FScene->SetDragged(Index);
+    BeginDragEntry();
+    Notify(TSceneChange::Held);
+  });
 }
 
 void TSceneDocument::DragTo(int X, int Y) {
   if (!Dragging()) return;
-  FScene->MoveDragged(X, Y);
-  // The drag so far can be undone once it has moved its vertex.
-  if (DragSoFarMoved() != FShownDragMoved) HistoryChanged();
+  Together([&] {
+    FScene->MoveDragged(X, Y);
+    Notify(TSceneChange::Vertices);
+    // The drag so far can be undone once it has moved its vertex.
+    if (DragSoFarMoved() != FShownDragMoved) HistoryChanged();
+  });
 }
 
 void TSceneDocument::EndDrag() {
   if (!Dragging()) return;
-  const bool Ended = EndDragEntry();
-  FScene->SetDragged(-1);
-  if (Ended) HistoryChanged();
+  Together([&] {
+    const bool Ended = EndDragEntry();
+    FScene->SetDragged(-1);
+    Notify(TSceneChange::Held);
+    if (Ended) HistoryChanged();
+  });
 }
 
 bool TSceneDocument::DragSoFarMoved() const {
@@ -262,14 +391,17 @@ void TSceneDocument::Redo() { MoveInHistory(&TSceneHistory::Redo); }
 void TSceneDocument::MoveInHistory(void (TSceneHistory::*Move)()) {
   // Undo and redo end a held drag: the drag so far is the entry that goes
   // first.
-  EndMoveMarkedEntry();
-  EndDragEntry();
-  FScene->SetDragged(-1);
-  (FHistory.*Move)();
-  HistoryChanged();
+  Together([&] {
+    EndMoveMarkedEntry();
+    EndDragEntry();
+    FScene->SetDragged(-1);
+    (FHistory.*Move)();
+    HistoryChanged();
+    Notify(AnyEdit);
+  });
 }
 
 void TSceneDocument::HistoryChanged() {
   FShownDragMoved = DragSoFarMoved();
-  if (OnHistoryChange) OnHistoryChange();
+  Notify(TSceneChange::History);
 }

@@ -5,7 +5,10 @@
 // dropped files change the scene only through it. Selection, mass labels,
 // bounds and the animation step are no changes to undo and are passed on.
 //
-// No operation repaints: the caller repaints once it is done.
+// No operation repaints. The document tells its listeners what changed, once
+// an operation is done (one notice per operation), and the window repaints
+// the drawing area and the tool windows from that notice.
+#include <QFlags>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,6 +21,26 @@
 #include "shapes/Shapes.h"
 #include "window/SceneCommands.h"
 
+// What a notice of the document says may have changed.
+enum class TSceneChange : unsigned {
+  Vertices = 1 << 0,   // the vertices and springs: what the scene text holds
+  Marks = 1 << 1,      // the picked vertex (a join's first end) or the marked vertices
+  Held = 1 << 2,       // the vertex dragged or the marked vertices held by the mouse
+  Look = 1 << 3,       // how the scene is drawn: the mass labels, the bounds
+  History = 1 << 4,    // what undo or redo would do: an entry made, undone or
+                       // redone, a held drag that moved its vertex first or came back
+  Inspected = 1 << 5,  // the vertex the tool windows show
+  Step = 1 << 6,       // a simulation step, which has drawn the scene itself
+};
+Q_DECLARE_FLAGS(TSceneChanges, TSceneChange)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSceneChanges)
+
+// The changes the picture of the scene shows, so that the drawing area is
+// drawn again for them. A vertex let go by the mouse (Held) is shown held
+// until the next repaint.
+constexpr TSceneChanges PictureChanges =
+    TSceneChanges(TSceneChange::Vertices) | TSceneChange::Marks | TSceneChange::Look;
+
 class TSceneDocument {
  public:
   // The scene draws on Image and takes its bounds from it.
@@ -25,10 +48,18 @@ class TSceneDocument {
   TSceneDocument(const TSceneDocument&) = delete;
   TSceneDocument& operator=(const TSceneDocument&) = delete;
 
-  // Called whenever what undo or redo would do may have changed: an entry
-  // made, undone or redone, or a held drag that moved its vertex for the
-  // first time or came back.
-  std::function<void()> OnHistoryChange;
+  // ---- Notices ----
+
+  // Listener runs after every operation that changed something, with what
+  // it changed; an undoable change tells everything it may have touched, an
+  // operation that is no change to undo only what it did change. A step is
+  // told at once, also within Together.
+  using TListener = std::function<void(TSceneChanges)>;
+  void Listen(TListener Listener) { FListeners.push_back(std::move(Listener)); }
+  // Runs Edit, holding the notices of the operations it makes, and tells
+  // them as one notice at its end (also when Edit throws); returns what
+  // they changed.
+  TSceneChanges Together(const std::function<void()>& Edit);
 
   TMassSpring& Scene() { return *FScene; }
   const TMassSpring& Scene() const { return *FScene; }
@@ -52,12 +83,14 @@ class TSceneDocument {
   // by throwing (EAbort); the scene then stays as it was too.
   // A replacing load takes the text's physics settings (a text without them
   // is of the original model); an added text leaves the scene's, and gives
-  // back the text's when they are others, for the caller to tell.
+  // back the text's when they are others, for the caller to tell. Separator
+  // is the decimal separator its reals are read with, 0 for the user's.
   std::optional<TPhysicsSettings> LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                TProgress* Progress = nullptr);
+                                           TProgress* Progress = nullptr, char Separator = 0);
   // A scene file, read and then loaded as LoadText does; Progress hears of
   // both as one work.
-  std::optional<TPhysicsSettings> LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr);
+  std::optional<TPhysicsSettings> LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr,
+                                           char Separator = 0);
   // The scene's physics settings (scene/Physics.h), already checked.
   void SetPhysics(const TPhysicsSettings& Settings);
 
@@ -71,7 +104,7 @@ class TSceneDocument {
   // ---- The marked vertices (a selection of several) ----
 
   const std::vector<int>& Marked() const { return FScene->Marked(); }
-  void Mark(std::vector<int> Indices) { FScene->SetMarked(std::move(Indices)); }
+  void Mark(std::vector<int> Indices);
   void MarkAll();
   // Removes the marked vertices and every entry pointing to them (one entry
   // of the history, none when nothing is marked); the inspected vertex
@@ -95,7 +128,9 @@ class TSceneDocument {
   // put at At, or 20 pixels right and down from where the text has it when
   // At is null, and the whole then shifted back inside the bounds as far as
   // it can be; the pasted vertices become the marked ones. A text that does
-  // not read throws EConvertError naming the clipboard, and nothing changes.
+  // not read, or whose vertices lie so far apart that one would land beyond
+  // the double range, throws EConvertError naming the clipboard, and
+  // nothing changes.
   void Paste(const std::string& Text, const TVector* At);
   // A ready shape with its top left corner at At, appended (one entry) and
   // marked. Parameters out of range throw EShapeError; a shape that would
@@ -131,15 +166,14 @@ class TSceneDocument {
   // The vertex the inspector and the plot show: the one last pressed in the
   // drawing area, or -1.
   int Inspected() const { return FInspected < int(FScene->Particles().size()) ? FInspected : -1; }
-  void Inspect(int Index) { FInspected = Index; }
-  // Steps made so far; OnStep runs after each one that ended well.
+  void Inspect(int Index);
+  // Steps made so far; each one that ended well is told (Step).
   long long Steps() const { return FSteps; }
-  std::function<void()> OnStep;
 
-  void Select(int Index) { FScene->SetSelected(Index); }
+  void Select(int Index);
   int Selected() const { return FScene->GetSelected(); }
-  void SetShowWeights(bool Value) { FScene->SetShowWeights(Value); }
-  void UpdateBounds() { FScene->UpdateBounds(); }
+  void SetShowWeights(bool Value);
+  void UpdateBounds();
   // One simulation step; the scene repaints itself.
   void Step(bool BreakSprings, double Dt);
   void Draw() { FScene->Draw(); }
@@ -155,9 +189,13 @@ class TSceneDocument {
   bool DragSoFarMoved() const;
   void MoveInHistory(void (TSceneHistory::*Move)());
   void HistoryChanged();
+  // Tells the listeners of Changes now, or at the end of Together.
+  void Notify(TSceneChanges Changes);
+  void Send(TSceneChanges Changes);
   // Ends a move of the marked vertices, keeping it as an entry when it moved
   // them; says whether it did.
   bool EndMoveMarkedEntry();
+  void StartMoveMarked(int X, int Y);
 
   std::unique_ptr<TMassSpring> FScene;
   TSceneHistory FHistory;
@@ -174,4 +212,7 @@ class TSceneDocument {
   int FMoveX = 0, FMoveY = 0;
   double FMoveLeft = 0, FMoveRight = 0, FMoveUp = 0, FMoveDown = 0;
   long long FSteps = 0;
+  std::vector<TListener> FListeners;
+  int FHeldNotices = 0;           // the depth of Together
+  TSceneChanges FPendingChanges;  // what Together will tell
 };

@@ -1,5 +1,6 @@
-// The window's handlers: each reads the controls, calls TSceneDocument or the
-// chosen mode's mouse tool, and repaints. The form's description is in
+// The window's handlers: each reads the controls and calls TSceneDocument or
+// the chosen mode's mouse tool; the drawing area is repainted from the
+// document's notice (SceneChanged). The form's description is in
 // Unit1Form.cpp.
 #include "window/Unit1.h"
 
@@ -30,11 +31,13 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 #include "platform/widgets/ProgressDialog.h"
+#include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
 #include "window/physics/PhysicsDialog.h"
 #include "window/shapes/ShapeDialog.h"
+#include "window/shapes/ShapePlace.h"
 #include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
@@ -57,8 +60,22 @@ void TForm1::FormCreate() {
 void TForm1::FormResize() {
   if (!FDocument) return;
   Image1->Picture().SetSize(Image1->Width(), Image1->Height());
-  FDocument->UpdateBounds();
-  FDocument->Draw();
+  // The bitmap has its new size, to be drawn again whether the bounds moved
+  // or not.
+  RepaintAfter(FDocument->Together([&] { FDocument->UpdateBounds(); }));
+}
+
+void TForm1::SceneChanged(TSceneChanges Changes) {
+  if (Changes & TSceneChange::History) UpdateHistoryActions();
+  // A step has drawn the scene itself.
+  if (Changes & PictureChanges) FDocument->Draw();
+}
+
+void TForm1::RepaintAfter(TSceneChanges Changes) {
+  // The events that repaint whatever they changed (a press, a move that
+  // follows the pointer, a change of mode, a resize): drawn here unless
+  // their notice has drawn already.
+  if (!(Changes & PictureChanges)) FDocument->Draw();
 }
 
 void TForm1::FormClose(TCloseAction& Action) {
@@ -94,6 +111,12 @@ TMouseTool* TForm1::ChosenTool() const {
   return nullptr;
 }
 
+QRect TForm1::ToolOverlay() const {
+  for (const TModeTool& Mode : FTools)
+    if (const QRect Overlay = Mode.Tool->Overlay(); !Overlay.isNull()) return Overlay;
+  return {};
+}
+
 double TForm1::NewVertexMass() {
   return CheckBox2->isChecked() ? double((long double)Random() * 9 + 1) : SliderMass();
 }
@@ -117,47 +140,51 @@ double TForm1::NewSpringRestLength(int A, int B) {
 void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   // A press with no mode chosen is taken as moving.
   TMouseTool* Tool = ChosenTool();
-  (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+  // Every press repaints once, also one that changed nothing.
+  RepaintAfter(FDocument->Together([&] {
+    (Tool != nullptr ? Tool : FUnchosenTool)->MouseDown({Button, Shift, X, Y});
+    // The vertex pressed (or just added there) is the one the inspector shows.
+    const int Pressed = FDocument->Scene().FindParticle(X, Y);
+    if (Pressed != -1) FDocument->Inspect(Pressed);
+  }));
   FLastPress = QPoint(X, Y);
   FPressed = FPressedSinceCopy = true;
-  // The vertex pressed (or just added there) is the one the inspector shows.
-  const int Pressed = FDocument->Scene().FindParticle(X, Y);
-  if (Pressed != -1) FDocument->Inspect(Pressed);
-  FDocument->Draw();
   // While the animation runs, its ticks record what the mouse does.
   if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
   TMouseTool* Tool = ChosenTool();
-  if (Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y})) {
-    FDocument->Draw();
-    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
-  }
-  Image1->SetFrame(FMoveTool->Frame());
+  bool Repaint = false;
+  const TSceneChanges Changes = FDocument->Together([&] {
+    Repaint = Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y});
+  });
+  if (Repaint) RepaintAfter(Changes);
+  if ((Repaint || (Changes & PictureChanges)) && !Timer1->isActive()) Record(&TWindowRecording::Change);
+  Image1->SetFrame(ToolOverlay());
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-  const std::vector<int> Marked = FDocument->Marked();
-  if (TMouseTool* Tool = ChosenTool()) Tool->MouseUp({Button, Shift, X, Y});
-  Image1->SetFrame(FMoveTool->Frame());
-  // A release repaints only when it changed the marks (a selection frame).
-  if (FDocument->Marked() != Marked) {
-    FDocument->Draw();
-    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
-  }
+  TMouseTool* Tool = ChosenTool();
+  // A release repaints only what its notice shows: the marks a selection
+  // frame changed, never the vertex let go.
+  const TSceneChanges Changes = FDocument->Together([&] {
+    if (Tool != nullptr) Tool->MouseUp({Button, Shift, X, Y});
+  });
+  Image1->SetFrame(ToolOverlay());
+  if ((Changes & PictureChanges) && !Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 // ---- The marked vertices ----
 
+// These three repaint also when they change nothing (nothing marked, all
+// marked already, an empty clipboard), which ends a drag mark left on screen.
 void TForm1::removemarkedExecute() {
-  FDocument->RemoveMarked();
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] { FDocument->RemoveMarked(); }));
 }
 
 void TForm1::markallExecute() {
-  FDocument->MarkAll();
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] { FDocument->MarkAll(); }));
 }
 
 void TForm1::copyExecute() {
@@ -170,20 +197,24 @@ void TForm1::cutExecute() {
   if (FDocument->Marked().empty()) return;
   copyExecute();
   FDocument->CutMarked();
-  FDocument->Draw();
 }
 
 void TForm1::pasteExecute() {
   const TVector At = MakeVector(FLastPress.x(), FLastPress.y());
-  FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] {
+    FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
+  }));
 }
 
 void TForm1::insertshapeExecute() {
+  // A refused shape keeps the dialog open with the reason beside its fields.
   TShapeDialog Dialog(this);
-  if (Dialog.exec() != QDialog::Accepted) return;
-  FDocument->InsertShape(Dialog.Shape(), FPressed ? MakeVector(FLastPress.x(), FLastPress.y()) : MakeVector(0, 0));
-  FDocument->Draw();
+  Dialog.Insert = [this](const TShape& Shape) {
+    const TMassSpring& Scene = FDocument->Scene();
+    FDocument->InsertShape(Shape, FPressed ? MakeVector(FLastPress.x(), FLastPress.y())
+                                           : MiddlePlace(Shape, Scene.RightX(), Scene.FloorY()));
+  };
+  Dialog.exec();
 }
 
 void TForm1::physicsExecute() {
@@ -195,7 +226,6 @@ void TForm1::physicsExecute() {
 void TForm1::unmarkExecute() {
   if (FDocument->Marked().empty()) return;
   FDocument->Mark({});
-  FDocument->Draw();
 }
 
 void TForm1::UpdateSliderValues() {
@@ -206,8 +236,8 @@ void TForm1::UpdateSliderValues() {
 }
 
 void TForm1::clearbufferExecute() {
-  FDocument->Select(-1);
-  FDocument->Draw();
+  // A change of mode repaints, also when no vertex was picked.
+  RepaintAfter(FDocument->Together([&] { FDocument->Select(-1); }));
 }
 
 // ---- Animation and scene commands ----
@@ -234,7 +264,7 @@ void TForm1::StepScene() {
 void TForm1::StopAnimation() {
   Timer1->stop();
   Button1->setText(StartCaption);
-  for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(true);
+  singlestep->setEnabled(true);
 }
 
 void TForm1::animationExecute() {
@@ -244,19 +274,16 @@ void TForm1::animationExecute() {
     Timer1->start();
     Button1->setText(StopCaption);
     // The single step does nothing while the timer runs.
-    for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(false);
+    singlestep->setEnabled(false);
   }
 }
 
-void TForm1::CheckBox3Click() {
-  FDocument->SetShowWeights(CheckBox3->isChecked());
-  FDocument->Draw();
-}
+void TForm1::CheckBox3Click() { FDocument->SetShowWeights(CheckBox3->isChecked()); }
 
 void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
-  FDocument->Draw();
+  Plot->StartAfresh(QStringLiteral("plocha sa vyčistila"));
 }
 
 // ---- Undo, redo and the single step ----
@@ -274,34 +301,16 @@ QString Named(const QString& Caption, bool Enabled, const QString& What) {
 }  // namespace
 
 void TForm1::UpdateHistoryActions() {
-  struct TState {
-    QAction* Action;
-    QAction* MenuItem;
-    const QString& Keys;
-    QString Caption;
-    bool Enabled;
-  };
   const TSceneDocument& Document = *FDocument;
-  for (const TState& S : {TState{undo, Spat1, FUndoKeys, Named(UndoCaption, Document.CanUndo(), Document.UndoText()),
-                                 Document.CanUndo()},
-                          TState{redo, Znova1, FRedoKeys, Named(RedoCaption, Document.CanRedo(), Document.RedoText()),
-                                 Document.CanRedo()}}) {
-    S.Action->setText(S.Caption);
-    S.Action->setEnabled(S.Enabled);
-    S.MenuItem->setText(S.Caption + S.Keys);
-    S.MenuItem->setEnabled(S.Enabled);
-  }
+  SetCaption(undo, Named(UndoCaption, Document.CanUndo(), Document.UndoText()));
+  undo->setEnabled(Document.CanUndo());
+  SetCaption(redo, Named(RedoCaption, Document.CanRedo(), Document.RedoText()));
+  redo->setEnabled(Document.CanRedo());
 }
 
-void TForm1::undoExecute() {
-  FDocument->Undo();
-  FDocument->Draw();
-}
+void TForm1::undoExecute() { FDocument->Undo(); }
 
-void TForm1::redoExecute() {
-  FDocument->Redo();
-  FDocument->Draw();
-}
+void TForm1::redoExecute() { FDocument->Redo(); }
 
 namespace {
 
@@ -320,6 +329,12 @@ void ShowOrHide(QWidget* Window) {
 void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
 
 void TForm1::plotExecute() { ShowOrHide(Plot); }
+
+void TForm1::helpExecute() { ShowHelp(this, THelpPage::Guide); }
+
+void TForm1::Klavesoveskratky1Click() { ShowHelp(this, THelpPage::Keys); }
+
+void TForm1::Oprograme1Click() { ShowAbout(this); }
 
 void TForm1::singlestepExecute() {
   // One tick, exactly as the timer's, and only while the timer is off; a
@@ -350,10 +365,24 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   if (Replace) StopRecording();
   // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
   // the scene stays as it was.
-  TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
-                                     QStringLiteral("“…"));
-  const std::optional<TPhysicsSettings> Others = FDocument->LoadFile(FileName, Replace, &Progress);
-  FDocument->Draw();
+  const QString Title = QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
+  std::optional<TPhysicsSettings> Others;
+  try {
+    TProgressDialog Progress(this, Title);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress);
+  } catch (const ESceneTextError& Error) {
+    // Saved under the other decimal separator: read with it on request (OK);
+    // Cancel leaves everything as it was.
+    if (!Error.OtherSeparator) throw;
+    const char Other = FormatSettings.DecimalSeparator == ',' ? '.' : ',';
+    if (!MessageDlg(this, QString::fromStdString(Error.Message()) +
+                              (Other == ',' ? QStringLiteral("\n\nNačítať súbor s desatinnou čiarkou?")
+                                            : QStringLiteral("\n\nNačítať súbor s desatinnou bodkou?"))))
+      return;
+    TProgressDialog Progress(this, Title);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress, Other);
+  }
+  if (Replace) Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
   // Added vertices move by the scene's physics, not by the file's.
   if (Others)
     QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),
@@ -439,7 +468,7 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
   };
   FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, Timer1->interval(),
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(StopRecordingCaption);
+  SetCaption(record, StopRecordingCaption);
   UpdateRecordingMark();
   RecordingMark->show();
   FRecordingClock->start();
@@ -450,7 +479,7 @@ void TForm1::StopRecording() {
   const std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
   FRecordingClock->stop();
   RecordingMark->hide();
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(RecordCaption);
+  SetCaption(record, RecordCaption);
   const TBusy Busy;
   try {
     Recording->Finish();

@@ -2,8 +2,9 @@
 // The main window: the drawing area, the controls on the right, the menu,
 // the actions with their shortcuts and the animation timer. The form is a
 // thin layer over one document (TSceneDocument: the scene, its undo history,
-// the drag): its handlers read the controls, call TSceneDocument or the mouse
-// tool of the chosen mode, and repaint. Unit1Form.cpp describes the form
+// the drag): its handlers read the controls and call TSceneDocument or the
+// mouse tool of the chosen mode; the drawing area and the tool windows are
+// repainted from the document's notice. Unit1Form.cpp describes the form
 // (controls, menus, actions, wiring); Unit1.cpp holds the handlers.
 //
 // How the members are named: the controls, menu items and actions bear the
@@ -14,7 +15,9 @@
 // "Uložiť", N1 a separator), actions by a short lower-case word (save,
 // clearcanvas), and handlers by their control and event (Image1MouseDown,
 // Timer1Timer) or their action (saveExecute). The line beside each one says
-// what it is for the user.
+// what it is for the user. A command is one action: the design's name of its
+// menu item (Jedenkrok1) and its action's name (singlestep) are the same
+// QAction, whose caption, keys and state are set in one place.
 //
 // Every handler may throw; the connections to Qt run each one through the
 // error guard, which reports the error and lets the program go on.
@@ -43,7 +46,6 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class TInspectorWindow;
-class TMoveTool;
 class TPlotWindow;
 
 // What closing the window does, as the close handler leaves it.
@@ -135,7 +137,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Klavesoveskratky1;            // "Klávesové skratky": the list of every key
   QAction* Oprograme1;                   // "O programe": name, version, licence, Qt version
 
-  // ---- Actions, with their shortcuts ----
+  // ---- Actions, with their shortcuts (where a menu shows one, the same
+  // action as its menu item above) ----
   QAction* animation;    // F5: starts or stops the animation
   QAction* save;         // F2: saves the scene to a file
   QAction* load;         // F3: loads a file in place of the scene
@@ -155,6 +158,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* copy;         // Ctrl+C: the marked vertices to the clipboard as a scene text
   QAction* paste;        // Ctrl+V: a scene text from the clipboard added and marked
   QAction* insertshape;  // Ctrl+T: a ready shape from a dialog, at the last press
+  QAction* physics;      // no key: the scene's model and numbers from a dialog, one undo entry
   QAction* record;       // no key: starts recording the drawing area into a file, or finishes it
 
   TInspectorWindow* Inspector;  // "Vlastnosti", hidden at start
@@ -210,6 +214,9 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void insertshapeExecute();
   void physicsExecute();
   void recordExecute();
+  void helpExecute();
+  void Klavesoveskratky1Click();
+  void Oprograme1Click();
 
   // A uniform random number in [0, 1), from the generator FormCreate seeds.
   double Random();
@@ -231,7 +238,10 @@ class TForm1 : public QMainWindow, private TToolSettings {
 
  private:
   void CreateControls();
+  // The menus and every command's action, from one table.
   void CreateMenuAndActions();
+  // Caption as the command's text, which its menu shows with its first key.
+  static void SetCaption(QAction* Command, const QString& Caption);
   void CreateTools();
   void CreateToolWindows();
   void ConnectHandlers();
@@ -248,6 +258,11 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // The recording's encoder failed: it ends, and the failure is reported.
   void RecordingFailed();
   void UpdateRecordingMark();
+  // The drawing area and the menu's captions follow the document's notice.
+  void SceneChanged(TSceneChanges Changes);
+  // Draws the scene for an event that repaints whatever it changed, unless
+  // the notice of its Changes has drawn it already.
+  void RepaintAfter(TSceneChanges Changes);
   void LoadScene(bool Replace);
   void LoadSceneFile(const QString& FileName, bool Replace);
   // The captions and states of undo and redo, from TSceneDocument.
@@ -258,6 +273,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // The tool of the first chosen mode in screen order, or null when no mode
   // is chosen.
   TMouseTool* ChosenTool() const;
+  // What the tools draw over the picture: the first one's that draws.
+  QRect ToolOverlay() const;
   // What the controls give a new vertex and a new spring.
   double NewVertexMass() override;
   // The mass TrackBar1 gives: 1 to 10 in steps of 0.5.
@@ -271,10 +288,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
     std::unique_ptr<TMouseTool> Tool;
   };
   std::vector<TModeTool> FTools;
-  TMoveTool* FMoveTool = nullptr;  // also takes a press when no mode is chosen
-  // A tab and the action's first shortcut, shown after the menu item's caption.
-  QString FUndoKeys;
-  QString FRedoKeys;
+  TMouseTool* FUnchosenTool = nullptr;  // takes a press when no mode is chosen
 
   // The last press in the drawing area, where a paste or a shape goes, and
   // whether there was one since the last copy (else a paste goes 20 pixels

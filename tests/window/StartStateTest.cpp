@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -193,10 +194,16 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
     EXPECT_TRUE(F.actions().contains(S.Action));
   }
   EXPECT_TRUE(F.clearbuffer->shortcut().isEmpty());
-  // The menu items carry no shortcuts of their own, so no key is claimed twice.
+  // A menu item is its command's one action, so no key is claimed twice.
   for (QAction* Item : F.Aplikcia1->actions() + F.Upravy1->actions() + F.Zobrazit1->actions() +
                            F.Aplikcia2->actions() + F.Pomocnik1->actions())
-    EXPECT_TRUE(Item->shortcut().isEmpty());
+    if (!Item->isSeparator()) {
+      EXPECT_TRUE(F.actions().contains(Item)) << Item->text().toStdString();
+    }
+  QStringList Claimed;
+  for (QAction* Action : F.actions())
+    for (const QKeySequence& Key : Action->shortcuts()) Claimed << Key.toString();
+  EXPECT_EQ(Claimed.size(), QSet<QString>(Claimed.begin(), Claimed.end()).size()) << Claimed.join(' ').toStdString();
 }
 
 TEST_F(StartState, TabVisitsTheControlsInTheirOrderAndOnlyTheChosenMode) {

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -87,6 +88,7 @@ void TDialogs::Poll() {
     if (auto* Name = File->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
       Seen.PresetName = Name->text();
     Seen.NameFilters = File->nameFilters();
+    Seen.SelectedFilter = File->selectedNameFilter();
     Seen.ConfirmsOverwrite = !File->testOption(QFileDialog::DontConfirmOverwrite);
     Seen.DefaultSuffix = File->defaultSuffix();
   }
@@ -98,7 +100,7 @@ void TDialogs::Poll() {
     if (Box)
       AnswerBox(Box, TAnswer::PressEscape);
     else
-      AnswerFile(File, TFileAnswer{true, QString()});
+      AnswerFile(File, TFileAnswer{true, QString(), QString()});
   } else {
     const TStep Step = FPending.front();
     FPending.pop_front();
@@ -148,6 +150,11 @@ void TDialogs::AnswerFile(QFileDialog* Dialog, const TFileAnswer& Answer) {
     while (!Folder.exists() && Folder.cdUp()) {
     }
     Dialog->setDirectory(Folder);
+    if (!Answer.NameFilter.isEmpty()) Dialog->selectNameFilter(Answer.NameFilter);
+    // Typing into the field with the focus drops the file marked in the
+    // list (the preset one); the focus may not come offscreen, so drop it here.
+    for (QAbstractItemView* View : Dialog->findChildren<QAbstractItemView*>())
+      if (View->selectionModel() != nullptr) View->selectionModel()->clearSelection();
     Name->setFocus();
     Name->setText(Folder.relativeFilePath(Answer.TypedName));
     QTest::keyClick(Name, Qt::Key_Return);

@@ -5,7 +5,10 @@
 // joules, the gravitational, elastic and total energy besides (the rows
 // start again when the model changes). Every step of the animation (a tick or a
 // single step) while the window is shown and not paused records one row;
-// "Uložiť ako CSV" writes every row recorded.
+// "Uložiť ako CSV" writes every row kept: the last MaxRows (ten minutes of
+// animation), so that the memory the plot holds stays bounded (about 8 MB
+// of rows) however long it records. A load that replaces the scene, or a
+// clearing of it, starts the plot afresh and says so.
 //
 // Recording reads one vertex and one spring, and passes once over the
 // vertices for the energy; nothing is read while the window is hidden or
@@ -19,6 +22,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <vector>
+
+#include "platform/core/CsvText.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,13 +58,16 @@ class TPlotWindow : public QWidget {
     double GravitationalEnergy, ElasticEnergy, TotalEnergy;
   };
   const std::vector<TRow>& Rows() const { return FRows; }
-  // The CSV text of every recorded row: a header, then a row a step. Rows of
-  // the textbook model have the three energies more, and every column's
-  // unit in its header name.
-  std::string CsvText() const;
+  // The CSV text of every recorded row in Style: a header, then a row a step.
+  // Rows of the textbook model have the three energies more, and every
+  // column's unit in its header name.
+  std::string CsvText(TCsvStyle Style = TCsvStyle::Point) const;
   void SaveCsv();
   // Forgets every row and starts the time at 0 again.
   void ClearRows();
+  // The same, with a notice above the chart of why: after a load that
+  // replaces the scene, or its clearing.
+  void StartAfresh(const QString& Why);
 
   // The quantities and their controls, in the order of the CSV's columns
   // after the vertex.
@@ -81,10 +89,16 @@ class TPlotWindow : public QWidget {
   QPushButton* Pause;
   QPushButton* Clear;
   QPushButton* Save;
+  QLabel* Notice;  // why the plot started afresh or drops its oldest rows
   QChartView* View;
+  // The chart's axes, for the window's tests.
+  QValueAxis* TimeAxis() const { return FTimeAxis; }
+  QValueAxis* LengthAxis() const { return FLengthAxis; }
+  QValueAxis* EnergyAxis() const { return FEnergyAxis; }
 
-  // Rows kept at most (about 83 minutes of animation); older ones are dropped.
-  static constexpr std::size_t MaxRows = 1000000;
+  // Rows kept at most, ten minutes of animation at 200 steps a second, of
+  // 64 bytes each: the oldest tenth goes when they are reached.
+  static constexpr std::size_t MaxRows = 120000;
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -104,11 +118,15 @@ class TPlotWindow : public QWidget {
   void RefreshModel();
   bool FTextbook = false;  // the rows and captions are the textbook model's
   void SetPaused(bool Paused);
+  // The axes' titles, ticks and visibility for the quantities shown.
+  void SetAxes();
+  void Tell(const QString& Text);
 
   TSceneDocument& FDocument;
   double FDt;
   std::vector<TRow> FRows;
   long long FRecorded = 0;  // steps recorded since the last clearing
+  bool FDropping = false;   // the oldest rows have been dropped since
   bool FPaused = false;
   bool FPlaced = false;
   QTimer FRefresh;
@@ -124,4 +142,6 @@ class TPlotWindow : public QWidget {
   int FSpringVertex = -2;  // the vertex whose springs SpringChoice lists
   int FSpringCount = -1;
   QString FCsvName;
+  int FCsvType = -1;  // the type of CSV chosen last, or -1
+  QTimer FNoticeShown;
 };
