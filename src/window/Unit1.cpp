@@ -35,6 +35,7 @@
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
+#include "window/physics/PhysicsDialog.h"
 #include "window/shapes/ShapeDialog.h"
 #include "window/shapes/ShapePlace.h"
 #include "window/time/Speed.h"
@@ -216,6 +217,12 @@ void TForm1::insertshapeExecute() {
                                            : MiddlePlace(Shape, Scene.RightX(), Scene.FloorY()));
   };
   Dialog.exec();
+}
+
+void TForm1::physicsExecute() {
+  TPhysicsDialog Dialog(this, FDocument->Scene().Physics());
+  if (Dialog.exec() != QDialog::Accepted) return;
+  FDocument->SetPhysics(Dialog.Settings());
 }
 
 void TForm1::unmarkExecute() {

@@ -136,6 +136,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QMenu* Rychlost1;                      // "Rýchlosť": the speeds, one of them chosen
   QAction* Rychlosti1[6];                // "1/10×" to "4×", in the order of Speeds
   QAction* Vyistiplochu1;                // "Vyčistiť plochu" (clearcanvas)
+  QAction* Fyzika1;                      // "Fyzika…": the scene's model and its numbers, from a dialog
   QMenu* Pomocnik1;                      // "Pomocník": help, the last menu
   QAction* Navod1;                       // "Návod": the Slovak guide in the help window (help)
   QAction* Klavesoveskratky1;            // "Klávesové skratky": the list of every key
@@ -222,6 +223,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void copyExecute();
   void pasteExecute();
   void insertshapeExecute();
+  void physicsExecute();
   void recordExecute();
   void stepbackExecute();
   void slowerExecute();
