@@ -1,15 +1,11 @@
 // The entries of the scene's undo history and the history itself.
 #include "window/SceneCommands.h"
 
-namespace {
-
-std::size_t BytesOf(const std::vector<TParticles>& Particles) {
+std::size_t KeptBytes(const std::vector<TParticles>& Particles) {
   std::size_t Bytes = Particles.capacity() * sizeof(TParticles);
   for (const TParticles& Particle : Particles) Bytes += Particle.Springs.capacity() * sizeof(TSpring);
   return Bytes;
 }
-
-}  // namespace
 
 // ---- Entries ----
 
@@ -19,7 +15,7 @@ void TSceneCommand::Forget() {
   FForgotten = true;
 }
 
-void TSceneCommand::Recount() { FHeldBytes = BytesOf(FKept); }
+void TSceneCommand::Recount() { FHeldBytes = KeptBytes(FKept); }
 
 void TSceneCommand::Made(bool Changed) {
   if (!FMadeOnce && !Changed) setObsolete(true);

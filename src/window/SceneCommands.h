@@ -23,6 +23,9 @@
 // vertex back exactly where it was changed nothing.
 inline bool SameBits(const TVector& A, const TVector& B) { return std::memcmp(&A, &B, sizeof(TVector)) == 0; }
 
+// The bytes a kept vertex list takes, its spring lists with it.
+std::size_t KeptBytes(const std::vector<TParticles>& Particles);
+
 // One entry. redo() makes the change, also the first time, when the entry is
 // pushed; undo() takes it back. An entry whose first redo() changed nothing
 // marks itself obsolete, and the history does not keep it.
@@ -243,6 +246,7 @@ class TSceneHistory {
 
   int Count() const { return FStack.count(); }
   std::size_t HeldBytes() const;
+  std::size_t ByteBudget() const { return FByteBudget; }
 
  private:
   TSceneCommand* Entry(int Index) const;

@@ -128,18 +128,104 @@ void TSceneDocument::Record(TSceneCommand* Command) {
   Together([&] {
     EndMoveMarkedEntry();
     EndDragEntry();
-    FHistory.Push(Command);
+    Push(Command);
     BeginDragEntry();
     HistoryChanged();
     Notify(AnyEdit);
   });
 }
 
-void TSceneDocument::Step(bool BreakSprings, double Dt) {
-  FScene->Step(BreakSprings, Dt);
+void TSceneDocument::Push(TSceneCommand* Command) {
+  EndRunEntry();
+  FHistory.Push(Command);
+  FJustMovedInHistory = false;
+}
+
+// ---- Runs ----
+
+QString TSceneDocument::UndoText() const {
+  if (DragSoFarMoved()) return TDragCommand::Text;
+  if (RunSoFarMoved() && !RunPassing())
+    return TRunCommand::Caption(FRun.Kind, FSteps - FRun.From, KeptBytes(FRun.Start) > FHistory.ByteBudget());
+  return FHistory.UndoText();
+}
+
+bool TSceneDocument::CanUndo() const {
+  return DragSoFarMoved() || (RunSoFarMoved() && !RunPassing()) || FHistory.CanUndo();
+}
+
+bool TSceneDocument::CanRedo() const { return (!RunSoFarMoved() || RunPassing()) && FHistory.CanRedo(); }
+
+bool TSceneDocument::RunPassing() const {
+  return FRun.Open && FRun.AfterUndo && !Dragging() && !MovingMarked();
+}
+
+void TSceneDocument::Step(bool BreakSprings, double Dt) { RunStep(TRunCommand::Animation, BreakSprings, Dt); }
+
+void TSceneDocument::SingleStep(bool BreakSprings, double Dt) {
+  RunStep(TRunCommand::SingleSteps, BreakSprings, Dt);
+}
+
+void TSceneDocument::NewRun() {
+  const bool Moved = RunSoFarMoved();
+  EndRunEntry();
+  FJustMovedInHistory = false;
+  if (Moved) HistoryChanged();
+}
+
+void TSceneDocument::RunStopped() {
+  // Stopped, the run after an undo is one to undo like any other.
+  FRun.AfterUndo = false;
+  FJustMovedInHistory = false;
+  HistoryChanged();
+}
+
+void TSceneDocument::RunStep(TRunCommand::TKind Kind, bool BreakSprings, double Dt) {
+  if (FRun.Open && FRun.Kind != Kind) NewRun();
+  const bool First = !FRun.Open;
+  if (First) {
+    FRun.Open = true;
+    FRun.Kind = Kind;
+    FRun.From = FSteps;
+    FRun.Failed = false;
+    FRun.AfterUndo = FJustMovedInHistory && Kind == TRunCommand::Animation;
+    FRun.Start = FScene->Particles();
+    FTimelineStale = true;
+  }
+  // A step from a moment before the timeline's last goes on from there.
+  FTimeline.Truncate(FSteps);
+  // The timeline holds steps made from its own states only: while a vertex
+  // is held or dragged, the steps are not kept.
+  const bool Kept = !Dragging() && !MovingMarked();
+  if (!Kept) {
+    FTimeline.Clear();
+    FTimelineStale = true;
+  } else if (FTimelineStale) {
+    FTimeline.Begin(*FScene, FSteps, Dt);
+    FTimelineStale = false;
+  }
+  try {
+    FScene->Step(BreakSprings, Dt);
+  } catch (...) {
+    // A step that fails while it looks for the spring to tear has moved
+    // every vertex: the run is a change even without a step that ended
+    // well, and undo brings back where it began.
+    FRun.Failed = true;
+    FTimelineStale = true;
+    HistoryChanged();
+    throw;
+  }
   ++FSteps;
-  // At once: the plot takes a row of every step.
-  Send(TSceneChange::Step);
+  if (Kept) FTimeline.Stepped(*FScene, BreakSprings, Dt);
+  // At once: the plot takes a row of every step. Undo now names the run,
+  // told with the step; while the animation goes on, its count of steps is
+  // read when the menu is shown.
+  TSceneChanges Told = TSceneChange::Step;
+  if (First || Kind == TRunCommand::SingleSteps) {
+    FShownDragMoved = DragSoFarMoved();
+    Told |= TSceneChange::History;
+  }
+  Send(Told);
 }
 
 // ---- No changes to undo ----
@@ -166,6 +252,34 @@ void TSceneDocument::UpdateBounds() {
   const int RightX = FScene->RightX(), FloorY = FScene->FloorY();
   FScene->UpdateBounds();
   if (FScene->RightX() != RightX || FScene->FloorY() != FloorY) Notify(TSceneChange::Look);
+}
+
+void TSceneDocument::EndRunEntry() {
+  if (!FRun.Open) return;
+  const bool Moved = RunSoFarMoved();
+  FRun.Open = false;
+  FTimeline.Clear();
+  FTimelineStale = true;
+  std::vector<TParticles> Start;
+  Start.swap(FRun.Start);
+  if (!Moved) return;
+  FHistory.Push(new TRunCommand(*FScene, FRun.Kind, std::move(Start), FSteps, FRun.From, FSteps,
+                                FHistory.ByteBudget()));
+}
+
+void TSceneDocument::GoToStep(long long Step) {
+  // After a failed step the scene is at none of the run's steps, not even
+  // the present one.
+  if (!CanGoToStep() || Step < FTimeline.First() || Step > FTimeline.Last() || (Step == FSteps && !FRun.Failed))
+    return;
+  std::vector<TParticles> State = FTimeline.StateAt(Step);
+  Together([&] {
+    PutStateOf(*FScene, State);
+    FSteps = Step;
+    FRun.Failed = false;
+    HistoryChanged();
+    Notify(TSceneChange::Vertices);
+  });
 }
 
 // ---- The marked vertices ----
@@ -323,7 +437,7 @@ bool TSceneDocument::EndMoveMarkedEntry() {
     Moved |= !SameBits(To.back(), FMoveFrom[K]);
   }
   if (!Moved) return false;
-  FHistory.Push(new TMoveManyCommand(*FScene, std::move(Indices), std::move(FMoveFrom), std::move(To)));
+  Push(new TMoveManyCommand(*FScene, std::move(Indices), std::move(FMoveFrom), std::move(To)));
   return true;
 }
 
@@ -377,8 +491,7 @@ bool TSceneDocument::EndDragEntry() {
   const bool Moved = DragSoFarMoved();
   FDragEntryIndex = -1;
   if (!Moved) return false;
-  FHistory.Push(
-      new TDragCommand(*FScene, Index, FDragEntryFrom, FScene->Particles()[std::size_t(Index)].Position));
+  Push(new TDragCommand(*FScene, Index, FDragEntryFrom, FScene->Particles()[std::size_t(Index)].Position));
   return true;
 }
 
@@ -392,10 +505,24 @@ void TSceneDocument::MoveInHistory(void (TSceneHistory::*Move)()) {
   // Undo and redo end a held drag: the drag so far is the entry that goes
   // first.
   Together([&] {
+    // The animation's ticks since the last undo or redo are no entry of
+    // their own: the next one goes on from where those ticks began, so that
+    // undo, pressed again and again while the animation runs, goes back
+    // entry by entry.
+    if (RunPassing()) {
+      PutStateOf(*FScene, FRun.Start);
+      FSteps = FRun.From;
+      FRun.Open = false;
+      std::vector<TParticles>().swap(FRun.Start);
+      FTimeline.Clear();
+      FTimelineStale = true;
+    }
     EndMoveMarkedEntry();
     EndDragEntry();
+    EndRunEntry();
     FScene->SetDragged(-1);
     (FHistory.*Move)();
+    FJustMovedInHistory = true;
     HistoryChanged();
     Notify(AnyEdit);
   });

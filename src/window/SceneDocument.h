@@ -20,6 +20,8 @@
 #include "scene/UnitMassSpring.h"
 #include "shapes/Shapes.h"
 #include "window/SceneCommands.h"
+#include "window/time/RunCommand.h"
+#include "window/time/RunTimeline.h"
 
 // What a notice of the document says may have changed.
 enum class TSceneChange : unsigned {
@@ -154,9 +156,11 @@ class TSceneDocument {
 
   // A held drag that has moved its vertex is the first thing undo takes
   // back; undo and redo end a held drag.
-  bool CanUndo() const { return DragSoFarMoved() || FHistory.CanUndo(); }
-  bool CanRedo() const { return FHistory.CanRedo(); }
-  QString UndoText() const { return DragSoFarMoved() ? TDragCommand::Text : FHistory.UndoText(); }
+  // A run of the animation open is the next thing undo takes back, apart
+  // from the ticks of a running animation since the last undo or redo.
+  bool CanUndo() const;
+  bool CanRedo() const;
+  QString UndoText() const;
   QString RedoText() const { return FHistory.RedoText(); }
   void Undo();
   void Redo();
@@ -167,16 +171,41 @@ class TSceneDocument {
   // drawing area, or -1.
   int Inspected() const { return FInspected < int(FScene->Particles().size()) ? FInspected : -1; }
   void Inspect(int Index);
-  // Steps made so far; each one that ended well is told (Step).
+  // The clock: steps the scene has made, counted back when a run is undone
+  // or stepped back; each step that ended well is told (Step).
   long long Steps() const { return FSteps; }
 
   void Select(int Index);
   int Selected() const { return FScene->GetSelected(); }
   void SetShowWeights(bool Value);
   void UpdateBounds();
-  // One simulation step; the scene repaints itself.
-  void Step(bool BreakSprings, double Dt);
   void Draw() { FScene->Draw(); }
+
+  // ---- Runs: the steps as undo entries ----
+
+  // One tick of the running animation; the scene repaints itself. The
+  // ticks from a start of the animation (NewRun) up to the next change are
+  // one entry, "animácia (N krokov)".
+  void Step(bool BreakSprings, double Dt);
+  // One single step (F6): single steps one after another are one entry,
+  // "krok", "N krokov".
+  void SingleStep(bool BreakSprings, double Dt);
+  // The animation starts: the run before it, if any, is an entry of its own.
+  void NewRun();
+  // The animation stopped: the run stays open for steps back until the next
+  // change, and undo names it with its steps.
+  void RunStopped();
+  // The steps of the present run the scene can be put back to (First to
+  // Last of the timeline); none while a drag or a move is held.
+  const TRunTimeline& Timeline() const { return FTimeline; }
+  bool CanGoToStep() const { return FRun.Open && FTimeline.Active() && !Dragging() && !MovingMarked(); }
+  bool CanStepBack() const { return CanGoToStep() && (FSteps > FTimeline.First() || FRun.Failed); }
+  // The scene as it was at Step of the present run, exactly; the run's
+  // entry then ends there, until a step goes on from it.
+  void GoToStep(long long Step);
+  void StepBack() {
+    if (CanStepBack()) GoToStep(FRun.Failed ? FSteps : FSteps - 1);
+  }
 
  private:
   // Makes the change and keeps its entry. A drag held through the change
@@ -197,6 +226,17 @@ class TSceneDocument {
   bool EndMoveMarkedEntry();
   void StartMoveMarked(int X, int Y);
 
+  // Steps the scene one tick within the open run of Kind.
+  void RunStep(TRunCommand::TKind Kind, bool BreakSprings, double Dt);
+  // The open run, if it made a step, becomes its entry.
+  void EndRunEntry();
+  bool RunSoFarMoved() const { return FRun.Open && (FSteps != FRun.From || FRun.Failed); }
+  // The open run is the ticks of the animation since an undo or redo, still
+  // running, with nothing held: undo and redo drop it.
+  bool RunPassing() const;
+  // Keeps Command in the history after the open run.
+  void Push(TSceneCommand* Command);
+
   std::unique_ptr<TMassSpring> FScene;
   TSceneHistory FHistory;
   int FDragEntryIndex = -1;  // the dragged vertex whose entry is being made
@@ -212,6 +252,22 @@ class TSceneDocument {
   int FMoveX = 0, FMoveY = 0;
   double FMoveLeft = 0, FMoveRight = 0, FMoveUp = 0, FMoveDown = 0;
   long long FSteps = 0;
+  // The run not yet an entry: its kind, the clock and the vertices at its
+  // start.
+  struct TOpenRun {
+    bool Open = false;
+    TRunCommand::TKind Kind = TRunCommand::Animation;
+    long long From = 0;
+    bool Failed = false;  // its last step failed, with the vertices moved
+    bool AfterUndo = false;  // began at the first tick after an undo or redo
+    std::vector<TParticles> Start;
+  } FRun;
+  TRunTimeline FTimeline;
+  // The scene was changed other than by a step since the timeline's last
+  // state: the next step starts the timeline over.
+  bool FTimelineStale = true;
+  // The last change was an undo or a redo.
+  bool FJustMovedInHistory = false;
   std::vector<TListener> FListeners;
   int FHeldNotices = 0;           // the depth of Together
   TSceneChanges FPendingChanges;  // what Together will tell

@@ -38,6 +38,8 @@
 #include "window/physics/PhysicsDialog.h"
 #include "window/shapes/ShapeDialog.h"
 #include "window/shapes/ShapePlace.h"
+#include "window/time/Speed.h"
+#include "window/time/TimelineWindow.h"
 #include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
@@ -243,40 +245,94 @@ void TForm1::clearbufferExecute() {
 // ---- Animation and scene commands ----
 
 void TForm1::Timer1Timer() {
-  const TImageControl::TScreenPaced Paced(*Image1);  // a picture a refresh of the screen
-  StepScene();
-  // Only a tick whose picture is a frame finishes its drawing here.
-  if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+  // A picture a refresh of the screen. Fast motion makes several ticks at
+  // one timeout, each the step and the picture of one tick.
+  const TImageControl::TScreenPaced Paced(*Image1);
+  for (int Tick = 0; Tick < Speeds[FSpeed].TicksPerInterval && Timer1->isActive(); ++Tick) {
+    StepScene(false);
+    // Only a tick whose picture is a frame finishes its drawing here.
+    if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+  }
 }
 
-void TForm1::StepScene() {
-  const double Dt = double((long double)Timer1->interval() / 1000);
+void TForm1::StepScene(bool Single) {
+  // Every step is of the nominal 5 ms, whatever the speed.
   try {
-    FDocument->Step(CheckBox1->isChecked(), Dt);
+    if (Single)
+      FDocument->SingleStep(CheckBox1->isChecked(), TickSeconds);
+    else
+      FDocument->Step(CheckBox1->isChecked(), TickSeconds);
+  } catch (const EOverflow& Error) {
+    FailedStep(Error);
+  } catch (const EZeroDivide& Error) {
+    FailedStep(Error);
+  } catch (const EInvalidOp& Error) {
+    FailedStep(Error);
   } catch (...) {
-    // The failed step is reported once: the animation stops before the
-    // report is shown, so no further tick can fail behind it.
     StopAnimation();
     throw;
   }
 }
 
+template <class E>
+void TForm1::FailedStep(const E& Error) {
+  // The failed step is reported once: the animation stops before the
+  // report is shown, so no further tick can fail behind it.
+  StopAnimation();
+  throw E(Error.Message() + " Ctrl+Z vráti scénu tam, kde sa animácia začala.");
+}
+
 void TForm1::StopAnimation() {
   Timer1->stop();
   Button1->setText(StartCaption);
-  singlestep->setEnabled(true);
+  FDocument->RunStopped();
+  UpdateRunActions();
 }
 
 void TForm1::animationExecute() {
   if (Timer1->isActive()) {
     StopAnimation();
   } else {
+    // A start is a new run, an entry of its own.
+    FDocument->NewRun();
     Timer1->start();
     Button1->setText(StopCaption);
-    // The single step does nothing while the timer runs.
-    singlestep->setEnabled(false);
+    UpdateRunActions();
   }
 }
+
+void TForm1::UpdateRunActions() {
+  // The single step and the step back do nothing while the timer runs.
+  const bool Stopped = !Timer1->isActive();
+  singlestep->setEnabled(Stopped);
+  stepback->setEnabled(Stopped && FDocument->CanStepBack());
+  Timeline->Refresh();
+}
+
+void TForm1::stepbackExecute() {
+  if (Timer1->isActive() || !FDocument->CanStepBack()) return;
+  FDocument->StepBack();
+  Record(&TWindowRecording::Change);
+}
+
+void TForm1::GoToStep(long long Step) {
+  if (Timer1->isActive() || !FDocument->CanGoToStep()) return;
+  FDocument->GoToStep(Step);
+  Record(&TWindowRecording::Change);
+}
+
+void TForm1::SetSpeed(int Index) {
+  FSpeed = qBound(0, Index, SpeedCount - 1);
+  Timer1->setInterval(Speeds[FSpeed].IntervalMs);
+  Rychlosti1[FSpeed]->setChecked(true);
+  SpeedMark->setText(QStringLiteral("Rýchlosť ") + QString::fromUtf8(Speeds[FSpeed].Caption));
+  SpeedMark->setVisible(FSpeed != NormalSpeed);
+  Timeline->Refresh();
+}
+
+void TForm1::slowerExecute() { SetSpeed(FSpeed - 1); }
+
+void TForm1::fasterExecute() { SetSpeed(FSpeed + 1); }
 
 void TForm1::CheckBox3Click() { FDocument->SetShowWeights(CheckBox3->isChecked()); }
 
@@ -306,6 +362,7 @@ void TForm1::UpdateHistoryActions() {
   undo->setEnabled(Document.CanUndo());
   SetCaption(redo, Named(RedoCaption, Document.CanRedo(), Document.RedoText()));
   redo->setEnabled(Document.CanRedo());
+  UpdateRunActions();
 }
 
 void TForm1::undoExecute() { FDocument->Undo(); }
@@ -330,6 +387,8 @@ void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
 
 void TForm1::plotExecute() { ShowOrHide(Plot); }
 
+void TForm1::timelineExecute() { ShowOrHide(Timeline); }
+
 void TForm1::helpExecute() { ShowHelp(this, THelpPage::Guide); }
 
 void TForm1::Klavesoveskratky1Click() { ShowHelp(this, THelpPage::Keys); }
@@ -340,7 +399,7 @@ void TForm1::singlestepExecute() {
   // One tick, exactly as the timer's, and only while the timer is off; a
   // recording takes every single step.
   if (Timer1->isActive()) return;
-  StepScene();
+  StepScene(true);
   Record(&TWindowRecording::Take);
 }
 
@@ -466,7 +525,7 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
     QMetaObject::invokeMethod(
         this, [this] { Guarded(this, [&] { RecordingFailed(); }); }, Qt::QueuedConnection);
   };
-  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, Timer1->interval(),
+  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, TickMs,
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
   SetCaption(record, StopRecordingCaption);
   UpdateRecordingMark();

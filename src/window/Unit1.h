@@ -47,6 +47,7 @@ class QSlider;
 class QTimer;
 class TInspectorWindow;
 class TPlotWindow;
+class TTimelineWindow;
 
 // What closing the window does, as the close handler leaves it.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -127,9 +128,13 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QMenu* Zobrazit1;                      // "Zobraziť"
   QAction* Vlastnosti1;                  // "Vlastnosti": the inspector (properties)
   QAction* Graf1;                        // "Graf": quantities over time (plot)
+  QAction* Casovaos1;                    // "Časová os": the run's steps and a stopwatch (timeline)
   QMenu* Aplikcia2;                      // "Animácia"
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
+  QAction* Krokspat1;                    // "Krok späť": the scene one step earlier (stepback)
+  QMenu* Rychlost1;                      // "Rýchlosť": the speeds, one of them chosen
+  QAction* Rychlosti1[6];                // "1/10×" to "4×", in the order of Speeds
   QAction* Vyistiplochu1;                // "Vyčistiť plochu" (clearcanvas)
   QAction* Fyzika1;                      // "Fyzika…": the scene's model and its numbers, from a dialog
   QMenu* Pomocnik1;                      // "Pomocník": help, the last menu
@@ -158,11 +163,15 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* copy;         // Ctrl+C: the marked vertices to the clipboard as a scene text
   QAction* paste;        // Ctrl+V: a scene text from the clipboard added and marked
   QAction* insertshape;  // Ctrl+T: a ready shape from a dialog, at the last press
-  QAction* physics;      // no key: the scene's model and numbers from a dialog, one undo entry
   QAction* record;       // no key: starts recording the drawing area into a file, or finishes it
+  QAction* stepback;     // Shift+F6: the scene one step earlier, while stopped
+  QAction* slower;       // "-" (and the keypad's): the next slower speed
+  QAction* faster;       // "+" (and the keypad's): the next faster speed
+  QAction* timeline;     // F9: shows or hides the timeline
 
   TInspectorWindow* Inspector;  // "Vlastnosti", hidden at start
   TPlotWindow* Plot;            // "Graf", hidden at start
+  TTimelineWindow* Timeline;    // "Časová os", hidden at start
 
   TOpenDialog OpenDialog1;  // chooses a scene file to load
   TSaveDialog SaveDialog1;  // chooses where to save the scene
@@ -171,6 +180,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // While recording: "● Nahrávanie", the frames and the time they last, in
   // the menu bar's corner (outside the drawing area); hidden otherwise.
   QLabel* RecordingMark;
+  // While the speed is not 1×: "Rýchlosť 1/4×", beside the recording's mark.
+  QLabel* SpeedMark;
   // How a recording opens its file, and how many frames may wait for its
   // encoder (0: as many as 256 MiB hold); the tests make them slow or few.
   TWindowRecording::TOpenFile OpenAnimationFile = &TAnimationFile::Open;
@@ -214,9 +225,21 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void insertshapeExecute();
   void physicsExecute();
   void recordExecute();
+  void stepbackExecute();
+  void slowerExecute();
+  void fasterExecute();
+  void timelineExecute();
   void helpExecute();
   void Klavesoveskratky1Click();
   void Oprograme1Click();
+
+  // The speed, an index of Speeds (NormalSpeed at start): the timer's
+  // interval and the ticks made at each of its timeouts.
+  int Speed() const { return FSpeed; }
+  void SetSpeed(int Index);
+  // The scene at Step of the present run, while the animation is stopped,
+  // as the timeline's slider puts it.
+  void GoToStep(long long Step);
 
   // A uniform random number in [0, 1), from the generator FormCreate seeds.
   double Random();
@@ -249,9 +272,16 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void SetUpKeyboard();
   // Stops the timer and shows the start caption.
   void StopAnimation();
-  // One step of the scene, as a tick of the timer makes it; a step that
-  // fails stops the animation and is raised.
-  void StepScene();
+  // One step of the scene, as a tick of the timer makes it (Single: as F6
+  // does); a step that fails stops the animation and is raised.
+  void StepScene(bool Single);
+  // A step failed with Error: the animation stops, and Error is raised
+  // again, saying that undo brings back where the run began.
+  template <class E>
+  [[noreturn]] void FailedStep(const E& Error);
+  // What depends on whether the animation runs and where the run stands:
+  // the step back, the timeline.
+  void UpdateRunActions();
   // Gives the drawing area's picture to the recording through Take, if one
   // is recorded; a frame that finds the encoder's queue full ends it.
   void Record(bool (TWindowRecording::*Take)(const QImage&));
@@ -297,6 +327,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   bool FPressed = false;
   bool FPressedSinceCopy = false;
 
+  int FSpeed;
   std::unique_ptr<TWindowRecording> FRecording;
   int FRecordEvery = 4;         // K of the last recording
   QTimer* FRecordingClock;      // refreshes the mark while recording

@@ -3,7 +3,9 @@
 // of every event to its handler, and the mouse tool of each mode. What the
 // handlers do is in Unit1.cpp.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +32,8 @@
 #include "window/Unit1.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
+#include "window/time/Speed.h"
+#include "window/time/TimelineWindow.h"
 #include "window/tools/AddVertexTool.h"
 #include "window/tools/MoveTool.h"
 #include "window/tools/PairTools.h"
@@ -131,7 +135,7 @@ std::function<void()> Guard(TForm1* Form, void (TForm1::*Handler)()) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
+TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent), FSpeed(NormalSpeed) {
   setWindowTitle(QStringLiteral("Mass spring system"));
   // The layout is made for an 8-point font, like the text in the drawing area.
   QFont FormFont = font();
@@ -164,6 +168,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   // asked for it, whose error guard reports what the repaint lets out.
   FDocument->Listen([this](TSceneChanges Changes) { SceneChanged(Changes); });
   ConnectHandlers();
+  SetSpeed(NormalSpeed);
   UpdateHistoryActions();
   // After every menu exists, so that each opens from the keyboard.
   SetUpKeyboard();
@@ -285,7 +290,7 @@ void TForm1::CreateControls() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setTimerType(Qt::PreciseTimer);
-  Timer1->setInterval(5);
+  Timer1->setInterval(TickMs);
 
   OpenDialog1.Filter = SceneFilter;
   SaveDialog1.Filter = SceneFilter;
@@ -310,6 +315,8 @@ void TForm1::CreateMenuAndActions() {
   Menu(Zobrazit1, "Zobrazit1", QStringLiteral("Zobraziť"));
   Menu(Aplikcia2, "Aplikcia2", QStringLiteral("Animácia"));
   Menu(Pomocnik1, "Pomocnik1", QStringLiteral("Pomocník"));
+  Rychlost1 = new QMenu(QStringLiteral("Rýchlosť"), this);
+  Rychlost1->setObjectName(QStringLiteral("Rychlost1"));
 
   // Every command of the window: one action, shown in its menu in the order
   // of the rows with its caption and first key; a row with no name is a
@@ -364,15 +371,24 @@ void TForm1::CreateMenuAndActions() {
       {&F::properties, &F::Vlastnosti1, "properties", &F::Zobrazit1, QStringLiteral("Vlastnosti"), {Qt::Key_F7},
        &F::propertiesExecute},
       {&F::plot, &F::Graf1, "plot", &F::Zobrazit1, QStringLiteral("Graf"), {Qt::Key_F8}, &F::plotExecute},
+      {&F::timeline, &F::Casovaos1, "timeline", &F::Zobrazit1, QStringLiteral("Časová os"), {Qt::Key_F9},
+       &F::timelineExecute},
       // Button1 and Button2 run these two as well.
       {&F::animation, &F::Spustizastavianimciu1, "animation", &F::Aplikcia2,
        QStringLiteral("Spustiť / zastaviť animáciu"), {Qt::Key_F5}, &F::animationExecute},
       {&F::singlestep, &F::Jedenkrok1, "singlestep", &F::Aplikcia2, QStringLiteral("Jeden krok"), {Qt::Key_F6},
        &F::singlestepExecute},
+      {&F::stepback, &F::Krokspat1, "stepback", &F::Aplikcia2, QStringLiteral("Krok späť"),
+       {Qt::SHIFT | Qt::Key_F6}, &F::stepbackExecute},
+      // "Rýchlosť", a menu of its own: a speed down or up (those of the
+      // keypad too), then the speeds themselves, made after the rows.
+      {&F::slower, nullptr, "slower", &F::Rychlost1, QStringLiteral("Pomalšie"),
+       {Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus}, &F::slowerExecute},
+      {&F::faster, nullptr, "faster", &F::Rychlost1, QStringLiteral("Rýchlejšie"),
+       {Qt::Key_Plus, Qt::KeypadModifier | Qt::Key_Plus}, &F::fasterExecute},
       {&F::clearcanvas, &F::Vyistiplochu1, "clearcanvas", &F::Aplikcia2, QStringLiteral("Vyčistiť plochu"),
        {Qt::Key_F10}, &F::clearcanvasExecute},
-      // The scene's model and numbers, from a dialog.
-      {&F::physics, &F::Fyzika1, "physics", &F::Aplikcia2, QStringLiteral("Fyzika…"), {}, &F::physicsExecute},
+      {&F::Fyzika1, nullptr, "Fyzika1", &F::Aplikcia2, QStringLiteral("Fyzika…"), {}, &F::physicsExecute},
       // The choice of a mode runs this one.
       {&F::clearbuffer, nullptr, "clearbuffer", nullptr, {}, {}, &F::clearbufferExecute},
       // The guide, the key list and the program's name and version (window/help).
@@ -402,12 +418,37 @@ void TForm1::CreateMenuAndActions() {
   }
   DistanceRestLength->setCheckable(true);
 
-  // The mark of a recording, at the right end of the menu bar.
-  RecordingMark = new QLabel(MainMenu1);
+  // The speeds, one chosen at a time, in "Animácia → Rýchlosť" before
+  // "Vyčistiť plochu"; the speed's menu item names it the user's way.
+  Aplikcia2->insertMenu(Vyistiplochu1, Rychlost1);
+  addAction(Rychlost1->menuAction());
+  Rychlost1->addSeparator();
+  auto* SpeedGroup = new QActionGroup(this);
+  for (int I = 0; I < SpeedCount; ++I) {
+    Rychlosti1[I] = Rychlost1->addAction(QString::fromUtf8(Speeds[I].Caption));
+    Rychlosti1[I]->setObjectName(QStringLiteral("Rychlost%1").arg(I + 1));
+    Rychlosti1[I]->setCheckable(true);
+    SpeedGroup->addAction(Rychlosti1[I]);
+    connect(Rychlosti1[I], &QAction::triggered, this, [this, I] { Guarded(this, [&] { SetSpeed(I); }); });
+  }
+
+  // The marks of the speed and of a recording, at the right end of the
+  // menu bar.
+  auto* Marks = new QWidget(MainMenu1);
+  auto* MarksLayout = new QHBoxLayout(Marks);
+  MarksLayout->setContentsMargins(0, 0, 0, 0);
+  SpeedMark = new QLabel(Marks);
+  SpeedMark->setObjectName(QStringLiteral("SpeedMark"));
+  SpeedMark->setStyleSheet(QStringLiteral("color: #0050a0"));
+  SpeedMark->setContentsMargins(0, 0, 8, 0);
+  MarksLayout->addWidget(SpeedMark);
+  SpeedMark->hide();
+  RecordingMark = new QLabel(Marks);
   RecordingMark->setObjectName(QStringLiteral("RecordingMark"));
   RecordingMark->setStyleSheet(QStringLiteral("color: #c00000"));
   RecordingMark->setContentsMargins(0, 0, 8, 0);
-  MainMenu1->setCornerWidget(RecordingMark, Qt::TopRightCorner);
+  MarksLayout->addWidget(RecordingMark);
+  MainMenu1->setCornerWidget(Marks, Qt::TopRightCorner);
   RecordingMark->hide();
 }
 
@@ -430,9 +471,12 @@ void TForm1::CreateTools() {
 }
 
 void TForm1::CreateToolWindows() {
-  const double Dt = double((long double)Timer1->interval() / 1000);
+  const double Dt = TickSeconds;
   Inspector = new TInspectorWindow(this, *FDocument, *Timer1, Dt);
   Plot = new TPlotWindow(this, *FDocument, Dt);
+  Timeline = new TTimelineWindow(this, *FDocument,
+                                 {animation, [this] { return Timer1->isActive(); }, [this] { return FSpeed; },
+                                  [this](int Index) { SetSpeed(Index); }, [this](long long Step) { GoToStep(Step); }});
   // They follow the document's notice: the plot takes a row of every step,
   // the inspector, while shown, reads the vertex it shows again.
   FDocument->Listen([this](TSceneChanges Changes) {
@@ -483,6 +527,8 @@ void TForm1::ConnectHandlers() {
     Guarded(this, [&] { Image1MouseUp(Button, Shift, X, Y); });
   };
 
+  // Undo names a running animation with its steps as the menu opens.
+  connect(Upravy1, &QMenu::aboutToShow, this, Guard(&TForm1::UpdateHistoryActions));
   connect(FRecordingClock, &QTimer::timeout, this, Guard(&TForm1::UpdateRecordingMark));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);

@@ -10,14 +10,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
-#include "scene/Physics.h"
 #include "platform/core/ShownNumber.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
 #include "window/inspector/ValueField.h"
@@ -204,7 +205,8 @@ void TInspectorWindow::RefreshTotals() {
   // The rate over the last half second or more, while the animation runs.
   if (FClock.elapsed() >= 500) {
     const long long Steps = FDocument.Steps();
-    FTicksPerSecond = double(Steps - FStepsAtClock) * 1000.0 / double(FClock.restart());
+    // An undo or a step back sets the clock back: no rate then.
+    FTicksPerSecond = std::max(0.0, double(Steps - FStepsAtClock) * 1000.0 / double(FClock.restart()));
     FStepsAtClock = Steps;
   }
   if (FAnimation.isActive())
@@ -265,6 +267,7 @@ void TInspectorWindow::RefreshSprings(int Index) {
       }
       if (Item->text() != Cells[Column]) Item->setText(Cells[Column]);
     }
+    Springs->item(Row, RestLengthColumn)->setData(ExactRole, ExactValue(S.RestLength));
     if (Newton) {
       QTableWidgetItem* Force = Springs->item(Row, ForceColumn);
       if (Force == nullptr) {
@@ -274,7 +277,6 @@ void TInspectorWindow::RefreshSprings(int Index) {
       }
       Force->setText(Shown(SpringForce(FDocument.Scene(), Index, Row)));
     }
-    Springs->item(Row, RestLengthColumn)->setData(ExactRole, ExactValue(S.RestLength));
     // The stretch in the colour the spring is drawn in.
     Springs->item(Row, 3)->setBackground(QColor(GetRValue(S.Color), GetGValue(S.Color), GetBValue(S.Color)));
   }

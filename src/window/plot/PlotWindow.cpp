@@ -239,7 +239,12 @@ void TPlotWindow::Stepped() {
   if (!Recording()) return;
   RefreshModel();
   const TMassSpring& Scene = FDocument.Scene();
-  TRow Row{++FRecorded, SimulatedTime(FRecorded), FDocument.Inspected(), None, None, None, None, None, None,
+  // The time is the document's clock, as the timeline shows it, counted
+  // from the plot's last clearing (a replacing load, a clear); after the
+  // scene was set back (a run undone, a step back) the rows after it go.
+  const long long Step = FDocument.Steps();
+  while (!FRows.empty() && FRows.back().Step >= Step) FRows.pop_back();
+  TRow Row{Step, SimulatedTime(Step - FOrigin), FDocument.Inspected(), None, None, None, None, None, None,
            None, None};
   if (FTextbook) {
     const TEnergies E = Energies(Scene, FDt);
@@ -283,9 +288,20 @@ void TPlotWindow::Stepped() {
 
 void TPlotWindow::ClearRows() {
   FRows.clear();
-  FRecorded = 0;
   FDropping = false;
   RefreshChart();
+}
+
+void TPlotWindow::StartAfresh(const QString& Why) {
+  FOrigin = FDocument.Steps();
+  ClearRows();
+  Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
+}
+
+void TPlotWindow::Tell(const QString& Text) {
+  Notice->setText(Text);
+  Notice->show();
+  FNoticeShown.start(NoticeMilliseconds);
 }
 
 void TPlotWindow::RefreshModel() {
@@ -298,18 +314,10 @@ void TPlotWindow::RefreshModel() {
     Shows[Q]->setVisible(Textbook || Q < OriginalQuantities);
     FSeries[Q]->setName(Shows[Q]->text());
   }
-  if (!FRows.empty()) StartAfresh(QStringLiteral("zmenil sa model fyziky"));
-}
-
-void TPlotWindow::StartAfresh(const QString& Why) {
-  ClearRows();
-  Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
-}
-
-void TPlotWindow::Tell(const QString& Text) {
-  Notice->setText(Text);
-  Notice->show();
-  FNoticeShown.start(NoticeMilliseconds);
+  FEnergyAxis->setTitleText(Textbook ? QStringLiteral("energia [J]")
+                                     : QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
+  FRows.clear();
+  FOrigin = FDocument.Steps();
 }
 
 void TPlotWindow::RefreshSpringChoice() {
@@ -378,10 +386,9 @@ void TPlotWindow::BeginChart() {
 
 void TPlotWindow::SetAxes() {
   if (FChart->locale() != AxisLocale()) FChart->setLocale(AxisLocale());
-  const auto Shown = [&](TQuantity Q) { return Shows[Q]->isChecked() && !Shows[Q]->isHidden(); };
+  const auto Shown = [&](TQuantity Q) { return Shows[Q]->isChecked(); };
   const bool Position = Shown(qX) || Shown(qY), Length = Shown(qSpringLength), Fast = Shown(qSpeed);
-  const bool Energy = Shown(qKineticEnergy) || Shown(qGravitationalEnergy) || Shown(qElasticEnergy) ||
-                      Shown(qTotalEnergy);
+  const bool Energy = Shown(qKineticEnergy);
   // Each axis only while a quantity on it is shown (the left one also
   // while nothing is).
   FEnergyAxis->setVisible(Energy);
@@ -402,12 +409,10 @@ void TPlotWindow::SetAxes() {
                                                             QStringLiteral("[") + Units.join(QStringLiteral("; ")) +
                                                                 QStringLiteral("]")},
                                                            Height));
-  FEnergyAxis->setTitleText(
-      FittingTitle(FEnergyAxis,
-                   FTextbook ? QStringList{QStringLiteral("energia [J]"), QStringLiteral("[J]")}
-                             : QStringList{QStringLiteral("kinetická energia [hmotnosť · px²/s²]"),
-                                           QStringLiteral("energia [hm. · px²/s²]"), QStringLiteral("[hm. · px²/s²]")},
-                   Height));
+  FEnergyAxis->setTitleText(FittingTitle(FEnergyAxis,
+                                         {QStringLiteral("kinetická energia [hmotnosť · px²/s²]"),
+                                          QStringLiteral("energia [hm. · px²/s²]"), QStringLiteral("[hm. · px²/s²]")},
+                                         Height));
 }
 
 void TPlotWindow::ContinueChart() {
@@ -427,8 +432,8 @@ void TPlotWindow::ContinueChart() {
 }
 
 std::string TPlotWindow::CsvText(TCsvStyle Style) const {
-  const int Columns = FTextbook ? QuantityCount : OriginalQuantities;
   TCsvWriter Csv(Style);
+  const int Columns = FTextbook ? QuantityCount : OriginalQuantities;
   Csv.Text(FTextbook ? "time_s" : "time");
   Csv.Text("vertex");
   for (int Q = 0; Q < Columns; ++Q) Csv.Text(FTextbook ? Looks[Q].TextbookColumn : Looks[Q].Column);

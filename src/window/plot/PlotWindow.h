@@ -47,8 +47,8 @@ class TPlotWindow : public QWidget {
   // One recorded step. Values that do not exist (no vertex inspected, no
   // spring chosen) are not numbers and are written as empty fields.
   struct TRow {
-    long long Step;  // steps recorded since the recording began, from 1
-    double Time;     // SimulatedTime(Step), in seconds
+    long long Step;  // the document's clock: steps the scene has made
+    double Time;     // seconds since the plot last started afresh (StartAfresh)
     int Vertex;      // the inspected vertex, or -1
     double X, Y;     // its position, pixels
     double Speed;    // pixels per second
@@ -63,10 +63,10 @@ class TPlotWindow : public QWidget {
   // column's unit in its header name.
   std::string CsvText(TCsvStyle Style = TCsvStyle::Point) const;
   void SaveCsv();
-  // Forgets every row and starts the time at 0 again.
+  // Forgets every row.
   void ClearRows();
-  // The same, with a notice above the chart of why: after a load that
-  // replaces the scene, or its clearing.
+  // The same, its time starting at 0 again, with a notice above the chart
+  // of why: after a load that replaces the scene, or its clearing.
   void StartAfresh(const QString& Why);
 
   // The quantities and their controls, in the order of the CSV's columns
@@ -125,7 +125,7 @@ class TPlotWindow : public QWidget {
   TSceneDocument& FDocument;
   double FDt;
   std::vector<TRow> FRows;
-  long long FRecorded = 0;  // steps recorded since the last clearing
+  long long FOrigin = 0;    // the clock when the plot last started afresh: its time 0
   bool FDropping = false;   // the oldest rows have been dropped since
   bool FPaused = false;
   bool FPlaced = false;
