@@ -149,7 +149,12 @@ class WindowRecording : public TWindowTest {
     ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
   }
 
-  void StopRecording() { ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1); }
+  // "Zastaviť nahrávanie", and the wait for the file, which is completed in
+  // the background.
+  void StopRecording() {
+    ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+    EXPECT_TRUE(WaitFor([&] { return !Form().WritingRecording(); }, 10000));
+  }
 
   void LoadSwing() {
     Scene().LoadFromText(Swing, true);
@@ -346,6 +351,7 @@ TEST_F(WindowRecording, LoadingAnotherSceneOrClosingTheWindowFinishesTheFileFirs
   Dialogs.ExpectFile(SceneFile);
   Key(Qt::Key_F3);
   EXPECT_FALSE(Form().Recording());
+  EXPECT_TRUE(WaitFor([&] { return !Form().WritingRecording(); }, 10000));
   EXPECT_EQ(DecodeAnimation(TempPath("before-load.mp4")).Frames.size(), 2u);
 
   StartRecording(TempPath("before-close.gif"), 1);
@@ -353,6 +359,9 @@ TEST_F(WindowRecording, LoadingAnotherSceneOrClosingTheWindowFinishesTheFileFirs
   Key(Qt::Key_F6);
   Dialogs.Expect(TAnswer::ClickOk);  // quit?
   Form().close();
+  // The window goes once the file is complete, asking nothing more.
+  EXPECT_TRUE(WaitFor([&] { return !Form().isVisible(); }, 10000));
+  EXPECT_TRUE(Dialogs.AllAnswered());
   EXPECT_EQ(DecodeAnimation(TempPath("before-close.gif")).Frames.size(), 3u);
 }
 
@@ -369,6 +378,8 @@ TEST_F(WindowRecording, AnEncoderThatCannotKeepUpStopsTheRecordingAndKeepsAPlaya
   Dialogs.Expect(TAnswer::ClickOk);
   for (int Step = 0; Step < 6 && Form().Recording(); ++Step) Key(Qt::Key_F6);
   EXPECT_FALSE(Form().Recording());
+  // The message comes once the file is complete.
+  EXPECT_TRUE(WaitFor([&] { return Dialogs.AllAnswered() && !Form().WritingRecording(); }, 10000));
   const QStringList Messages = Dialogs.MessageTexts();
   ASSERT_EQ(Messages.size(), 1);
   const QString Message = Messages[0];
