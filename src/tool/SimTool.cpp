@@ -506,7 +506,7 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::ostream& Out, std
     return 0;
   }
   if (!Arguments.empty() && Arguments[0] == "--version") {
-    Out << ProgramName << " (" MASSSPRING_NAME ") " MASSSPRING_VERSION "\nLicencia: " MASSSPRING_LICENSE "\n";
+    Out << ProgramName << " (" MASSSPRING_NAME ") " MASSSPRING_VERSION "\n" MASSSPRING_LICENSE_LINE "\n";
     return 0;
   }
   TOptions Options;

@@ -48,7 +48,7 @@ int AnswerCommandLine(const TCommandLine& Line, std::ostream& Out, std::ostream&
       break;
     case TCommandLine::Version:
       Out << ProgramName.toStdString() << " (" MASSSPRING_NAME ") " MASSSPRING_VERSION "\n"
-          << "Licencia: " MASSSPRING_LICENSE "\n";
+          << MASSSPRING_LICENSE_LINE "\n";
       break;
     case TCommandLine::Error:
       Err << ProgramName.toStdString() << ": " << Line.Message.toStdString() << "\n\n"

@@ -92,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramCommandLine,
     testing::Values(
         TRunCase{"help", {"--help"}, 0, WindowUsage(), {}},
-        TRunCase{"version", {"--version"}, 0, "massspring (Mass spring system) " MASSSPRING_VERSION "\n", {}},
+        TRunCase{"version",
+                 {"--version"},
+                 0,
+                 QStringLiteral("massspring (Mass spring system) " MASSSPRING_VERSION
+                                "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n"),
+                 {}},
         TRunCase{"unknown_option", {"--bogus"}, 1, {}, "massspring: neznáma voľba „--bogus“\n"},
         TRunCase{"two_files",
                  {"a.txt", "b.txt"},
