@@ -65,6 +65,12 @@ template <typename TRead>
 auto ReadOfFile(const QString& FileName, TRead Read) -> decltype(Read()) {
   try {
     return Read();
+  } catch (const ESceneTextError& Error) {
+    // A file whose very first record does not read is not a scene's at all
+    // (a picture, some other text): said first, the detail after.
+    throw ESceneTextError("Súbor „" + FileNameText(FileName) + "“ " +
+                              (Error.FirstRecord ? "nie je súbor scény" : LoadFailed) + ". " + Error.Message(),
+                          Error.FirstRecord, Error.OtherSeparator);
   } catch (const EConvertError& Error) {
     throw EConvertError("Súbor „" + FileNameText(FileName) + "“ " + LoadFailed + ". " + Error.Message());
   } catch (const std::bad_alloc&) {
@@ -75,13 +81,14 @@ auto ReadOfFile(const QString& FileName, TRead Read) -> decltype(Read()) {
 }  // namespace
 
 std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
-                                      TMassSpring::TTextPlace Place, TProgress* Progress) {
-  return ReadOfFile(FileName, [&] { return TMassSpring::ReadText(Text, Place, Progress); });
+                                      TMassSpring::TTextPlace Place, TProgress* Progress, char Separator) {
+  return ReadOfFile(FileName, [&] { return TMassSpring::ReadText(Text, Place, Progress, Separator); });
 }
 
 TMassSpring::TSceneText ReadSceneTextOfEitherModel(const std::string& Text, const QString& FileName,
-                                                   TMassSpring::TTextPlace Place, TProgress* Progress) {
-  return ReadOfFile(FileName, [&] { return TMassSpring::ReadScene(Text, Place, Progress); });
+                                                   TMassSpring::TTextPlace Place, TProgress* Progress,
+                                                   char Separator) {
+  return ReadOfFile(FileName, [&] { return TMassSpring::ReadScene(Text, Place, Progress, Separator); });
 }
 
 void WriteSceneFile(const QString& FileName, const std::string& Text, TReadOnlyFiles ReadOnly) {

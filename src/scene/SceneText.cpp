@@ -101,8 +101,7 @@ const char* SeparatorName(char Separator) { return Separator == ',' ? "čiarkou 
 // A real that fails under the user's decimal separator but reads under the
 // other one points at a file saved under the other regional settings; the
 // hint says so, naming both separators. Empty for any other failure.
-std::string OtherSeparatorHint(std::string_view Text) {
-  const char Own = FormatSettings.DecimalSeparator;
+std::string OtherSeparatorHint(std::string_view Text, char Own) {
   const char Other = Own == ',' ? '.' : ',';
   if (Text.find(Other) == std::string::npos) return {};
   try {
@@ -122,7 +121,9 @@ const char* const TargetName = "cieľ pružiny";
 // which vertex record and which field it was.
 class TSceneTextReader {
  public:
-  TSceneTextReader(const std::string& Text, std::size_t Start) : FText(Text), FPos(Start) {}
+  // Start past 0 follows a physics record: the text is a scene's.
+  TSceneTextReader(const std::string& Text, std::size_t Start, char Separator)
+      : FText(Text), FSeparator(Separator), FPos(Start), FPhysicsSeen(Start > 0) {}
 
   bool AtEnd() const { return FPos >= FText.size(); }
   std::size_t Position() const { return FPos; }
@@ -146,11 +147,13 @@ class TSceneTextReader {
   };
 
   double Real(TField Field) {
-    return Read(Field, [](std::string_view Text) {
+    return Read(Field, [this](std::string_view Text) {
       try {
-        return StrToFloat(Text);
+        return StrToFloat(Text, FSeparator);
       } catch (const EConvertError& Error) {
-        throw EConvertError(Error.Message() + OtherSeparatorHint(Text));
+        const std::string Hint = OtherSeparatorHint(Text, FSeparator);
+        FOtherSeparator = !Hint.empty();
+        throw EConvertError(Error.Message() + Hint);
       }
     });
   }
@@ -167,13 +170,15 @@ class TSceneTextReader {
     throw EConvertError("Záznam vrcholu " + std::to_string(RecordIndex) + " (znak " +
                         std::to_string(FPos + 1) + "): " + What);
   }
-  // Refuses the field just read.
-  [[noreturn]] void FailField(TField Field, const std::string& What) const { Fail(Field, What); }
+  // Refuses the field just read, which did read: the text is a scene's.
+  [[noreturn]] void FailField(TField Field, const std::string& What) const {
+    throw EConvertError(FieldMessage(Field, What));
+  }
 
   // Failures name the record as "Záznam vrcholu N" unless the physics
   // record is being read.
   void BeginPhysicsRecord() {
-    FPhysics = true;
+    FPhysics = FPhysicsSeen = true;
     ++FPos;
   }
   void EndPhysicsRecord() { FPhysics = false; }
@@ -226,17 +231,25 @@ class TSceneTextReader {
     return Text;
   }
 
+  std::string FieldMessage(TField Field, const std::string& What) const {
+    return (FPhysics ? std::string("Záznam nastavení fyziky") : "Záznam vrcholu " + std::to_string(FRecord)) +
+           ", pole " + Field.Label() + " (znak " + std::to_string(FFieldStart + 1) + "): " + What;
+  }
+  // A field that does not read.
   [[noreturn]] void Fail(TField Field, const std::string& What) const {
-    throw EConvertError((FPhysics ? std::string("Záznam nastavení fyziky") : "Záznam vrcholu " + std::to_string(FRecord)) +
-                        ", pole " + Field.Label() + " (znak " + std::to_string(FFieldStart + 1) + "): " + What);
+    // The very first record of a text that has no physics record.
+    throw ESceneTextError(FieldMessage(Field, What), FRecord == 0 && !FPhysicsSeen, FOtherSeparator);
   }
 
   const std::string& FText;
+  const char FSeparator;
+  bool FOtherSeparator = false;  // the real that failed reads with the other separator
   std::size_t FPos = 0;
   std::size_t FFieldStart = 0;
   std::size_t FRecordStart = 0;
   int FRecord = 0;
   bool FPhysics = false;
+  bool FPhysicsSeen = false;  // the text opened with a physics record: it is a scene's
 };
 
 // The physics record's model and numbers, keys in any order, each at most
@@ -292,33 +305,34 @@ TMassSpring::TTextPlace TMassSpring::End() const {
   return {int(FParticles.size()), Entries};
 }
 
-std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, TTextPlace Place,
-                                              TProgress* Progress) {
-  return ReadVertices(Text, 0, Place, Progress);
+std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, TTextPlace Place, TProgress* Progress,
+                                              char Separator) {
+  return ReadVertices(Text, 0, Place, Progress, Separator);
 }
 
-TMassSpring::TSceneText TMassSpring::ReadScene(const std::string& Text, TTextPlace Place, TProgress* Progress) {
+TMassSpring::TSceneText TMassSpring::ReadScene(const std::string& Text, TTextPlace Place, TProgress* Progress,
+                                               char Separator) {
   TSceneText Read;
   std::size_t Start = 0;
   if (OpensWithPhysicsRecord(Text)) {
-    TSceneTextReader Reader(Text, 0);
+    TSceneTextReader Reader(Text, 0, '.');
     Read.Physics = ReadPhysicsRecord(Reader);
     Read.HasPhysics = true;
     Start = Reader.Position();
   }
-  Read.Vertices = ReadVertices(Text, Start, Place, Progress);
+  Read.Vertices = ReadVertices(Text, Start, Place, Progress, Separator);
   return Read;
 }
 
 std::vector<TParticles> TMassSpring::ReadVertices(const std::string& Text, std::size_t Start, TTextPlace Place,
-                                                  TProgress* Progress) {
+                                                  TProgress* Progress, char Separator) {
   // How often a listener hears of the progress: every so many bytes of text.
   constexpr std::size_t ReportEvery = std::size_t(1) << 20;
   // The shortest text of a spring entry, "0#0#": no more entries than that
   // many in the text's rest are made room for, whatever the count says.
   constexpr std::size_t ShortestEntry = 4;
   std::vector<TParticles> Loaded;
-  TSceneTextReader Reader(Text, Start);
+  TSceneTextReader Reader(Text, Start, Separator != 0 ? Separator : FormatSettings.DecimalSeparator);
   std::int64_t Entries = Place.SpringEntries;
   std::size_t NextReport = ReportEvery;
   while (!Reader.AtEnd()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Canvas.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/WorkBalance.h"
 #include "scene/Physics.h"
 
@@ -56,6 +57,16 @@ inline long double Distance(double X1, double Y1, double X2, double Y2) {
 
 // The ring of a marked vertex: orange.
 constexpr TColor MarkColor = RGB(255, 140, 0);
+
+// A field of a scene text that does not read (ReadText): what a caller
+// needs to word the message and to offer another reading.
+class ESceneTextError : public EConvertError {
+ public:
+  ESceneTextError(const std::string& Message, bool InFirstRecord, bool ReadsWithOther)
+      : EConvertError(Message), FirstRecord(InFirstRecord), OtherSeparator(ReadsWithOther) {}
+  bool FirstRecord;     // it is in the very first record: the text is no scene at all
+  bool OtherSeparator;  // the failing real reads with the other decimal separator
+};
 
 class TMassSpring {
  public:
@@ -181,8 +192,10 @@ class TMassSpring {
   // LoadFromText does; nothing grows past the limit before. Progress, when
   // given, hears of the bytes of the text read, and may stop the reading by
   // throwing.
+  // Reals read with Separator as the decimal separator, 0 for the user's
+  // (FormatSettings). A field that does not read throws ESceneTextError.
   static std::vector<TParticles> ReadText(const std::string& Text, TTextPlace Place,
-                                          TProgress* Progress = nullptr);
+                                          TProgress* Progress = nullptr, char Separator = 0);
   // What a whole scene text holds: its vertices, read as ReadText reads
   // them, and its physics settings, when it opens with a physics record
   // (HasPhysics; Physics is then the record's, else the original model).
@@ -197,7 +210,8 @@ class TMassSpring {
   // record as in ReadText (the vertex records numbered from 0 after the
   // physics record). ReadText itself reads vertex records alone and so
   // refuses a text that opens with a physics record at its first record.
-  static TSceneText ReadScene(const std::string& Text, TTextPlace Place, TProgress* Progress = nullptr);
+  static TSceneText ReadScene(const std::string& Text, TTextPlace Place, TProgress* Progress = nullptr,
+                              char Separator = 0);
   // The same for vertices that follow Offset others whose entries are not
   // counted.
   static std::vector<TParticles> ReadText(const std::string& Text, int Offset) {
@@ -260,7 +274,7 @@ class TMassSpring {
   int NewtonSubStepRange(int Begin, int End, const TNewtonTick& Tick, bool Last, bool& FarOff);
   // Reads vertex records from Start on (ReadText, ReadScene).
   static std::vector<TParticles> ReadVertices(const std::string& Text, std::size_t Start, TTextPlace Place,
-                                              TProgress* Progress);
+                                              TProgress* Progress, char Separator);
   void WriteBackRange(int Begin, int End, bool BreakSprings, bool Near, TTearScan& Scan);
   TTakenSpring RemoveSpring(int From, int Target);
   // A spring as drawn: from (X0, Y0) to (X1, Y1) in Color.

@@ -83,12 +83,12 @@ void TSceneDocument::Clear() {
 }
 
 std::optional<TPhysicsSettings> TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                              TProgress* Progress) {
+                                                         TProgress* Progress, char Separator) {
   // The text is read and checked whole before anything changes, as the
   // scene's LoadFromText reads it; the change is then the same exchange or
   // append, with what it replaces or adds kept in the entry.
-  TMassSpring::TSceneText Loaded =
-      ReadSceneTextOfEitherModel(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress);
+  TMassSpring::TSceneText Loaded = ReadSceneTextOfEitherModel(
+      Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress, Separator);
   const QString Name =
       QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
   // Only the change holds the notices: the reading lets the window run (its
@@ -106,10 +106,11 @@ std::optional<TPhysicsSettings> TSceneDocument::LoadText(const std::string& Text
   return Others;
 }
 
-std::optional<TPhysicsSettings> TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress) {
+std::optional<TPhysicsSettings> TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress,
+                                                         char Separator) {
   // Reading the file is quick beside reading its text.
   TProgressStage Reading(Progress, 0, 100), Parsing(Progress, 100, 1000);
-  return LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing);
+  return LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing, Separator);
 }
 
 void TSceneDocument::SetPhysics(const TPhysicsSettings& Settings) { Record(new TPhysicsCommand(*FScene, Settings)); }
@@ -316,6 +317,9 @@ void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
   std::vector<TParticles> Pasted;
   try {
     Pasted = TMassSpring::ReadScene(Text, TMassSpring::TTextPlace{int(FScene->Particles().size()), 0}).Vertices;
+  } catch (const ESceneTextError& Error) {
+    if (!Error.FirstRecord) throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
+    throw EConvertError("Text v schránke nie je scéna. " + Error.Message());
   } catch (const EConvertError& Error) {
     throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
   }

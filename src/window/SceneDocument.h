@@ -85,12 +85,14 @@ class TSceneDocument {
   // by throwing (EAbort); the scene then stays as it was too.
   // A replacing load takes the text's physics settings (a text without them
   // is of the original model); an added text leaves the scene's, and gives
-  // back the text's when they are others, for the caller to tell.
+  // back the text's when they are others, for the caller to tell. Separator
+  // is the decimal separator its reals are read with, 0 for the user's.
   std::optional<TPhysicsSettings> LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                TProgress* Progress = nullptr);
+                                           TProgress* Progress = nullptr, char Separator = 0);
   // A scene file, read and then loaded as LoadText does; Progress hears of
   // both as one work.
-  std::optional<TPhysicsSettings> LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr);
+  std::optional<TPhysicsSettings> LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr,
+                                           char Separator = 0);
   // The scene's physics settings (scene/Physics.h), already checked.
   void SetPhysics(const TPhysicsSettings& Settings);
 
@@ -172,6 +174,11 @@ class TSceneDocument {
   // The clock: steps the scene has made, counted back when a run is undone
   // or stepped back; each step that ended well is told (Step).
   long long Steps() const { return FSteps; }
+  // The time the plot and the timeline show, in steps: the clock from where
+  // it was last restarted (the plot started afresh), never below 0 (a run
+  // before that undone).
+  long long Clock() const { return FSteps > FClockOrigin ? FSteps - FClockOrigin : 0; }
+  void RestartClock() { FClockOrigin = FSteps; }
 
   void Select(int Index);
   int Selected() const { return FScene->GetSelected(); }
@@ -250,6 +257,7 @@ class TSceneDocument {
   int FMoveX = 0, FMoveY = 0;
   double FMoveLeft = 0, FMoveRight = 0, FMoveUp = 0, FMoveDown = 0;
   long long FSteps = 0;
+  long long FClockOrigin = 0;
   // The run not yet an entry: its kind, the clock and the vertices at its
   // start.
   struct TOpenRun {

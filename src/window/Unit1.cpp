@@ -36,6 +36,7 @@
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
 #include "window/shapes/ShapeDialog.h"
+#include "window/shapes/ShapePlace.h"
 #include "window/time/Speed.h"
 #include "window/time/TimelineWindow.h"
 #include "window/tools/MoveTool.h"
@@ -111,6 +112,12 @@ TMouseTool* TForm1::ChosenTool() const {
   return nullptr;
 }
 
+QRect TForm1::ToolOverlay() const {
+  for (const TModeTool& Mode : FTools)
+    if (const QRect Overlay = Mode.Tool->Overlay(); !Overlay.isNull()) return Overlay;
+  return {};
+}
+
 double TForm1::NewVertexMass() {
   return CheckBox2->isChecked() ? double((long double)Random() * 9 + 1) : SliderMass();
 }
@@ -136,7 +143,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
   TMouseTool* Tool = ChosenTool();
   // Every press repaints once, also one that changed nothing.
   RepaintAfter(FDocument->Together([&] {
-    (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+    (Tool != nullptr ? Tool : FUnchosenTool)->MouseDown({Button, Shift, X, Y});
     // The vertex pressed (or just added there) is the one the inspector shows.
     const int Pressed = FDocument->Scene().FindParticle(X, Y);
     if (Pressed != -1) FDocument->Inspect(Pressed);
@@ -155,7 +162,7 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
   });
   if (Repaint) RepaintAfter(Changes);
   if ((Repaint || (Changes & PictureChanges)) && !Timer1->isActive()) Record(&TWindowRecording::Change);
-  Image1->SetFrame(FMoveTool->Frame());
+  Image1->SetFrame(ToolOverlay());
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
@@ -165,7 +172,7 @@ void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, 
   const TSceneChanges Changes = FDocument->Together([&] {
     if (Tool != nullptr) Tool->MouseUp({Button, Shift, X, Y});
   });
-  Image1->SetFrame(FMoveTool->Frame());
+  Image1->SetFrame(ToolOverlay());
   if ((Changes & PictureChanges) && !Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
@@ -201,9 +208,14 @@ void TForm1::pasteExecute() {
 }
 
 void TForm1::insertshapeExecute() {
+  // A refused shape keeps the dialog open with the reason beside its fields.
   TShapeDialog Dialog(this);
-  if (Dialog.exec() != QDialog::Accepted) return;
-  FDocument->InsertShape(Dialog.Shape(), FPressed ? MakeVector(FLastPress.x(), FLastPress.y()) : MakeVector(0, 0));
+  Dialog.Insert = [this](const TShape& Shape) {
+    const TMassSpring& Scene = FDocument->Scene();
+    FDocument->InsertShape(Shape, FPressed ? MakeVector(FLastPress.x(), FLastPress.y())
+                                           : MiddlePlace(Shape, Scene.RightX(), Scene.FloorY()));
+  };
+  Dialog.exec();
 }
 
 void TForm1::unmarkExecute() {
@@ -320,6 +332,7 @@ void TForm1::CheckBox3Click() { FDocument->SetShowWeights(CheckBox3->isChecked()
 void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
+  Plot->StartAfresh(QStringLiteral("plocha sa vyčistila"));
 }
 
 // ---- Undo, redo and the single step ----
@@ -404,9 +417,24 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   if (Replace) StopRecording();
   // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
   // the scene stays as it was.
-  TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
-                                     QStringLiteral("“…"));
-  const std::optional<TPhysicsSettings> Others = FDocument->LoadFile(FileName, Replace, &Progress);
+  const QString Title = QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
+  std::optional<TPhysicsSettings> Others;
+  try {
+    TProgressDialog Progress(this, Title);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress);
+  } catch (const ESceneTextError& Error) {
+    // Saved under the other decimal separator: read with it on request (OK);
+    // Cancel leaves everything as it was.
+    if (!Error.OtherSeparator) throw;
+    const char Other = FormatSettings.DecimalSeparator == ',' ? '.' : ',';
+    if (!MessageDlg(this, QString::fromStdString(Error.Message()) +
+                              (Other == ',' ? QStringLiteral("\n\nNačítať súbor s desatinnou čiarkou?")
+                                            : QStringLiteral("\n\nNačítať súbor s desatinnou bodkou?"))))
+      return;
+    TProgressDialog Progress(this, Title);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress, Other);
+  }
+  if (Replace) Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
   // Added vertices move by the scene's physics, not by the file's.
   if (Others)
     QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),

@@ -46,7 +46,6 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class TInspectorWindow;
-class TMoveTool;
 class TPlotWindow;
 class TTimelineWindow;
 
@@ -302,6 +301,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // The tool of the first chosen mode in screen order, or null when no mode
   // is chosen.
   TMouseTool* ChosenTool() const;
+  // What the tools draw over the picture: the first one's that draws.
+  QRect ToolOverlay() const;
   // What the controls give a new vertex and a new spring.
   double NewVertexMass() override;
   // The mass TrackBar1 gives: 1 to 10 in steps of 0.5.
@@ -315,7 +316,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
     std::unique_ptr<TMouseTool> Tool;
   };
   std::vector<TModeTool> FTools;
-  TMoveTool* FMoveTool = nullptr;  // also takes a press when no mode is chosen
+  TMouseTool* FUnchosenTool = nullptr;  // takes a press when no mode is chosen
 
   // The last press in the drawing area, where a paste or a shape goes, and
   // whether there was one since the last copy (else a paste goes 20 pixels

@@ -21,6 +21,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <type_traits>
 
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MenuKeys.h"
@@ -77,6 +80,47 @@ void FitText(TAnchorLayout& Layout, QWidget* Control) {
     Layout.SetDesignRect(Control, Design);
   }
 }
+
+// The editing modes, in screen order, which is the order in which a press
+// looks for the chosen mode: the design's radio button with its width, and
+// how its tool is made, which gives the button's caption, and what the
+// button runs when it becomes the chosen one. The first is chosen at start.
+// A new mode is a new tool and a row here; the controls below the modes move
+// down to make room, and the tab order takes it in.
+using TMakeTool = std::unique_ptr<TMouseTool> (*)(TSceneDocument&, TToolSettings&);
+enum class TOnChoosing {
+  DropPickByAction,   // the action clearbuffer
+  DropPickByHandler,  // clearbufferExecute as the button's own handler
+  Nothing,
+};
+struct TMode {
+  QRadioButton* TForm1::*Button;
+  const char* Name;
+  int Width;
+  TMakeTool Make;
+  TOnChoosing Choosing;
+  bool TakesUnchosenPress;  // the tool of a press while no mode is chosen
+};
+// Makes Tool from the document, the settings where it reads them, and Extra.
+template <class Tool, auto... Extra>
+std::unique_ptr<TMouseTool> Make(TSceneDocument& Document, TToolSettings& Settings) {
+  if constexpr (std::is_constructible_v<Tool, TSceneDocument&, TToolSettings&, decltype(Extra)...>)
+    return std::make_unique<Tool>(Document, Settings, Extra...);
+  else
+    return std::make_unique<Tool>(Document, Extra...);
+}
+const TMode Modes[] = {
+    {&TForm1::RadioButton1, "RadioButton1", 113, Make<TAddVertexTool, false>, TOnChoosing::DropPickByAction,
+     false},
+    {&TForm1::RadioButton2, "RadioButton2", 113, Make<TConnectTool>, TOnChoosing::DropPickByHandler, false},
+    {&TForm1::RadioButton5, "RadioButton5", 113, Make<TDisconnectTool>, TOnChoosing::Nothing, false},
+    {&TForm1::RadioButton3, "RadioButton3", 169, Make<TAddVertexTool, true>, TOnChoosing::DropPickByAction,
+     false},
+    {&TForm1::RadioButton4, "RadioButton4", 113, Make<TMoveTool>, TOnChoosing::DropPickByAction, true},
+};
+// The modes' buttons, one under another, in the vertex group.
+constexpr int ModesTop = 24, ModeStep = 24;
+QRect ModeRect(int Index, int Width) { return QRect(8, ModesTop + ModeStep * Index, Width, 17); }
 
 // The user's desktop, or the home folder where there is no desktop folder.
 QString DesktopFolder() {
@@ -182,18 +226,18 @@ void TForm1::CreateControls() {
 
   // Vertex group: the modes, the mass and the spring length.
   auto* Vertices = new TAnchorLayout(GroupBox1, QSize(185, 378));
-  const auto Radio = [&](QRadioButton*& Button, const char* Name, const QString& Caption, QRect Design) {
-    Button = new QRadioButton(Caption, GroupBox1);
-    Button->setObjectName(QLatin1String(Name));
-    Vertices->Add(Button, Design);
-    FitText(*Vertices, Button);
+  // The modes' buttons take their captions from their tools (CreateTools).
+  for (int I = 0; I < int(std::size(Modes)); ++I) {
+    QRadioButton*& Button = this->*Modes[I].Button;
+    Button = new QRadioButton(GroupBox1);
+    Button->setObjectName(QLatin1String(Modes[I].Name));
+    Vertices->Add(Button, ModeRect(I, Modes[I].Width));
+  }
+  (this->*Modes[0].Button)->setChecked(true);
+  // The rest of the group, from the first row below the modes down.
+  const auto Below = [Top = ModeRect(int(std::size(Modes)), 0).top()](int X, int Y, int Width, int Height) {
+    return QRect(X, Top + Y, Width, Height);
   };
-  Radio(RadioButton1, "RadioButton1", QStringLiteral("Pridávanie vrcholov"), QRect(8, 24, 113, 17));
-  Radio(RadioButton2, "RadioButton2", QStringLiteral("Pridávanie spojení"), QRect(8, 48, 113, 17));
-  Radio(RadioButton5, "RadioButton5", QStringLiteral("Mazanie spojení"), QRect(8, 72, 113, 17));
-  Radio(RadioButton3, "RadioButton3", QStringLiteral("Pridávanie pevných vrcholov"), QRect(8, 96, 169, 17));
-  Radio(RadioButton4, "RadioButton4", QStringLiteral("Presúvať vrcholy"), QRect(8, 120, 113, 17));
-  RadioButton1->setChecked(true);
 
   QFont Bold = font();
   Bold.setBold(true);
@@ -205,12 +249,12 @@ void TForm1::CreateControls() {
     Vertices->Add(Label, Design);
     FitText(*Vertices, Label);
   };
-  Text(Label1, "Label1", QStringLiteral("Váha pridávaných vrcholov"), QRect(8, 144, 156, 13), true);
+  Text(Label1, "Label1", QStringLiteral("Váha pridávaných vrcholov"), Below(8, 0, 156, 13), true);
 
   CheckBox2 = new QCheckBox(QStringLiteral("Náhodná váha"), GroupBox1);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   CheckBox2->setChecked(true);
-  Vertices->Add(CheckBox2, QRect(16, 168, 97, 17));
+  Vertices->Add(CheckBox2, Below(16, 24, 97, 17));
   FitText(*Vertices, CheckBox2);
 
   const auto Slider = [&](QSlider*& Bar, const char* Name, int Min, int Max, int Position, int TickEvery,
@@ -225,13 +269,13 @@ void TForm1::CreateControls() {
     Bar->setTickPosition(QSlider::TicksBelow);
     Vertices->Add(Bar, Design);
   };
-  Slider(TrackBar1, "TrackBar1", 1, 19, 1, 1, QRect(8, 192, 169, 33));
-  Text(Label2, "Label2", QStringLiteral("1"), QRect(16, 224, 6, 13), false);
-  Text(Label3, "Label3", QStringLiteral("10"), QRect(160, 224, 12, 13), false);
-  Text(Label4, "Label4", QStringLiteral("Dĺžka pridávanej pružiny"), QRect(8, 248, 141, 13), true);
-  Slider(TrackBar2, "TrackBar2", 10, 100, 50, 5, QRect(8, 264, 169, 33));
-  Text(Label5, "Label5", QStringLiteral("10"), QRect(16, 296, 12, 13), false);
-  Text(Label6, "Label6", QStringLiteral("100"), QRect(152, 296, 18, 13), false);
+  Slider(TrackBar1, "TrackBar1", 1, 19, 1, 1, Below(8, 48, 169, 33));
+  Text(Label2, "Label2", QStringLiteral("1"), Below(16, 80, 6, 13), false);
+  Text(Label3, "Label3", QStringLiteral("10"), Below(160, 80, 12, 13), false);
+  Text(Label4, "Label4", QStringLiteral("Dĺžka pridávanej pružiny"), Below(8, 104, 141, 13), true);
+  Slider(TrackBar2, "TrackBar2", 10, 100, 50, 5, Below(8, 120, 169, 33));
+  Text(Label5, "Label5", QStringLiteral("10"), Below(16, 152, 12, 13), false);
+  Text(Label6, "Label6", QStringLiteral("100"), Below(152, 152, 18, 13), false);
   // Each slider's value, centred between the texts at its ends.
   const auto Value = [&](QLabel*& Label, const char* Name, QRect Design) {
     Label = new QLabel(GroupBox1);
@@ -239,8 +283,8 @@ void TForm1::CreateControls() {
     Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Vertices->Add(Label, Design);
   };
-  Value(MassValue, "MassValue", QRect(40, 224, 104, 13));
-  Value(LengthValue, "LengthValue", QRect(40, 296, 104, 13));
+  Value(MassValue, "MassValue", Below(40, 80, 104, 13));
+  Value(LengthValue, "LengthValue", Below(40, 152, 104, 13));
   UpdateSliderValues();
 
   Timer1 = new QTimer(this);
@@ -415,16 +459,14 @@ void TForm1::SetCaption(QAction* Command, const QString& Caption) {
 }
 
 void TForm1::CreateTools() {
-  // In screen order, the order in which a press looks for the chosen mode.
-  TSceneDocument& Document = *FDocument;
-  TToolSettings& Settings = *this;
-  auto Move = std::make_unique<TMoveTool>(Document);
-  FMoveTool = Move.get();
-  FTools.push_back({RadioButton1, std::make_unique<TAddVertexTool>(Document, Settings, false)});
-  FTools.push_back({RadioButton2, std::make_unique<TConnectTool>(Document, Settings)});
-  FTools.push_back({RadioButton5, std::make_unique<TDisconnectTool>(Document)});
-  FTools.push_back({RadioButton3, std::make_unique<TAddVertexTool>(Document, Settings, true)});
-  FTools.push_back({RadioButton4, std::move(Move)});
+  auto& Vertices = static_cast<TAnchorLayout&>(*GroupBox1->layout());
+  for (const TMode& Mode : Modes) {
+    QRadioButton* Button = this->*Mode.Button;
+    FTools.push_back({Button, Mode.Make(*FDocument, *this)});
+    Button->setText(FTools.back().Tool->Caption());
+    FitText(Vertices, Button);
+    if (Mode.TakesUnchosenPress) FUnchosenTool = FTools.back().Tool.get();
+  }
 }
 
 void TForm1::CreateToolWindows() {
@@ -448,9 +490,9 @@ void TForm1::CreateToolWindows() {
 
 void TForm1::SetTabOrder() {
   // Button1, the vertex group, the animation group, Button2.
-  const QList<QWidget*> Order = {Button1,      RadioButton1, RadioButton2, RadioButton5,
-                                 RadioButton3, RadioButton4, CheckBox2,    TrackBar1,
-                                 TrackBar2,    CheckBox1,    CheckBox3,    Button2};
+  QList<QWidget*> Order = {Button1};
+  for (const TMode& Mode : Modes) Order << this->*Mode.Button;
+  Order << CheckBox2 << TrackBar1 << TrackBar2 << CheckBox1 << CheckBox3 << Button2;
   for (qsizetype I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
 }
 
@@ -493,14 +535,17 @@ void TForm1::ConnectHandlers() {
 
   // A mode runs its command only when it becomes the chosen one; choosing
   // it again, or choosing "Mazanie spojení", runs nothing.
-  for (QRadioButton* Button : {RadioButton1, RadioButton3, RadioButton4})
-    connect(Button, &QRadioButton::toggled, clearbuffer, [this](bool Checked) {
-      if (Checked) clearbuffer->trigger();
-    });
-  connect(RadioButton2, &QRadioButton::toggled, this,
-          [Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
-            if (Checked) Run();
-          });
+  for (const TMode& Mode : Modes) {
+    QRadioButton* Button = this->*Mode.Button;
+    if (Mode.Choosing == TOnChoosing::DropPickByAction)
+      connect(Button, &QRadioButton::toggled, clearbuffer, [this](bool Checked) {
+        if (Checked) clearbuffer->trigger();
+      });
+    else if (Mode.Choosing == TOnChoosing::DropPickByHandler)
+      connect(Button, &QRadioButton::toggled, this, [Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
+        if (Checked) Run();
+      });
+  }
 
   connect(CheckBox3, &QCheckBox::toggled, this, Guard(&TForm1::CheckBox3Click));
   for (QSlider* Bar : {TrackBar1, TrackBar2}) connect(Bar, &QSlider::valueChanged, this, Guard(&TForm1::UpdateSliderValues));

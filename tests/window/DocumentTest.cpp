@@ -101,7 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TSceneDocument& D) { D.LoadText(MoonRecord + LoadedText, QStringLiteral("a.txt"), false); },
                   [](TMassSpring& S) { S.LoadFromText(MoonRecord + LoadedText, false); }},
         TEditCase{"SetPhysics", [](TSceneDocument& D) { D.SetPhysics(MoonPhysics()); },
-                  [](TMassSpring& S) { S.SetPhysics(MoonPhysics()); }}),
+                  [](TMassSpring& S) { S.SetPhysics(MoonPhysics()); }},
+        // The second of the two springs between 0 and 1: its partner is the
+        // second of 1's entries for 0.
+        TEditCase{"RestLengthOfTheSecondOfTwo", [](TSceneDocument& D) { D.SetRestLength(0, 1, 75); },
+                  [](TMassSpring& S) {
+                    S.SetRestLength(0, 1, 75);
+                    S.SetRestLength(1, 1, 75);
+                  }},
+        // Wider and higher than the area: its left and top edges stay in.
+        TEditCase{"PasteLargerThanTheArea",
+                  [](TSceneDocument& D) { D.Paste("%10#20#1#0#0#0#%900#800#1#0#0#0#", nullptr); },
+                  [](TMassSpring& S) {
+                    S.AddParticle(MakeVector(0, 0), MakeVector(0, 0), 1);
+                    S.AddParticle(MakeVector(890, 780), MakeVector(0, 0), 1);
+                  }}),
     TCaseName());
 
 TEST_F(DocumentTest, ALoadThatFailsNamesTheFileAndChangesNothing) {
@@ -111,7 +125,7 @@ TEST_F(DocumentTest, ALoadThatFailsNamesTheFileAndChangesNothing) {
       Document.LoadText("%1#2#x#0#0#0#", QStringLiteral("/tmp/zlá scéna.txt"), Replace);
       ADD_FAILURE() << "a broken text loaded";
     } catch (const EConvertError& Error) {
-      EXPECT_NE(Error.Message().find("Súbor „/tmp/zlá scéna.txt“ sa nedá načítať."), std::string::npos)
+      EXPECT_NE(Error.Message().find("Súbor „/tmp/zlá scéna.txt“ nie je súbor scény."), std::string::npos)
           << Error.Message();
     }
     EXPECT_EQ(Document.Scene().SaveToText(), Before);

@@ -17,8 +17,10 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ShownNumber.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
+#include "window/inspector/ValueField.h"
 
 namespace {
 
@@ -28,17 +30,14 @@ constexpr double MinMass = 0.001, MaxMass = 1e6;
 constexpr double MaxRestLength = 1e6;
 constexpr double MaxSpeed = 1e4;  // pixels per step, each component
 
-QString Text(const std::string& Value) { return QString::fromStdString(Value); }
-// A value as it can be typed back: the shortest text that reads as the same
-// double, in the user's number form.
-QString Editable(double Value) { return Text(ShortestText(Value, FormatSettings.DecimalSeparator)); }
-// A value to read: at most 15 digits.
-QString Shown(double Value) { return Text(FloatToStr(Value)); }
+// A value to read, rounded.
+QString Shown(double Value) { return ReadableValue(Value); }
 
-// The typed text as a finite number, or the reason it is not one.
+// The typed text (with a point or a comma) as a finite number, or the
+// reason it is not one.
 std::optional<double> ReadNumber(const QString& Typed, QString& Why) {
   try {
-    const double Value = StrToFloat(Typed.trimmed().toStdString());
+    const double Value = TypedToFloat(Typed.trimmed().toStdString(), FormatSettings.DecimalSeparator);
     if (std::isfinite(Value)) return Value;
   } catch (const EOverflow&) {
   } catch (const EConvertError&) {
@@ -49,8 +48,8 @@ std::optional<double> ReadNumber(const QString& Typed, QString& Why) {
   return std::nullopt;
 }
 
-QLineEdit* NumberField(QWidget* Parent, const char* Name) {
-  auto* Field = new QLineEdit(Parent);
+TValueField* NumberField(QWidget* Parent, const char* Name) {
+  auto* Field = new TValueField(Parent);
   Field->setObjectName(QLatin1String(Name));
   Field->setMinimumWidth(90);
   return Field;
@@ -87,7 +86,8 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   PositionY = NumberField(VertexBox, "PositionY");
   VelocityX = NumberField(VertexBox, "VelocityX");
   VelocityY = NumberField(VertexBox, "VelocityY");
-  Grid->addWidget(new QLabel(QStringLiteral("Hmotnosť:"), VertexBox), 1, 0);
+  // The main panel calls it "váha".
+  Grid->addWidget(new QLabel(QStringLiteral("Hmotnosť (váha):"), VertexBox), 1, 0);
   Grid->addWidget(Mass, 1, 1);
   Grid->addWidget(Fix, 1, 2);
   Grid->addWidget(new QLabel(QStringLiteral("Poloha x, y [px]:"), VertexBox), 2, 0);
@@ -110,12 +110,13 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Springs->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Springs->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
+  Springs->setItemDelegateForColumn(RestLengthColumn, new TExactCellDelegate(Springs));
   Springs->installEventFilter(this);
   Grid->addWidget(Springs, 5, 0, 1, 3);
   Layout->addWidget(VertexBox);
   resize(540, 520);
 
-  for (QLineEdit* Field : {Mass, PositionX, PositionY, VelocityX, VelocityY})
+  for (TValueField* Field : {Mass, PositionX, PositionY, VelocityX, VelocityY})
     connect(Field, &QLineEdit::returnPressed, this, [this, Field] { VertexEdited(Field); });
   connect(Fix, &QPushButton::clicked, this, [this] { FixVertex(); });
   connect(Springs, &QTableWidget::cellChanged, this, [this](int Row, int Column) { RestLengthEdited(Row, Column); });
@@ -196,8 +197,7 @@ void TInspectorWindow::RefreshVertex() {
     Field->setEnabled(Any);
   if (!Any) {
     Vertex->setText(QStringLiteral("Žiadny vrchol: kliknite na vrchol v ploche."));
-    for (QLineEdit* Field : {Mass, PositionX, PositionY, VelocityX, VelocityY})
-      if (!Field->hasFocus()) Field->clear();
+    for (TValueField* Field : {Mass, PositionX, PositionY, VelocityX, VelocityY}) Field->SetNoValue();
     RefreshSprings(-1);
     return;
   }
@@ -207,16 +207,11 @@ void TInspectorWindow::RefreshVertex() {
                       .arg(P.Mass == 0 ? QStringLiteral("pevný") : QStringLiteral("pohyblivý"))
                       .arg(Shown(Speed(P, FDt))));
   Fix->setEnabled(P.Mass != 0);
-  const std::pair<QLineEdit*, double> Values[] = {{Mass, P.Mass},
-                                                  {PositionX, P.Position.X},
-                                                  {PositionY, P.Position.Y},
-                                                  {VelocityX, P.Velocity.X},
-                                                  {VelocityY, P.Velocity.Y}};
-  for (const auto& [Field, Value] : Values)
-    if (!Field->hasFocus() && Field->text() != Editable(Value)) {
-      Field->setText(Editable(Value));
-      Field->setCursorPosition(0);  // the first digits show
-    }
+  Mass->SetValue(P.Mass);
+  PositionX->SetValue(P.Position.X);
+  PositionY->SetValue(P.Position.Y);
+  VelocityX->SetValue(P.Velocity.X);
+  VelocityY->SetValue(P.Velocity.Y);
   RefreshSprings(Index);
 }
 
@@ -230,7 +225,7 @@ void TInspectorWindow::RefreshSprings(int Index) {
   Springs->setRowCount(Rows);
   for (int Row = 0; Row < Rows; ++Row) {
     const TSpringState S = SpringState(FDocument.Scene(), Index, Row);
-    const QString Cells[] = {QString::number(S.Target), Editable(S.RestLength), Shown(S.Length), Shown(S.Ratio)};
+    const QString Cells[] = {QString::number(S.Target), Shown(S.RestLength), Shown(S.Length), Shown(S.Ratio)};
     for (int Column = 0; Column < 4; ++Column) {
       QTableWidgetItem* Item = Springs->item(Row, Column);
       if (Item == nullptr) {
@@ -240,6 +235,7 @@ void TInspectorWindow::RefreshSprings(int Index) {
       }
       if (Item->text() != Cells[Column]) Item->setText(Cells[Column]);
     }
+    Springs->item(Row, RestLengthColumn)->setData(ExactRole, ExactValue(S.RestLength));
     // The stretch in the colour the spring is drawn in.
     Springs->item(Row, 3)->setBackground(QColor(GetRValue(S.Color), GetGValue(S.Color), GetBValue(S.Color)));
   }
@@ -249,9 +245,9 @@ void TInspectorWindow::RefreshSprings(int Index) {
 
 void TInspectorWindow::Refuse(const QString& Text) { Message->setText(Text); }
 
-void TInspectorWindow::VertexEdited(QLineEdit* Field) {
+void TInspectorWindow::VertexEdited(TValueField* Field) {
   const int Index = FDocument.Inspected();
-  if (Index < 0) return;
+  if (Index < 0 || !Field->Changed()) return;
   const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
   QString Why;
   const std::optional<double> Typed = ReadNumber(Field->text(), Why);
@@ -284,8 +280,11 @@ void TInspectorWindow::VertexEdited(QLineEdit* Field) {
     What = QStringLiteral("zmena rýchlosti");
   }
   Refuse(QString());
-  FDocument.SetVertexValues(What, Index, Position, NewMass, Velocity);
-  Field->setText(Editable(Value));
+  // The same value typed in another form changes nothing either.
+  const bool Same = Position.X == P.Position.X && Position.Y == P.Position.Y && NewMass == P.Mass &&
+                    Velocity.X == P.Velocity.X && Velocity.Y == P.Velocity.Y;
+  if (!Same) FDocument.SetVertexValues(What, Index, Position, NewMass, Velocity);
+  Field->setText(ExactValue(Value));
   Refresh();
 }
 
@@ -312,6 +311,8 @@ void TInspectorWindow::RestLengthEdited(int Row, int Column) {
     return;
   }
   Refuse(QString());
+  const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
+  if (std::size_t(Row) < P.Springs.size() && P.Springs[std::size_t(Row)].RestLength == *Typed) return Refresh();
   FDocument.SetRestLength(Index, Row, *Typed);
   Refresh();
 }

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -23,6 +24,7 @@
 #include "platform/widgets/MessageDlg.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
+#include "window/plot/AxisTicks.h"
 #include "window/plot/ColumnExtremes.h"
 
 namespace {
@@ -45,6 +47,55 @@ constexpr TQuantityLook Looks[TPlotWindow::QuantityCount] = {
 const char* const CsvTypes =
     "CSV (desatinná bodka, čiarky)|*.csv|"
     "CSV pre tabuľkový procesor so slovenským nastavením (desatinná čiarka, bodkočiarky)|*.csv";
+
+// The axes' numbers in the program's decimal separator, without a
+// thousands separator.
+QLocale AxisLocale() {
+  QLocale Locale = FormatSettings.DecimalSeparator == ',' ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c();
+  Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return Locale;
+}
+
+// The axis over Low..High, with ticks at round values about every Pixels
+// pixels of its Length.
+void SetTicks(QValueAxis* Axis, double Low, double High, double Length, int Pixels) {
+  const double Span = High - Low;
+  if (!(Span > 0) || !std::isfinite(Span)) {
+    // Beyond what round steps can count: the range split evenly.
+    Axis->setTickType(QValueAxis::TicksFixed);
+    Axis->setRange(Low, High);
+    Axis->setLabelFormat(QStringLiteral("%.3g"));
+    return;
+  }
+  const TAxisTicks Ticks = NiceTicks(Span, std::max(2, int(Length / Pixels)));
+  Axis->setMinorTickCount(0);
+  Axis->setTickAnchor(0);
+  Axis->setLabelFormat(QStringLiteral("%.%1f").arg(Ticks.Decimals));
+  // The axis lays its ticks out at each change: the range and the step
+  // change in the order that never asks it for more ticks than either
+  // the old or the new layout has (a small step over a wide range would
+  // be millions of them).
+  const bool Dynamic = Axis->tickType() == QValueAxis::TicksDynamic;
+  if (!Dynamic || Ticks.Step >= Axis->tickInterval()) {
+    Axis->setTickInterval(Ticks.Step);
+    Axis->setRange(Low, High);
+  } else {
+    Axis->setRange(Low, High);
+    Axis->setTickInterval(Ticks.Step);
+  }
+  Axis->setTickType(QValueAxis::TicksDynamic);
+}
+
+// The first of the titles that fits along Length pixels, else the last.
+QString FittingTitle(const QValueAxis* Axis, const QStringList& Titles, double Length) {
+  const QFontMetrics Metrics(Axis->titleFont());
+  for (const QString& Title : Titles)
+    if (Metrics.horizontalAdvance(Title) <= Length - 8) return Title;
+  return Titles.last();
+}
+
+// How long a notice above the chart stays.
+constexpr int NoticeMilliseconds = 15000;
 
 }  // namespace
 
@@ -83,18 +134,27 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   Clear->setObjectName(QStringLiteral("Clear"));
   Save = new QPushButton(QStringLiteral("Uložiť ako CSV…"), this);
   Save->setObjectName(QStringLiteral("Save"));
+  Save->setToolTip(QStringLiteral("Uloží zaznamenané kroky do CSV: najviac posledných %1 krokov (10 minút simulovaného času).")
+                       .arg(QString::fromStdString(CountText((long long)MaxRows))));
   for (QPushButton* Button : {Pause, Clear, Save}) Buttons->addWidget(Button);
   Buttons->addStretch();
   Layout->addLayout(Buttons);
+  Notice = new QLabel(this);
+  Notice->setObjectName(QStringLiteral("Notice"));
+  Notice->setWordWrap(true);
+  Notice->hide();
+  Layout->addWidget(Notice);
+  FNoticeShown.setSingleShot(true);
+  connect(&FNoticeShown, &QTimer::timeout, Notice, &QLabel::hide);
 
   FChart = new QChart();
   FChart->legend()->setAlignment(Qt::AlignBottom);
+  FChart->setLocale(AxisLocale());
+  FChart->setLocalizeNumbers(true);
   FTimeAxis = new QValueAxis(FChart);
   FTimeAxis->setTitleText(QStringLiteral("simulovaný čas [s]"));
   FLengthAxis = new QValueAxis(FChart);
-  FLengthAxis->setTitleText(QStringLiteral("poloha, dĺžka [px]; rýchlosť [px/s]"));
   FEnergyAxis = new QValueAxis(FChart);
-  FEnergyAxis->setTitleText(QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
   FChart->addAxis(FTimeAxis, Qt::AlignBottom);
   FChart->addAxis(FLengthAxis, Qt::AlignLeft);
   FChart->addAxis(FEnergyAxis, Qt::AlignRight);
@@ -162,7 +222,7 @@ void TPlotWindow::Stepped() {
   const TMassSpring& Scene = FDocument.Scene();
   // The time is the document's clock, as the timeline shows it; after the
   // scene was set back (a run undone, a step back) the rows after it go.
-  const long long Step = FDocument.Steps();
+  const long long Step = FDocument.Clock();
   while (!FRows.empty() && FRows.back().Step >= Step) FRows.pop_back();
   TRow Row{Step, SimulatedTime(Step), FDocument.Inspected(), None, None, None, None, KineticEnergy(Scene, FDt)};
   if (Row.Vertex >= 0) {
@@ -174,7 +234,15 @@ void TPlotWindow::Stepped() {
     if (Row.Vertex == FSpringVertex && Place >= 0 && std::size_t(Place) < P.Springs.size())
       Row.SpringLength = SpringState(Scene, Row.Vertex, Place).Length;
   }
-  if (FRows.size() == MaxRows) FRows.erase(FRows.begin(), FRows.begin() + MaxRows / 10);
+  if (FRows.size() == MaxRows) {
+    FRows.erase(FRows.begin(), FRows.begin() + MaxRows / 10);
+    if (!FDropping)
+      Tell(QStringLiteral("Graf drží posledných %1 krokov (10 minút simulovaného času); staršie zahadzuje a CSV ich už nemá.")
+               .arg(QString::fromStdString(CountText((long long)MaxRows))));
+    FDropping = true;
+  }
+  // Grown by doubling, but never beyond MaxRows.
+  if (FRows.size() == FRows.capacity()) FRows.reserve(std::min(MaxRows, std::max<std::size_t>(1024, 2 * FRows.size())));
   FRows.push_back(Row);
   // While steps come, the chart follows them a piece after each step, in
   // the time a tick leaves before the next one: no piece holds the next
@@ -190,7 +258,21 @@ void TPlotWindow::Stepped() {
 
 void TPlotWindow::ClearRows() {
   FRows.clear();
+  FDropping = false;
+  // The time starts at 0 again, the timeline's with it.
+  FDocument.RestartClock();
   RefreshChart();
+}
+
+void TPlotWindow::StartAfresh(const QString& Why) {
+  ClearRows();
+  Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
+}
+
+void TPlotWindow::Tell(const QString& Text) {
+  Notice->setText(Text);
+  Notice->show();
+  FNoticeShown.start(NoticeMilliseconds);
 }
 
 void TPlotWindow::RefreshSpringChoice() {
@@ -241,19 +323,52 @@ void TPlotWindow::BeginChart() {
   View->setUpdatesEnabled(false);
   for (QLineSeries* Series : FSeries) Series->clear();
   const double TimeFrom = std::max(0.0, First), TimeTo = std::max(Last, double(Seconds->value()));
-  FTimeAxis->setRange(TimeFrom, TimeTo);
+  const QRectF Area = FChart->plotArea();
+  SetTicks(FTimeAxis, TimeFrom, TimeTo, Area.width(), 90);
   QValueAxis* Axes[2] = {FLengthAxis, FEnergyAxis};
   for (int Axis = 0; Axis < 2; ++Axis) {
     if (!(Low[Axis] <= High[Axis])) {
-      Axes[Axis]->setRange(0, 1);
+      SetTicks(Axes[Axis], 0, 1, Area.height(), 50);
       continue;
     }
     const double Margin = std::max((High[Axis] - Low[Axis]) * 0.05, std::max(std::fabs(High[Axis]) * 1e-6, 1e-9));
-    Axes[Axis]->setRange(Low[Axis] - Margin, High[Axis] + Margin);
+    SetTicks(Axes[Axis], Low[Axis] - Margin, High[Axis] + Margin, Area.height(), 50);
   }
+  SetAxes();
   const int Columns = std::max(1, int(FChart->plotArea().width()));
   for (int Q = 0; Q < QuantityCount; ++Q) FPoints[Q] = ColumnExtremes(FPoints[Q], TimeFrom, TimeTo - TimeFrom, Columns);
   FNextSeries = 0;
+}
+
+void TPlotWindow::SetAxes() {
+  if (FChart->locale() != AxisLocale()) FChart->setLocale(AxisLocale());
+  const auto Shown = [&](TQuantity Q) { return Shows[Q]->isChecked(); };
+  const bool Position = Shown(qX) || Shown(qY), Length = Shown(qSpringLength), Fast = Shown(qSpeed);
+  const bool Energy = Shown(qKineticEnergy);
+  // Each axis only while a quantity on it is shown (the left one also
+  // while nothing is).
+  FEnergyAxis->setVisible(Energy);
+  FLengthAxis->setVisible(Position || Length || Fast || !Energy);
+  // The titles name what is shown, shortened where the plot is too low.
+  QStringList Names, Units;
+  if (Position || Length) {
+    Names << (Position && Length ? QStringLiteral("poloha, dĺžka [px]")
+              : Position         ? QStringLiteral("poloha [px]")
+                                 : QStringLiteral("dĺžka pružiny [px]"));
+    Units << QStringLiteral("px");
+  }
+  if (Fast) Names << QStringLiteral("rýchlosť [px/s]"), Units << QStringLiteral("px/s");
+  const double Height = FChart->plotArea().height();
+  FLengthAxis->setTitleText(Names.isEmpty() ? QString()
+                                            : FittingTitle(FLengthAxis,
+                                                           {Names.join(QStringLiteral("; ")),
+                                                            QStringLiteral("[") + Units.join(QStringLiteral("; ")) +
+                                                                QStringLiteral("]")},
+                                                           Height));
+  FEnergyAxis->setTitleText(FittingTitle(FEnergyAxis,
+                                         {QStringLiteral("kinetická energia [hmotnosť · px²/s²]"),
+                                          QStringLiteral("energia [hm. · px²/s²]"), QStringLiteral("[hm. · px²/s²]")},
+                                         Height));
 }
 
 void TPlotWindow::ContinueChart() {
@@ -300,4 +415,8 @@ void TPlotWindow::SaveCsv() {
   WriteWholeFile(FileName, QByteArray::fromStdString(CsvText(TCsvStyle(Dialog.FilterIndex))));
   FCsvName = FileName;
   FCsvType = Dialog.FilterIndex;
+  if (FDropping && !FRows.empty())
+    Tell(QStringLiteral("CSV má len posledných %1 krokov, od času %2 s; staršie graf už nemá.")
+             .arg(QString::fromStdString(CountText((long long)FRows.size())),
+                  QString::fromStdString(ShortestText(FRows.front().Time, FormatSettings.DecimalSeparator))));
 }

@@ -3,7 +3,10 @@
 // inspected vertex's x, y and speed, the length of one of its springs, and
 // the kinetic energy of the scene. Every step of the animation (a tick or a
 // single step) while the window is shown and not paused records one row;
-// "Uložiť ako CSV" writes every row recorded.
+// "Uložiť ako CSV" writes every row kept: the last MaxRows (ten minutes of
+// animation), so that the memory the plot holds stays bounded (about 8 MB
+// of rows) however long it records. A load that replaces the scene, or a
+// clearing of it, starts the plot afresh and says so.
 //
 // Recording reads one vertex and one spring, and passes once over the
 // vertices for the energy; nothing is read while the window is hidden or
@@ -54,8 +57,12 @@ class TPlotWindow : public QWidget {
   // The CSV text of every recorded row in Style: a header, then a row a step.
   std::string CsvText(TCsvStyle Style = TCsvStyle::Point) const;
   void SaveCsv();
-  // Forgets every row.
+  // Forgets every row and starts the time at 0 again (the document's
+  // clock, which the timeline shows too).
   void ClearRows();
+  // The same, with a notice above the chart of why: after a load that
+  // replaces the scene, or its clearing.
+  void StartAfresh(const QString& Why);
 
   // The quantities and their controls, in the order of the CSV's columns
   // after the vertex.
@@ -66,10 +73,16 @@ class TPlotWindow : public QWidget {
   QPushButton* Pause;
   QPushButton* Clear;
   QPushButton* Save;
+  QLabel* Notice;  // why the plot started afresh or drops its oldest rows
   QChartView* View;
+  // The chart's axes, for the window's tests.
+  QValueAxis* TimeAxis() const { return FTimeAxis; }
+  QValueAxis* LengthAxis() const { return FLengthAxis; }
+  QValueAxis* EnergyAxis() const { return FEnergyAxis; }
 
-  // Rows kept at most (about 83 minutes of animation); older ones are dropped.
-  static constexpr std::size_t MaxRows = 1000000;
+  // Rows kept at most, ten minutes of animation at 200 steps a second, of
+  // 64 bytes each: the oldest tenth goes when they are reached.
+  static constexpr std::size_t MaxRows = 120000;
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -85,10 +98,14 @@ class TPlotWindow : public QWidget {
   void ContinueChart();
   void RefreshSpringChoice();
   void SetPaused(bool Paused);
+  // The axes' titles, ticks and visibility for the quantities shown.
+  void SetAxes();
+  void Tell(const QString& Text);
 
   TSceneDocument& FDocument;
   double FDt;
   std::vector<TRow> FRows;
+  bool FDropping = false;   // the oldest rows have been dropped since
   bool FPaused = false;
   bool FPlaced = false;
   QTimer FRefresh;
@@ -105,4 +122,5 @@ class TPlotWindow : public QWidget {
   int FSpringCount = -1;
   QString FCsvName;
   int FCsvType = -1;  // the type of CSV chosen last, or -1
+  QTimer FNoticeShown;
 };
