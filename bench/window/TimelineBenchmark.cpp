@@ -79,7 +79,7 @@ void BM_SceneStep(benchmark::State& State) {
 
 BENCHMARK(BM_StepBack)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineJump)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunTick)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunTick)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneStep)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -174,6 +174,11 @@ class TSceneDocument {
   // The clock: steps the scene has made, counted back when a run is undone
   // or stepped back; each step that ended well is told (Step).
   long long Steps() const { return FSteps; }
+  // The time the plot and the timeline show, in steps: the clock from where
+  // it was last restarted (the plot started afresh), never below 0 (a run
+  // before that undone).
+  long long Clock() const { return FSteps > FClockOrigin ? FSteps - FClockOrigin : 0; }
+  void RestartClock() { FClockOrigin = FSteps; }
 
   void Select(int Index);
   int Selected() const { return FScene->GetSelected(); }
@@ -252,6 +257,7 @@ class TSceneDocument {
   int FMoveX = 0, FMoveY = 0;
   double FMoveLeft = 0, FMoveRight = 0, FMoveUp = 0, FMoveDown = 0;
   long long FSteps = 0;
+  long long FClockOrigin = 0;
   // The run not yet an entry: its kind, the clock and the vertices at its
   // start.
   struct TOpenRun {

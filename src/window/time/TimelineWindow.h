@@ -3,7 +3,7 @@
 // slider over the steps it has made so far that puts the scene back at any
 // of them (while the animation stands), play and pause, the speed, and a
 // stopwatch of simulated time with lap times. The time is the document's
-// step count as the plot's time axis reads it.
+// clock, as the plot's time axis reads it.
 //
 // The window reads the document while it is shown: at every Refresh and
 // 20 times a second from its own timer.
