@@ -5,7 +5,7 @@
 // dropped files change the scene only through it. Selection, mass labels,
 // bounds and the animation step are no changes to undo and are passed on.
 //
-// No operation repaints. The document tells its listeners what changed, once
+// No operation repaints. The scene document tells its listeners what changed, once
 // an operation is done (one notice per operation), and the window repaints
 // the drawing area and the tool windows from that notice.
 #include <QFlags>
@@ -23,7 +23,7 @@
 #include "window/time/RunCommand.h"
 #include "window/time/RunTimeline.h"
 
-// What a notice of the document says may have changed.
+// What a notice of the scene document says may have changed.
 enum class TSceneChange : unsigned {
   Vertices = 1 << 0,   // the vertices and springs: what the scene text holds
   Marks = 1 << 1,      // the picked vertex (a join's first end) or the marked vertices

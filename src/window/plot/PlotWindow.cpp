@@ -239,7 +239,7 @@ void TPlotWindow::Stepped() {
   if (!Recording()) return;
   RefreshModel();
   const TMassSpring& Scene = FDocument.Scene();
-  // The time is the document's clock, as the timeline shows it; after the
+  // The time is the scene document's clock, as the timeline shows it; after the
   // scene was set back (a run undone, a step back) the rows after it go.
   const long long Step = FDocument.Clock();
   while (!FRows.empty() && FRows.back().Step >= Step) FRows.pop_back();
