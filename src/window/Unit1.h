@@ -4,7 +4,7 @@
 // thin layer over one document (TSceneDocument: the scene, its undo history,
 // the drag): its handlers read the controls and call TSceneDocument or the
 // mouse tool of the chosen mode; the drawing area and the tool windows are
-// repainted from the document's notice. Unit1Form.cpp describes the form
+// repainted from the scene document's notice. Unit1Form.cpp describes the form
 // (controls, menus, actions, wiring); Unit1.cpp holds the handlers.
 //
 // How the members are named: the controls, menu items and actions bear the
@@ -144,6 +144,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QMenu* Rychlost1;                      // "Rýchlosť": the speeds, one of them chosen
   QAction* Rychlosti1[6];                // "1/10×" to "4×", in the order of Speeds
   QAction* Vyistiplochu1;                // "Vyčistiť plochu" (clearcanvas)
+  QAction* Fyzika1;                      // "Fyzika…": the scene's model and its numbers, from a dialog
   QMenu* Pomocnik1;                      // "Pomocník": help, the last menu
   QAction* Navod1;                       // "Návod": the Slovak guide in the help window (help)
   QAction* Klavesoveskratky1;            // "Klávesové skratky": the list of every key
@@ -204,9 +205,11 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // Records FileName, a frame every Every ticks, from the picture shown now,
   // as "Nahrať animáciu…" does once its questions are answered.
   void StartRecording(const QString& FileName, int Every);
-  // Completes the recording's file, if one is recorded; a failure of its
-  // encoder is raised (the file is then gone).
+  // Ends the recording, if one is recorded: its file is completed in the
+  // background (TRecordingEnd), and a failure of its encoder shown then.
   void StopRecording();
+  // Whether the file of a stopped recording is still being written.
+  bool WritingRecording() const;
 
   // ---- Handlers ----
   void FormCreate();
@@ -236,6 +239,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void copyExecute();
   void pasteExecute();
   void insertshapeExecute();
+  void physicsExecute();
   void recordExecute();
   void zoominExecute();
   void zoomoutExecute();
@@ -308,7 +312,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // The recording's encoder failed: it ends, and the failure is reported.
   void RecordingFailed();
   void UpdateRecordingMark();
-  // The drawing area and the menu's captions follow the document's notice.
+  // The drawing area and the menu's captions follow the scene document's notice.
   void SceneChanged(TSceneChanges Changes);
   // Draws the scene for an event that repaints whatever it changed, unless
   // the notice of its Changes has drawn it already.
@@ -349,6 +353,13 @@ class TForm1 : public QMainWindow, private TToolSettings {
 
   int FSpeed;
   std::unique_ptr<TWindowRecording> FRecording;
+  bool FCloseWhenWritten = false;  // a close waits for a recording's file
+  // Ends the recording as StopRecording does; Behind: the encoder did not
+  // keep up, which the user hears once the file is complete.
+  void EndRecording(bool Behind);
+  // Completes what a stopped recording wrote: its failure, or with Behind
+  // the note that the encoder did not keep up, raised.
+  void RecordingWritten(TWindowRecording& Done, bool Behind);
   int FRecordEvery = 4;         // K of the last recording
   QTimer* FRecordingClock;      // refreshes the mark while recording
 

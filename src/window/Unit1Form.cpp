@@ -103,7 +103,7 @@ struct TMode {
   TOnChoosing Choosing;
   bool TakesUnchosenPress;  // the tool of a press while no mode is chosen
 };
-// Makes Tool from the document, the settings where it reads them, and Extra.
+// Makes Tool from the scene document, the settings where it reads them, and Extra.
 template <class Tool, auto... Extra>
 std::unique_ptr<TMouseTool> Make(TSceneDocument& Document, TToolSettings& Settings) {
   if constexpr (std::is_constructible_v<Tool, TSceneDocument&, TToolSettings&, decltype(Extra)...>)
@@ -406,6 +406,7 @@ void TForm1::CreateMenuAndActions() {
        {Qt::Key_Plus, Qt::KeypadModifier | Qt::Key_Plus}, &F::fasterExecute},
       {&F::clearcanvas, &F::Vyistiplochu1, "clearcanvas", &F::Aplikcia2, QStringLiteral("Vyčistiť plochu"),
        {Qt::Key_F10}, &F::clearcanvasExecute},
+      {&F::Fyzika1, nullptr, "Fyzika1", &F::Aplikcia2, QStringLiteral("Fyzika…"), {}, &F::physicsExecute},
       // The choice of a mode runs this one.
       {&F::clearbuffer, nullptr, "clearbuffer", nullptr, {}, {}, &F::clearbufferExecute},
       // The guide, the key list and the program's name and version (window/help).
@@ -494,7 +495,7 @@ void TForm1::CreateToolWindows() {
   Timeline = new TTimelineWindow(this, *FDocument,
                                  {animation, [this] { return Timer1->isActive(); }, [this] { return FSpeed; },
                                   [this](int Index) { SetSpeed(Index); }, [this](long long Step) { GoToStep(Step); }});
-  // They follow the document's notice: the plot takes a row of every step,
+  // They follow the scene document's notice: the plot takes a row of every step,
   // the inspector, while shown, reads the vertex it shows again.
   FMotion = std::make_unique<TMotionView>(*FDocument, Dt);
   FDocument->Listen([this](TSceneChanges Changes) {

@@ -177,7 +177,7 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
                                "Zmenšiť\tCtrl+-", "Skutočná veľkosť\tCtrl+0", "Celá obrazovka\tF11", "", "Dráhy",
                                "Vektory rýchlosti"}));
   EXPECT_EQ(Animation, QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Krok späť\tShift+F6",
-                                    "Rýchlosť", "Vyčistiť plochu\tF10"}));
+                                    "Rýchlosť", "Vyčistiť plochu\tF10", "Fyzika…"}));
   EXPECT_EQ(Help, QStringList({"Návod\tF1", "Klávesové skratky", "O programe"}));
 
   struct TShortcut {

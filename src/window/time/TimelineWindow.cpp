@@ -128,8 +128,9 @@ void TTimelineWindow::hideEvent(QHideEvent* Event) {
 void TTimelineWindow::Refresh() {
   if (!isVisible()) return;
   const long long Now = FDocument.Steps();
+  const long long Origin = Now - FDocument.Clock();
   const bool Running = FControls.Running();
-  Time->setText(TimeText(Now));
+  Time->setText(TimeText(FDocument.Clock()));
 
   // The slider covers the run as far as it was recorded.
   const TRunTimeline& Run = FDocument.Timeline();
@@ -143,7 +144,7 @@ void TTimelineWindow::Refresh() {
   }
   FRefreshing = false;
   Position->setEnabled(Reachable && !Running && Run.Last() > Run.First());
-  RunRange->setText(Reachable ? QStringLiteral("Tento beh: krok %1 až %2").arg(Run.First()).arg(Run.Last())
+  RunRange->setText(Reachable ? QStringLiteral("Tento beh: krok %1 až %2").arg(Run.First() - Origin).arg(Run.Last() - Origin)
                               : QStringLiteral("Tento beh: zatiaľ žiadne kroky na návrat"));
 
   Play->setText(Running ? QStringLiteral("Pozastaviť (F5)") : QStringLiteral("Spustiť (F5)"));
