@@ -19,14 +19,18 @@ constexpr int MaxPenWidth = 1 << 12;
 
 int PenWidthOf(const TPen& Pen) { return std::clamp(Pen.Width, 1, MaxPenWidth); }
 
-// A coordinate, a length and a pen width of the calls in the image's pixels.
-long long ScaledPoint(long long V, double Scale) {
-  if (Scale == 1) return V;
+// A coordinate, a length and a pen width of the calls in the image's pixels;
+// at scale 1 (the common case, kept short for the calls listed by the
+// thousand) they are the calls' own.
+[[gnu::noinline]] long long ScaledOtherPoint(long long V, double Scale) {
   return (long long)std::clamp(std::nearbyint(double(V) * Scale), double(INT_MIN) * 16, double(INT_MAX) * 16);
 }
-int ScaledPenWidth(const TPen& Pen, double Scale) {
-  if (Scale == 1) return PenWidthOf(Pen);
+inline long long ScaledPoint(long long V, double Scale) { return Scale == 1 ? V : ScaledOtherPoint(V, Scale); }
+[[gnu::noinline]] int ScaledOtherPenWidth(const TPen& Pen, double Scale) {
   return int(std::clamp(std::nearbyint(double(PenWidthOf(Pen)) * Scale), 1.0, double(MaxPenWidth)));
+}
+inline int ScaledPenWidth(const TPen& Pen, double Scale) {
+  return Scale == 1 ? PenWidthOf(Pen) : ScaledOtherPenWidth(Pen, Scale);
 }
 // The pen with its width in the image's pixels.
 TPen ScaledPen(const TPen& Pen, double Scale) { return TPen{Pen.Color, ScaledPenWidth(Pen, Scale)}; }
@@ -439,14 +443,21 @@ TPixelBox TQtCanvas::ScaledBox(const TKnownImage& Image, int X1, int Y1, int X2,
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
   if (Image.Scale == 1) return {L, T, R, B};
-  const long long SL = ScaledPoint(L, Image.Scale), ST = ScaledPoint(T, Image.Scale);
-  return {SL, ST, SL + ScaledPoint(R - L, Image.Scale), ST + ScaledPoint(B - T, Image.Scale)};
+  const double S = Image.Scale;
+  const long long SL = ScaledOtherPoint(L, S), ST = ScaledOtherPoint(T, S);
+  return {SL, ST, SL + ScaledOtherPoint(R - L, S), ST + ScaledOtherPoint(B - T, S)};
 }
 
 TQtCanvas::TCommand* TQtCanvas::ListArea(TListing& To, const TKnownImage& Image, TCommand::TKind Kind,
                                          const TPen& Pen, const TBrush& Brush, int X1, int Y1, int X2, int Y2) {
-  const TPixelBox Box = ScaledBox(Image, X1, Y1, X2, Y2);
-  const long long L = Box.L, R = Box.R, T = Box.T, B = Box.B;
+  long long L, T, R, B;
+  if (Image.Scale == 1) {
+    L = std::min(X1, X2), R = std::max(X1, X2);
+    T = std::min(Y1, Y2), B = std::max(Y1, Y2);
+  } else {
+    const TPixelBox Box = ScaledBox(Image, X1, Y1, X2, Y2);
+    L = Box.L, R = Box.R, T = Box.T, B = Box.B;
+  }
   const TPixels& Pixels = Image.Size;
   if (!Image.Paints || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
     return nullptr;
