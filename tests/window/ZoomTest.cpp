@@ -138,8 +138,17 @@ TEST_F(ZoomTest, ThePictureHasTheScreensPixelsAndIsShownPixelForPixel) {
   const QImage Shown = Image().grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(Shown.size(), Bitmap.size());
   EXPECT_TRUE(Shown == Bitmap.convertToFormat(QImage::Format_RGB32).copy()) << "the shown picture is not the bitmap";
-  // A recording keeps the world's own pixels.
-  EXPECT_EQ(Image().UnitPicture().size(), World());
+  // A recording keeps the world's own pixels: the picture at one pixel a
+  // unit, as a scene of the same text draws it.
+  const QImage Unit = Image().UnitPicture().copy();
+  TBitmapImage Reference(World().width(), World().height());
+  TMassSpring Same(&Reference);
+  Same.LoadFromText(Scene().SaveToText(), true);
+  Same.SetSelected(-1);
+  Same.Draw();
+  EXPECT_TRUE(Unit == Reference.Bitmap());
+  // And the shown picture is still the screen's.
+  EXPECT_EQ(Image().Picture().Bitmap().size(), Times(World(), Ratio));
 }
 
 // On any screen: inside it, off the drawing area where there is room
