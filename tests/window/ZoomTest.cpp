@@ -36,6 +36,8 @@ class ZoomTest : public TWindowTest {
   static QSize Times(QSize Size, double Factor) {
     return QSize(int(std::nearbyint(Size.width() * Factor)), int(std::nearbyint(Size.height() * Factor)));
   }
+  // The drawing area's pixels on the screen.
+  QSize ScreenPixels() { return (QSizeF(Image().size()) * Image().devicePixelRatioF()).toSize(); }
   // A press at the world's unit (X, Y) as the zoom shows it.
   void ClickUnit(int X, int Y) {
     const double Z = Image().Zoom();
@@ -47,7 +49,6 @@ class ZoomTest : public TWindowTest {
 TEST_F(ZoomTest, EachStepGrowsTheDrawingAreaAndKeepsTheWorldAndTheMouseInItsUnits) {
   const QSize Start = World();
   const int Floor = Scene().FloorY();
-  const double Ratio = Image().devicePixelRatioF();
   const QRect Room = Form().screen()->availableGeometry();
   int Taken = 0;
   for (const int Percent : {125, 150, 200, 300, 400}) {
@@ -68,7 +69,7 @@ TEST_F(ZoomTest, EachStepGrowsTheDrawingAreaAndKeepsTheWorldAndTheMouseInItsUnit
     EXPECT_EQ(World(), Start);
     EXPECT_EQ(Scene().FloorY(), Floor);
     EXPECT_EQ(Image().size(), Times(Start, Image().Zoom()));
-    EXPECT_EQ(Image().Picture().Bitmap().size(), Times(Start, Image().Zoom() * Ratio));
+    EXPECT_EQ(Image().Picture().Bitmap().size(), ScreenPixels());
     EXPECT_TRUE(Room.contains(Form().frameGeometry())) << "the window stays on the screen";
     // A press adds a vertex at the world's unit under the mouse.
     const int X = 100 + 17 * Taken, Y = 200 + 9 * Taken;
@@ -127,7 +128,7 @@ TEST_F(ZoomTest, ThePictureHasTheScreensPixelsAndIsShownPixelForPixel) {
   Scene().AddSpring(1, 0, 60);
   Form().Document().Draw();
   const QImage& Bitmap = Image().Picture().Bitmap();
-  EXPECT_EQ(Bitmap.size(), Times(World(), Ratio));
+  EXPECT_EQ(Bitmap.size(), ScreenPixels());
   // The disk of the first vertex round(10 r) pixels across at 100 r.
   const int Left = int(std::nearbyint(95 * Ratio)), Size = int(std::nearbyint(10 * Ratio));
   const int Row = int(std::nearbyint(95 * Ratio)) + Size / 2;
@@ -148,7 +149,7 @@ TEST_F(ZoomTest, ThePictureHasTheScreensPixelsAndIsShownPixelForPixel) {
   Same.Draw();
   EXPECT_TRUE(Unit == Reference.Bitmap());
   // And the shown picture is still the screen's.
-  EXPECT_EQ(Image().Picture().Bitmap().size(), Times(World(), Ratio));
+  EXPECT_EQ(Image().Picture().Bitmap().size(), ScreenPixels());
 }
 
 // On any screen: inside it, off the drawing area where there is room
@@ -220,7 +221,9 @@ TEST_F(MotionView, PathsAndArrowsShowOnlyWhileSwitchedOn) {
   Scene().LoadFromText(Text, true);
   Form().Document().Draw();
   const QImage Again = Form().Image1->Picture().Bitmap().copy();
-  TBitmapImage Reference(Form().Image1->Width(), Form().Image1->Height());
+  TBitmapImage Reference;
+  Reference.SetSize(Form().Image1->Width(), Form().Image1->Height(), Form().Image1->Scale(),
+                    Form().Image1->Picture().Bitmap().size());
   TMassSpring Independent(&Reference);
   Independent.LoadFromText(Text, true);
   Independent.SetSelected(-1);

@@ -67,7 +67,11 @@ void TImageControl::resizeEvent(QResizeEvent* Event) {
 void TImageControl::SizePicture() {
   FRatio = devicePixelRatioF();
   const QSize Units = World();
-  FPicture.SetSize(Units.width(), Units.height(), Scale());
+  // The control's own pixels on the screen, all of them (at a ratio of 1.5
+  // an odd number of units is a pixel more than their size rounded), unless
+  // the world is held.
+  FPicture.SetSize(Units.width(), Units.height(), Scale(),
+                   FHeldWorld.isEmpty() ? (QSizeF(size()) * FRatio).toSize() : QSize());
 }
 
 QPoint TImageControl::PictureOrigin() const {
