@@ -66,7 +66,8 @@ void TMotionOverlay::Draw(const TMassSpring& Scene, TCanvas& Canvas) const {
     Canvas.Pen.Width = 1;
     Canvas.Pen.Color = PathColor;
     for (const auto& [Index, Trail] : FTrails) {
-      (void)Index;
+      // A vertex gone since (the area cleared, say) has no path.
+      if (std::size_t(Index) >= Scene.Particles().size()) continue;
       bool Started = false;
       TPoint Last{};
       for (const TVector& P : Trail) {

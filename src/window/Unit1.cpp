@@ -374,6 +374,7 @@ void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
   Plot->StartAfresh(QStringLiteral("plocha sa vyčistila"));
+  if (FMotion->StartAfresh()) FDocument->Draw();
 }
 
 // ---- Undo, redo and the single step ----
@@ -475,7 +476,10 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
     TProgressDialog Progress(this, Title);
     Others = FDocument->LoadFile(FileName, Replace, &Progress, Other);
   }
-  if (Replace) Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
+  if (Replace) {
+    Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
+    if (FMotion->StartAfresh()) FDocument->Draw();
+  }
   // Added vertices move by the scene's physics, not by the file's.
   if (Others)
     QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),

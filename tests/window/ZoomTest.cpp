@@ -8,6 +8,7 @@
 // These need a screen larger than the window: ctest runs them again on
 // screens of 1366 x 768, 1920 x 1080 and 2560 x 1600 at a scale of 2
 // (tests/window/screens); on a smaller one they are skipped.
+#include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -211,6 +212,15 @@ TEST_F(MotionView, PathsAndArrowsShowOnlyWhileSwitchedOn) {
   for (int K = 0; K < 30; ++K) Key(Qt::Key_F6);
   EXPECT_GT(Count(TMotionOverlay::PathColor), 5) << "the path of the inspected vertex";
   EXPECT_GT(Count(TMotionOverlay::ArrowColor), 5) << "its velocity arrow";
+  // Another scene loaded in its place: the path starts again, from nothing.
+  QFile Other(TempPath(QStringLiteral("other.txt")));
+  ASSERT_TRUE(Other.open(QIODevice::WriteOnly));
+  Other.write("%300#100#0#0#0#1#1#50#%360#100#2#0#0#1#0#50#\r\n");
+  Other.close();
+  Form().OpenSceneFile(Other.fileName());
+  EXPECT_EQ(Count(TMotionOverlay::PathColor), 0);
+  for (int K = 0; K < 30; ++K) Key(Qt::Key_F6);
+  EXPECT_GT(Count(TMotionOverlay::PathColor), 5);
 
   Form().Drahy1->trigger();
   Form().Vektoryrychlosti1->trigger();

@@ -16,6 +16,13 @@ std::vector<int> TMotionView::Traced() const {
 
 void TMotionView::Stepped() { FOverlay.Record(FDocument.Scene(), Traced()); }
 
+bool TMotionView::StartAfresh() {
+  if (!FOverlay.Paths()) return false;
+  FOverlay.ClearPaths();
+  Stepped();
+  return true;
+}
+
 void TMotionView::SetPaths(bool On) {
   FOverlay.SetPaths(On);
   // The path starts where the vertices stand.

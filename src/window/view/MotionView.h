@@ -21,6 +21,10 @@ class TMotionView {
   std::vector<int> Traced() const;
   // After every step.
   void Stepped();
+  // Another scene (a load in place of this one, a cleared area): the paths
+  // start again where the vertices stand; true when the picture changed
+  // (the caller repaints).
+  bool StartAfresh();
   // The menu items' switches; the caller repaints.
   void SetPaths(bool On);
   void SetVelocities(bool On);
