@@ -58,11 +58,15 @@ TEST_F(ZoomTest, EachStepGrowsTheDrawingAreaAndKeepsTheWorldAndTheMouseInItsUnit
     Key(Qt::Key_Equal, Qt::ControlModifier);
     WaitFor([&] { return !Image().WorldHeld(); }, 1500);
     if (Image().Zoom() == Before) {
-      // Not taken: the window would not fit on the screen.
-      const QSize Wanted = TWindowZoom::WindowSizeFor(Start, Percent / 100.0, Form().size(), Image().size());
-      EXPECT_GT(Wanted.width() * Wanted.height(), 0);
-      EXPECT_FALSE(Room.contains(QRect(Form().frameGeometry().topLeft(), Wanted)) &&
-                   Wanted.width() + 20 < Room.width() && Wanted.height() + 60 < Room.height());
+      // Not taken only because the window with its frame would not fit on
+      // the screen; the world and the drawing area stay as they were.
+      const QSize Frame = Form().frameGeometry().size() - Form().geometry().size();
+      const QSize Wanted =
+          TWindowZoom::WindowSizeFor(Start, Percent / 100.0, Form().size(), Image().size()) + Frame;
+      EXPECT_TRUE(Wanted.width() > Room.width() || Wanted.height() > Room.height())
+          << Wanted.width() << " x " << Wanted.height();
+      EXPECT_EQ(World(), Start);
+      EXPECT_EQ(Image().size(), Times(Start, Before));
       break;
     }
     ++Taken;
