@@ -33,7 +33,9 @@
 // -e. A bounce within the first half drift so comes before the kick, which
 // then acts on the velocity after the bounce, as gravity does (a bounce
 // taken only at the sub-step's end would turn the kick after it upwards,
-// and a ball would bounce 2 % too high at 200 ticks a second). The tick ends as the original model's does: the working copies written
+// and a ball would bounce 2 % too high at 200 ticks a second).
+//
+// The tick ends as the original model's does: the working copies written
 // back, the most stretched spring torn when tearing is on, the repaint.
 //
 // The number of sub-steps. Position Verlet is stable for an oscillation of

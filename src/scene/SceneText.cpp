@@ -288,7 +288,8 @@ TPhysicsSettings ReadPhysicsRecord(TSceneTextReader& Reader) {
     Settings.*Found->Field = Value;
   }
   Reader.EndPhysicsRecord();
-  return Settings;
+  // A record of the original model, checked as any, sets nothing.
+  return Settings.Model == TPhysicsModel::Original ? TPhysicsSettings{} : Settings;
 }
 
 // Whether the text opens with a physics record: its first field is the tag.

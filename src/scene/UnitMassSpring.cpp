@@ -31,7 +31,8 @@ void TMassSpring::SetShowWeights(bool Value) { FShowWeights = Value; }
 
 void TMassSpring::SetPhysics(const TPhysicsSettings& Settings) {
   CheckPhysicsSettings(Settings);
-  FPhysics = Settings;
+  // The original model has no numbers: its settings are always the same.
+  FPhysics = Settings.Model == TPhysicsModel::Original ? TPhysicsSettings{} : Settings;
 }
 
 void TMassSpring::UpdateBounds() {

@@ -138,7 +138,8 @@ class TMassSpring {
 
   // The model the step follows and the textbook model's numbers; the
   // original model at start. SetPhysics refuses settings out of range
-  // (CheckPhysicsSettings: EConvertError) and then keeps its own.
+  // (CheckPhysicsSettings: EConvertError) and then keeps its own; for the
+  // original model, which has no numbers, it keeps TPhysicsSettings{}.
   const TPhysicsSettings& Physics() const { return FPhysics; }
   void SetPhysics(const TPhysicsSettings& Settings);
 

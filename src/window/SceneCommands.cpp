@@ -45,7 +45,7 @@ const QString TPhysicsCommand::Text = QStringLiteral("zmena nastavení fyziky");
 
 void TPhysicsCommand::redo() {
   FScene.SetPhysics(FNew);
-  Made(FOld != FNew);
+  Made(FOld != FScene.Physics());
 }
 
 void TPhysicsCommand::undo() { FScene.SetPhysics(FOld); }

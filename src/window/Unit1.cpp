@@ -35,6 +35,8 @@
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
+#include "window/physics/PhysicsDialog.h"
+#include "window/recording/RecordingEnd.h"
 #include "window/shapes/ShapeDialog.h"
 #include "window/shapes/ShapePlace.h"
 #include "window/time/Speed.h"
@@ -85,19 +87,26 @@ void TForm1::FormClose(TCloseAction& Action) {
 
 void TForm1::closeEvent(QCloseEvent* Event) {
   // Every way of closing comes here: the menu, the title bar, the keyboard.
-  TCloseAction Action = caFree;
-  bool Answered = false;
-  Guarded(this, [&] {
-    FormClose(Action);
-    Answered = true;
-  });
-  if (Answered && Action != caNone) {
-    // A recording is completed before the window goes.
+  if (!FCloseWhenWritten) {
+    TCloseAction Action = caFree;
+    bool Answered = false;
+    Guarded(this, [&] {
+      FormClose(Action);
+      Answered = true;
+    });
+    if (!Answered || Action == caNone) {
+      Event->ignore();
+      return;
+    }
     Guarded(this, [&] { StopRecording(); });
-    Event->accept();
-  } else {
-    Event->ignore();
   }
+  // A recording's file is completed before the window goes; until then the
+  // window answers, and "Zrušiť" of its progress shortens the wait.
+  FCloseWhenWritten = WritingRecording();
+  if (FCloseWhenWritten)
+    Event->ignore();
+  else
+    Event->accept();
 }
 
 void TForm1::Koniec1Click() { close(); }
@@ -216,6 +225,12 @@ void TForm1::insertshapeExecute() {
                                            : MiddlePlace(Shape, Scene.RightX(), Scene.FloorY()));
   };
   Dialog.exec();
+}
+
+void TForm1::physicsExecute() {
+  TPhysicsDialog Dialog(this, FDocument->Scene().Physics());
+  if (Dialog.exec() != QDialog::Accepted) return;
+  FDocument->SetPhysics(Dialog.Settings());
 }
 
 void TForm1::unmarkExecute() {
@@ -482,19 +497,6 @@ void TForm1::dropEvent(QDropEvent* Event) {
 
 // ---- Recording the drawing area ----
 
-namespace {
-
-// The wait cursor while a recording's file is completed.
-class TBusy {
- public:
-  TBusy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  TBusy(const TBusy&) = delete;
-  TBusy& operator=(const TBusy&) = delete;
-  ~TBusy() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
-
 void TForm1::recordExecute() {
   if (FRecording) {
     StopRecording();
@@ -526,18 +528,39 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
   FRecordingClock->start();
 }
 
-void TForm1::StopRecording() {
+void TForm1::StopRecording() { EndRecording(false); }
+
+void TForm1::EndRecording(bool Behind) {
   if (!FRecording) return;
-  const std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
+  std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
   FRecordingClock->stop();
   RecordingMark->hide();
   SetCaption(record, RecordCaption);
-  const TBusy Busy;
+  // The frames still waiting are written in the background, with their
+  // progress and "Zrušiť" once that takes a moment; the window answers.
+  Recording->End();
+  new TRecordingEnd(this, std::move(Recording), [this, Behind](TWindowRecording& Done, bool Cancelled) {
+    Guarded(this, [&] { RecordingWritten(Done, Behind && !Cancelled); });
+    if (FCloseWhenWritten && !WritingRecording()) close();
+  });
+}
+
+void TForm1::RecordingWritten(TWindowRecording& Done, bool Behind) {
   try {
-    Recording->Finish();
+    Done.Finish();
   } catch (const Exception& Error) {
     throw EInOutError(Error.Message() + " Nahrávanie sa zastavilo a súbor sa nezapísal.");
   }
+  if (Behind)
+    throw Exception("Nahrávanie sa zastavilo: kódovanie nestíhalo snímky. Súbor „" + FileNameText(Done.FileName()) +
+                    "“ je dokončený a dá sa prehrať; sú v ňom všetky snímky nahraté dovtedy (" +
+                    std::to_string(Done.Written()) + ").");
+}
+
+bool TForm1::WritingRecording() const {
+  for (const QObject* Child : children())
+    if (const auto* End = dynamic_cast<const TRecordingEnd*>(Child); End != nullptr && End->Writing()) return true;
+  return false;
 }
 
 void TForm1::Record(bool (TWindowRecording::*Take)(const QImage&)) {
@@ -546,13 +569,9 @@ void TForm1::Record(bool (TWindowRecording::*Take)(const QImage&)) {
     RecordingFailed();
     return;
   }
-  // The encoder has not kept up: what it has is completed and kept.
-  const QString FileName = FRecording->FileName();
-  const int Frames = FRecording->Frames();
-  StopRecording();
-  throw Exception("Nahrávanie sa zastavilo: kódovanie nestíhalo snímky. Súbor „" + FileNameText(FileName) +
-                  "“ je dokončený a dá sa prehrať; sú v ňom všetky snímky nahraté dovtedy (" +
-                  std::to_string(Frames) + ").");
+  // The encoder has not kept up: no frame more is taken, and what it has is
+  // completed and kept.
+  EndRecording(true);
 }
 
 void TForm1::RecordingFailed() {

@@ -136,6 +136,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QMenu* Rychlost1;                      // "Rýchlosť": the speeds, one of them chosen
   QAction* Rychlosti1[6];                // "1/10×" to "4×", in the order of Speeds
   QAction* Vyistiplochu1;                // "Vyčistiť plochu" (clearcanvas)
+  QAction* Fyzika1;                      // "Fyzika…": the scene's model and its numbers, from a dialog
   QMenu* Pomocnik1;                      // "Pomocník": help, the last menu
   QAction* Navod1;                       // "Návod": the Slovak guide in the help window (help)
   QAction* Klavesoveskratky1;            // "Klávesové skratky": the list of every key
@@ -190,9 +191,11 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // Records FileName, a frame every Every ticks, from the picture shown now,
   // as "Nahrať animáciu…" does once its questions are answered.
   void StartRecording(const QString& FileName, int Every);
-  // Completes the recording's file, if one is recorded; a failure of its
-  // encoder is raised (the file is then gone).
+  // Ends the recording, if one is recorded: its file is completed in the
+  // background (TRecordingEnd), and a failure of its encoder shown then.
   void StopRecording();
+  // Whether the file of a stopped recording is still being written.
+  bool WritingRecording() const;
 
   // ---- Handlers ----
   void FormCreate();
@@ -222,6 +225,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void copyExecute();
   void pasteExecute();
   void insertshapeExecute();
+  void physicsExecute();
   void recordExecute();
   void stepbackExecute();
   void slowerExecute();
@@ -327,6 +331,13 @@ class TForm1 : public QMainWindow, private TToolSettings {
 
   int FSpeed;
   std::unique_ptr<TWindowRecording> FRecording;
+  bool FCloseWhenWritten = false;  // a close waits for a recording's file
+  // Ends the recording as StopRecording does; Behind: the encoder did not
+  // keep up, which the user hears once the file is complete.
+  void EndRecording(bool Behind);
+  // Completes what a stopped recording wrote: its failure, or with Behind
+  // the note that the encoder did not keep up, raised.
+  void RecordingWritten(TWindowRecording& Done, bool Behind);
   int FRecordEvery = 4;         // K of the last recording
   QTimer* FRecordingClock;      // refreshes the mark while recording
 

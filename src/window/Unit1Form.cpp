@@ -388,6 +388,7 @@ void TForm1::CreateMenuAndActions() {
        {Qt::Key_Plus, Qt::KeypadModifier | Qt::Key_Plus}, &F::fasterExecute},
       {&F::clearcanvas, &F::Vyistiplochu1, "clearcanvas", &F::Aplikcia2, QStringLiteral("Vyčistiť plochu"),
        {Qt::Key_F10}, &F::clearcanvasExecute},
+      {&F::Fyzika1, nullptr, "Fyzika1", &F::Aplikcia2, QStringLiteral("Fyzika…"), {}, &F::physicsExecute},
       // The choice of a mode runs this one.
       {&F::clearbuffer, nullptr, "clearbuffer", nullptr, {}, {}, &F::clearbufferExecute},
       // The guide, the key list and the program's name and version (window/help).

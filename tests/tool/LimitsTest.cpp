@@ -3,6 +3,7 @@
 // memory ends with its own one-line message, never by a signal; a file of
 // more vertices or entries than a scene may have is refused early and in
 // bounded memory; a file name with a line break stays on one line.
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -333,6 +334,16 @@ TEST(TerminalProgress, ShowsNothingForHalfASecondThenTheShareAndTheTimeLeft) {
     EXPECT_EQ(TTerminalProgress::Line("zápis", Case.Done, Case.Elapsed), Case.Line);
 }
 
+// The progress lines with the quiet half second before the first taken
+// away, for as long as it lives.
+struct TNoQuietTime {
+  std::chrono::milliseconds Was = TTerminalProgress::QuietTime;
+  TNoQuietTime() { TTerminalProgress::QuietTime = std::chrono::milliseconds(0); }
+  ~TNoQuietTime() { TTerminalProgress::QuietTime = Was; }
+  TNoQuietTime(const TNoQuietTime&) = delete;
+  TNoQuietTime& operator=(const TNoQuietTime&) = delete;
+};
+
 TEST_F(ToolLimits, ALongLoadAndSaveShowTheirProgressOnATerminalOnly) {
   // 100,000 vertices and 400,000 entries of long numbers, 21 MB, with the
   // quiet half second before the first line taken away: a fast machine
@@ -341,11 +352,7 @@ TEST_F(ToolLimits, ALongLoadAndSaveShowTheirProgressOnATerminalOnly) {
   std::string Vertex = "%" + Long + Long + "1.23456789012345#" + Long + Long + "4#";
   for (int K = 0; K < 4; ++K) Vertex += "0#" + Long;
   const std::string Scene = Repeated("long.txt", Vertex, 100000);
-  struct TQuiet {
-    std::chrono::milliseconds Was = TTerminalProgress::QuietTime;
-    TQuiet() { TTerminalProgress::QuietTime = std::chrono::milliseconds(0); }
-    ~TQuiet() { TTerminalProgress::QuietTime = Was; }
-  } Quiet;
+  const TNoQuietTime Quiet;
   const TRun Terminal = Run({"step", Scene, "--steps", "0"}, true);
   ASSERT_EQ(Terminal.Status, 0) << Terminal.Err;
   EXPECT_NE(Terminal.Err.find("] načítanie "), std::string::npos) << Terminal.Err.substr(0, 200);
@@ -353,4 +360,19 @@ TEST_F(ToolLimits, ALongLoadAndSaveShowTheirProgressOnATerminalOnly) {
   const TRun Piped = Run({"step", Scene, "--steps", "0"}, false);
   EXPECT_EQ(Piped.Err, "");
   EXPECT_EQ(Piped.Out, Terminal.Out);
+}
+
+// A trace's steps show as a progress line too, on a terminal only; the
+// rows are the same.
+TEST_F(ToolLimits, ATraceShowsItsProgressOnATerminalOnly) {
+  const std::string Scene = Repeated("chain.txt", "%100#100#1#0#0#0#", 50);
+  const TNoQuietTime Quiet;
+  const TRun Terminal = Run({"trace", Scene, "--steps", "3000", "--every", "100"}, true);
+  ASSERT_EQ(Terminal.Status, 0) << Terminal.Err;
+  EXPECT_NE(Terminal.Err.find("] stopa "), std::string::npos) << Terminal.Err.substr(0, 200);
+  EXPECT_EQ(Terminal.Err.back(), '\n');
+  const TRun Piped = Run({"trace", Scene, "--steps", "3000", "--every", "100"}, false);
+  EXPECT_EQ(Piped.Err, "");
+  EXPECT_EQ(Piped.Out, Terminal.Out);
+  EXPECT_EQ(std::count(Piped.Out.begin(), Piped.Out.end(), '\n'), 1 + 31 * 50);
 }

@@ -50,8 +50,9 @@ TEST_F(PhysicsOptions, TraceRenderAndAnimateRunTheModelChosen) {
   // Without gravity the lone vertex stays; in the original model it falls.
   const TRun Still = Run({"trace", Original, "--steps", "2", "--physics", "newton", "--gravity", "0"});
   ASSERT_EQ(Still.Status, 0) << Still.Err;
-  EXPECT_EQ(Still.Out, "step,time,vertex,mass,x,y,vx,vy\n0,0,0,1,300,100,0,0\n1,0.005,0,1,300,100,0,0\n"
-                       "2,0.01,0,1,300,100,0,0\n");
+  // The columns named with their units.
+  EXPECT_EQ(Still.Out, "step,time_s,vertex,mass_kg,x_px,y_px,vx_px_per_step,vy_px_per_step\n0,0,0,1,300,100,0,0\n"
+                       "1,0.005,0,1,300,100,0,0\n2,0.01,0,1,300,100,0,0\n");
   EXPECT_NE(Run({"trace", Original, "--steps", "2"}).Out, Still.Out);
 
   const TRun Picture = Run({"render", Original, "--out", Path("lone.png"), "--physics", "newton"});

@@ -208,27 +208,27 @@ TEST_P(DocumentNotice, AnOperationIsOneNoticeOfWhatItChanged) {
   EXPECT_FALSE(Notices[0] & Case.DoesNotTell);
 }
 
-using C = TSceneChange;
-const TSceneChanges Edit = TSceneChanges(C::Vertices) | C::History;
-const TSceneChanges EditOrStep = TSceneChanges(C::Vertices) | C::History | C::Step;
+using Told = TSceneChange;
+const TSceneChanges Edit = TSceneChanges(Told::Vertices) | Told::History;
+const TSceneChanges EditOrStep = TSceneChanges(Told::Vertices) | Told::History | Told::Step;
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, DocumentNotice,
     ::testing::Values(
         TNoticeCase{"AddVertex", nullptr,
                     [](TSceneDocument& D) { D.AddVertex(QStringLiteral("pridanie vrcholu"), 1, 2, 3); }, Edit,
-                    C::Step},
+                    Told::Step},
         TNoticeCase{"PasteAddsAndMarks", nullptr,
                     [](TSceneDocument& D) { D.Paste("%10#20#1#0#0#0#%30#20#1#0#0#0#", nullptr); },
-                    Edit | C::Marks, C::Step},
+                    Edit | Told::Marks, Told::Step},
         TNoticeCase{"RemoveMarkedDropsTheInspectedVertex",
                     [](TSceneDocument& D) {
                       D.Inspect(0);
                       D.Mark({0});
                     },
-                    [](TSceneDocument& D) { D.RemoveMarked(); }, Edit | C::Inspected, C::Step},
+                    [](TSceneDocument& D) { D.RemoveMarked(); }, Edit | Told::Inspected, Told::Step},
         TNoticeCase{"UndoAfterAnEdit", [](TSceneDocument& D) { D.Connect(0, 2, 40); },
-                    [](TSceneDocument& D) { D.Undo(); }, Edit, C::Step},
+                    [](TSceneDocument& D) { D.Undo(); }, Edit, Told::Step},
         TNoticeCase{"ABrokenLoad",
                     nullptr,
                     [](TSceneDocument& D) {
@@ -243,29 +243,29 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TSceneDocument& D) {
                       D.Mark({0, 2});
                     },
-                    C::Marks, EditOrStep},
+                    Told::Marks, EditOrStep},
         TNoticeCase{"MarkNothingWhenNothingIsMarked", nullptr, [](TSceneDocument& D) { D.Mark({}); }, {}, {}},
-        TNoticeCase{"SelectAnother", nullptr, [](TSceneDocument& D) { D.Select(-1); }, C::Marks, EditOrStep},
+        TNoticeCase{"SelectAnother", nullptr, [](TSceneDocument& D) { D.Select(-1); }, Told::Marks, EditOrStep},
         TNoticeCase{"SelectTheSelectedOne", nullptr, [](TSceneDocument& D) { D.Select(1); }, {}, {}},
-        TNoticeCase{"Inspect", nullptr, [](TSceneDocument& D) { D.Inspect(2); }, C::Inspected,
-                    EditOrStep | C::Marks},
-        TNoticeCase{"HideTheMassLabels", nullptr, [](TSceneDocument& D) { D.SetShowWeights(false); }, C::Look,
+        TNoticeCase{"Inspect", nullptr, [](TSceneDocument& D) { D.Inspect(2); }, Told::Inspected,
+                    EditOrStep | Told::Marks},
+        TNoticeCase{"HideTheMassLabels", nullptr, [](TSceneDocument& D) { D.SetShowWeights(false); }, Told::Look,
                     EditOrStep},
         TNoticeCase{"BoundsThatStayAsTheyAre", nullptr, [](TSceneDocument& D) { D.UpdateBounds(); }, {}, {}},
         // The first step of a run makes the run something to undo.
         TNoticeCase{"AStepHasDrawnItself", nullptr, [](TSceneDocument& D) { D.Step(true, 0.005); },
-                    TSceneChanges(C::Step) | C::History, TSceneChanges(C::Vertices) | C::Marks | C::Look},
+                    TSceneChanges(Told::Step) | Told::History, TSceneChanges(Told::Vertices) | Told::Marks | Told::Look},
         TNoticeCase{"AFurtherStepOfTheRunIsTheStepAlone", [](TSceneDocument& D) { D.Step(true, 0.005); },
-                    [](TSceneDocument& D) { D.Step(true, 0.005); }, C::Step,
-                    TSceneChanges(C::Vertices) | C::History | C::Marks | C::Look},
+                    [](TSceneDocument& D) { D.Step(true, 0.005); }, Told::Step,
+                    TSceneChanges(Told::Vertices) | Told::History | Told::Marks | Told::Look},
         TNoticeCase{"ADragMoveMovesAndMakesSomethingToUndo", [](TSceneDocument& D) { D.BeginDrag(2); },
-                    [](TSceneDocument& D) { D.DragTo(400, 250); }, Edit, C::Marks},
+                    [](TSceneDocument& D) { D.DragTo(400, 250); }, Edit, Told::Marks},
         TNoticeCase{"ALetGoIsHeldNotShown",
                     [](TSceneDocument& D) {
                       D.BeginDrag(2);
                       D.DragTo(400, 250);
                     },
-                    [](TSceneDocument& D) { D.EndDrag(); }, TSceneChanges(C::Held) | C::History,
+                    [](TSceneDocument& D) { D.EndDrag(); }, TSceneChanges(Told::Held) | Told::History,
                     PictureChanges},
         TNoticeCase{"TogetherIsOneNoticeOfAll", nullptr,
                     [](TSceneDocument& D) {
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                         D.Inspect(3);
                       });
                     },
-                    Edit | C::Marks | C::Inspected, C::Step}),
+                    Edit | Told::Marks | Told::Inspected, Told::Step}),
     TCaseName());
 
 TEST_F(DocumentTest, AStepWithinTogetherIsToldAtOnceAndAFailedEditTellsWhatItChanged) {

@@ -175,7 +175,7 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
                                "Vložiť tvar…\tCtrl+T", "Odstrániť vybrané vrcholy\tDel", "Vybrať všetko\tCtrl+A"}));
   EXPECT_EQ(View, QStringList({"Vlastnosti\tF7", "Graf\tF8", "Časová os\tF9"}));
   EXPECT_EQ(Animation, QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Krok späť\tShift+F6",
-                                    "Rýchlosť", "Vyčistiť plochu\tF10"}));
+                                    "Rýchlosť", "Vyčistiť plochu\tF10", "Fyzika…"}));
   EXPECT_EQ(Help, QStringList({"Návod\tF1", "Klávesové skratky", "O programe"}));
 
   struct TShortcut {

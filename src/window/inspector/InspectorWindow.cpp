@@ -18,6 +18,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ShownNumber.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
 #include "window/inspector/ValueField.h"
@@ -69,7 +70,11 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Totals->setObjectName(QStringLiteral("Totals"));
   TickRate = new QLabel(SceneBox);
   TickRate->setObjectName(QStringLiteral("TickRate"));
+  Energies = new QLabel(SceneBox);
+  Energies->setObjectName(QStringLiteral("Energies"));
+  Energies->hide();
   SceneLayout->addWidget(Totals);
+  SceneLayout->addWidget(Energies);
   SceneLayout->addWidget(TickRate);
   Layout->addWidget(SceneBox);
 
@@ -96,6 +101,10 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Grid->addWidget(new QLabel(QStringLiteral("Rýchlosť x, y [px/krok]:"), VertexBox), 3, 0);
   Grid->addWidget(VelocityX, 3, 1);
   Grid->addWidget(VelocityY, 3, 2);
+  SIValues = new QLabel(VertexBox);
+  SIValues->setObjectName(QStringLiteral("SIValues"));
+  SIValues->hide();
+  Grid->addWidget(SIValues, 6, 0, 1, 3);
   Message = new QLabel(VertexBox);
   Message->setObjectName(QStringLiteral("Message"));
   Message->setWordWrap(true);
@@ -165,6 +174,24 @@ void TInspectorWindow::hideEvent(QHideEvent* Event) {
 void TInspectorWindow::Refresh() {
   RefreshTotals();
   RefreshVertex();
+  RefreshTextbook(FDocument.Inspected());
+}
+
+void TInspectorWindow::RefreshTextbook(int Index) {
+  const TMassSpring& Scene = FDocument.Scene();
+  const bool Newton = Scene.Physics().Model == TPhysicsModel::Newton;
+  Energies->setVisible(Newton);
+  SIValues->setVisible(Newton && Index >= 0);
+  if (!Newton) return;
+  const TEnergies E = ::Energies(Scene, FDt);
+  Energies->setText(QStringLiteral("Energia [J]: kinetická %1, gravitačná %2, pružnosti %3, celková %4")
+                        .arg(Shown(E.Kinetic), Shown(E.Gravitational), Shown(E.Elastic), Shown(E.Total)));
+  if (Index < 0) return;
+  const TParticles& P = Scene.Particles()[std::size_t(Index)];
+  const TVector At = PositionInMetres(Scene, P), V = VelocityInMetresPerSecond(Scene, P, FDt);
+  SIValues->setText(QStringLiteral("Poloha [m]: %1, %2 (%3 nad zemou)\nRýchlosť [m/s]: %4, %5 (veľkosť %6)")
+                        .arg(Shown(At.X), Shown(At.Y), Shown(HeightAboveGround(Scene, P)), Shown(V.X), Shown(V.Y),
+                             Shown(SpeedInMetresPerSecond(Scene, P, FDt))));
 }
 
 void TInspectorWindow::RefreshTotals() {
@@ -221,6 +248,11 @@ void TInspectorWindow::RefreshSprings(int Index) {
   const bool Editing = Focused != nullptr && Focused != Springs && Springs->isAncestorOf(Focused);
   if (Editing && Index == FShownVertex) return;
   FFilling = true;
+  const bool Newton = FDocument.Scene().Physics().Model == TPhysicsModel::Newton;
+  if (Springs->columnCount() != (Newton ? 5 : 4)) {
+    Springs->setColumnCount(Newton ? 5 : 4);
+    if (Newton) Springs->setHorizontalHeaderItem(ForceColumn, new QTableWidgetItem(QStringLiteral("Sila [N]")));
+  }
   const int Rows = Index < 0 ? 0 : int(FDocument.Scene().Particles()[std::size_t(Index)].Springs.size());
   Springs->setRowCount(Rows);
   for (int Row = 0; Row < Rows; ++Row) {
@@ -236,6 +268,15 @@ void TInspectorWindow::RefreshSprings(int Index) {
       if (Item->text() != Cells[Column]) Item->setText(Cells[Column]);
     }
     Springs->item(Row, RestLengthColumn)->setData(ExactRole, ExactValue(S.RestLength));
+    if (Newton) {
+      QTableWidgetItem* Force = Springs->item(Row, ForceColumn);
+      if (Force == nullptr) {
+        Force = new QTableWidgetItem();
+        Force->setFlags(Force->flags() & ~Qt::ItemIsEditable);
+        Springs->setItem(Row, ForceColumn, Force);
+      }
+      Force->setText(Shown(SpringForce(FDocument.Scene(), Index, Row)));
+    }
     // The stretch in the colour the spring is drawn in.
     Springs->item(Row, 3)->setBackground(QColor(GetRValue(S.Color), GetGValue(S.Color), GetBValue(S.Color)));
   }

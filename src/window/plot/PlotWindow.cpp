@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +23,7 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/MessageDlg.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
 #include "window/plot/AxisTicks.h"
@@ -35,13 +37,26 @@ struct TQuantityLook {
   const char* Caption;  // the check box and the series
   const char* Column;   // the CSV's header
   bool Energy;          // on the energy axis
+  // Under the textbook model, with the units in them.
+  const char* TextbookCaption;
+  const char* TextbookColumn;
 };
 constexpr TQuantityLook Looks[TPlotWindow::QuantityCount] = {
-    {"x [px]", "x", false},
-    {"y [px]", "y", false},
-    {"rýchlosť [px/s]", "speed", false},
-    {"dĺžka pružiny [px]", "spring_length", false},
-    {"kinetická energia", "kinetic_energy", true}};
+    {"x [px]", "x", false, "x [px]", "x_px"},
+    {"y [px]", "y", false, "y [px]", "y_px"},
+    {"rýchlosť [px/s]", "speed", false, "rýchlosť [px/s]", "speed_px_per_s"},
+    {"dĺžka pružiny [px]", "spring_length", false, "dĺžka pružiny [px]", "spring_length_px"},
+    {"kinetická energia", "kinetic_energy", true, "kinetická energia [J]", "kinetic_energy_J"},
+    {nullptr, nullptr, true, "gravitačná energia [J]", "gravitational_energy_J"},
+    {nullptr, nullptr, true, "energia pružnosti [J]", "elastic_energy_J"},
+    {nullptr, nullptr, true, "celková energia [J]", "total_energy_J"}};
+constexpr int OriginalQuantities = TPlotWindow::qKineticEnergy + 1;
+
+// A row's values in the order of the quantities.
+std::array<double, TPlotWindow::QuantityCount> Values(const TPlotWindow::TRow& Row) {
+  return {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy, Row.GravitationalEnergy, Row.ElasticEnergy,
+          Row.TotalEnergy};
+}
 
 // The types of "Uložiť ako CSV…", in the order of TCsvStyle.
 const char* const CsvTypes =
@@ -107,8 +122,9 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
 
   auto* Choices = new QHBoxLayout();
   for (int Q = 0; Q < QuantityCount; ++Q) {
-    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption), this);
-    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column));
+    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption ? Looks[Q].Caption : Looks[Q].TextbookCaption), this);
+    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column ? Looks[Q].Column : Looks[Q].TextbookColumn));
+    Shows[Q]->setVisible(Q < OriginalQuantities);
     Shows[Q]->setChecked(Q == qY);
     Choices->addWidget(Shows[Q]);
     if (Q == qSpringLength) {
@@ -160,7 +176,7 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   FChart->addAxis(FEnergyAxis, Qt::AlignRight);
   for (int Q = 0; Q < QuantityCount; ++Q) {
     FSeries[Q] = new QLineSeries(FChart);
-    FSeries[Q]->setName(QString::fromUtf8(Looks[Q].Caption));
+    FSeries[Q]->setName(Shows[Q]->text());
     FChart->addSeries(FSeries[Q]);
     FSeries[Q]->attachAxis(FTimeAxis);
     FSeries[Q]->attachAxis(Looks[Q].Energy ? FEnergyAxis : FLengthAxis);
@@ -181,6 +197,7 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   connect(&FRefresh, &QTimer::timeout, this, [this] {
     // The animation's ticks bring the chart up to date while it runs.
     if (FSinceStep.isValid() && FSinceStep.elapsed() < FRefresh.interval()) return;
+    RefreshModel();
     RefreshSpringChoice();
     RefreshChart();
   });
@@ -200,6 +217,7 @@ void TPlotWindow::showEvent(QShowEvent* Event) {
     }
     move(At);
   }
+  RefreshModel();
   RefreshSpringChoice();
   RefreshChart();
   FRefresh.start();
@@ -219,12 +237,24 @@ void TPlotWindow::SetPaused(bool Paused) {
 
 void TPlotWindow::Stepped() {
   if (!Recording()) return;
+  RefreshModel();
   const TMassSpring& Scene = FDocument.Scene();
-  // The time is the document's clock, as the timeline shows it; after the
+  // The time is the document's clock, as the timeline shows it, counted
+  // from the plot's last clearing (a replacing load, a clear); after the
   // scene was set back (a run undone, a step back) the rows after it go.
-  const long long Step = FDocument.Clock();
+  const long long Step = FDocument.Steps();
   while (!FRows.empty() && FRows.back().Step >= Step) FRows.pop_back();
-  TRow Row{Step, SimulatedTime(Step), FDocument.Inspected(), None, None, None, None, KineticEnergy(Scene, FDt)};
+  TRow Row{Step, SimulatedTime(FDocument.Clock()), FDocument.Inspected(), None, None, None, None, None, None,
+           None, None};
+  if (FTextbook) {
+    const TEnergies E = Energies(Scene, FDt);
+    Row.KineticEnergy = E.Kinetic;
+    Row.GravitationalEnergy = E.Gravitational;
+    Row.ElasticEnergy = E.Elastic;
+    Row.TotalEnergy = E.Total;
+  } else {
+    Row.KineticEnergy = KineticEnergy(Scene, FDt);
+  }
   if (Row.Vertex >= 0) {
     const TParticles& P = Scene.Particles()[std::size_t(Row.Vertex)];
     Row.X = P.Position.X;
@@ -259,12 +289,12 @@ void TPlotWindow::Stepped() {
 void TPlotWindow::ClearRows() {
   FRows.clear();
   FDropping = false;
-  // The time starts at 0 again, the timeline's with it.
-  FDocument.RestartClock();
   RefreshChart();
 }
 
 void TPlotWindow::StartAfresh(const QString& Why) {
+  // The time starts at 0 again, the timeline's with it.
+  FDocument.RestartClock();
   ClearRows();
   Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
 }
@@ -273,6 +303,22 @@ void TPlotWindow::Tell(const QString& Text) {
   Notice->setText(Text);
   Notice->show();
   FNoticeShown.start(NoticeMilliseconds);
+}
+
+void TPlotWindow::RefreshModel() {
+  const bool Textbook = FDocument.Scene().Physics().Model == TPhysicsModel::Newton;
+  if (Textbook == FTextbook) return;
+  FTextbook = Textbook;
+  for (int Q = 0; Q < QuantityCount; ++Q) {
+    const char* Caption = Textbook || Looks[Q].Caption == nullptr ? Looks[Q].TextbookCaption : Looks[Q].Caption;
+    Shows[Q]->setText(QString::fromUtf8(Caption));
+    Shows[Q]->setVisible(Textbook || Q < OriginalQuantities);
+    FSeries[Q]->setName(Shows[Q]->text());
+  }
+  FEnergyAxis->setTitleText(Textbook ? QStringLiteral("energia [J]")
+                                     : QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
+  FRows.clear();
+  FDocument.RestartClock();
 }
 
 void TPlotWindow::RefreshSpringChoice() {
@@ -306,10 +352,9 @@ void TPlotWindow::BeginChart() {
   double Low[2] = {INFINITY, INFINITY}, High[2] = {-INFINITY, -INFINITY};
   for (int Q = 0; Q < QuantityCount; ++Q) {
     FPoints[Q].clear();
-    if (!Shows[Q]->isChecked()) continue;
+    if (!Shows[Q]->isChecked() || Shows[Q]->isHidden()) continue;
     for (auto Row = Begin; Row != FRows.end(); ++Row) {
-      const double Values[QuantityCount] = {Row->X, Row->Y, Row->Speed, Row->SpringLength, Row->KineticEnergy};
-      const double Value = Values[Q];
+      const double Value = Values(*Row)[std::size_t(Q)];
       if (std::isnan(Value)) continue;
       FPoints[Q].append(QPointF(Row->Time, Value));
       const int Axis = Looks[Q].Energy ? 1 : 0;
@@ -375,7 +420,7 @@ void TPlotWindow::ContinueChart() {
   // One series with points laid out, the empty ones on the way skipped.
   while (FNextSeries < QuantityCount) {
     const int Q = FNextSeries++;
-    FSeries[Q]->setVisible(Shows[Q]->isChecked());
+    FSeries[Q]->setVisible(Shows[Q]->isChecked() && !Shows[Q]->isHidden());
     if (!FPoints[Q].isEmpty()) {
       FSeries[Q]->replace(FPoints[Q]);
       FPoints[Q].clear();
@@ -389,14 +434,16 @@ void TPlotWindow::ContinueChart() {
 
 std::string TPlotWindow::CsvText(TCsvStyle Style) const {
   TCsvWriter Csv(Style);
-  Csv.Text("time");
+  const int Columns = FTextbook ? QuantityCount : OriginalQuantities;
+  Csv.Text(FTextbook ? "time_s" : "time");
   Csv.Text("vertex");
-  for (const TQuantityLook& Look : Looks) Csv.Text(Look.Column);
+  for (int Q = 0; Q < Columns; ++Q) Csv.Text(FTextbook ? Looks[Q].TextbookColumn : Looks[Q].Column);
   Csv.EndRow();
   for (const TRow& Row : FRows) {
     Csv.Number(Row.Time);
     if (Row.Vertex < 0) Csv.Empty(); else Csv.Integer(Row.Vertex);
-    for (double Value : {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy}) Csv.Number(Value);
+    const auto Of = Values(Row);
+    for (int Q = 0; Q < Columns; ++Q) Csv.Number(Of[std::size_t(Q)]);
     Csv.EndRow();
   }
   return Csv.Take();

@@ -1,7 +1,9 @@
 #pragma once
 // "Graf": quantities over simulated time, on a scrolling time axis: the
 // inspected vertex's x, y and speed, the length of one of its springs, and
-// the kinetic energy of the scene. Every step of the animation (a tick or a
+// the kinetic energy of the scene; under the textbook model the energies in
+// joules, the gravitational, elastic and total energy besides (the rows
+// start again when the model changes). Every step of the animation (a tick or a
 // single step) while the window is shown and not paused records one row;
 // "Uložiť ako CSV" writes every row kept: the last MaxRows (ten minutes of
 // animation), so that the memory the plot holds stays bounded (about 8 MB
@@ -46,27 +48,41 @@ class TPlotWindow : public QWidget {
   // spring chosen) are not numbers and are written as empty fields.
   struct TRow {
     long long Step;  // the document's clock: steps the scene has made
-    double Time;     // SimulatedTime(Step), in seconds
+    double Time;     // seconds since the plot last started afresh (StartAfresh)
     int Vertex;      // the inspected vertex, or -1
     double X, Y;     // its position, pixels
     double Speed;    // pixels per second
     double SpringLength;
-    double KineticEnergy;
+    double KineticEnergy;  // joules under the textbook model
+    // The textbook model's others, in joules; not numbers under the original.
+    double GravitationalEnergy, ElasticEnergy, TotalEnergy;
   };
   const std::vector<TRow>& Rows() const { return FRows; }
   // The CSV text of every recorded row in Style: a header, then a row a step.
+  // Rows of the textbook model have the three energies more, and every
+  // column's unit in its header name.
   std::string CsvText(TCsvStyle Style = TCsvStyle::Point) const;
   void SaveCsv();
-  // Forgets every row and starts the time at 0 again (the document's
-  // clock, which the timeline shows too).
+  // Forgets every row.
   void ClearRows();
-  // The same, with a notice above the chart of why: after a load that
-  // replaces the scene, or its clearing.
+  // The same, its time starting at 0 again, with a notice above the chart
+  // of why: after a load that replaces the scene, or its clearing.
   void StartAfresh(const QString& Why);
 
   // The quantities and their controls, in the order of the CSV's columns
   // after the vertex.
-  enum TQuantity { qX, qY, qSpeed, qSpringLength, qKineticEnergy, QuantityCount };
+  enum TQuantity {
+    qX,
+    qY,
+    qSpeed,
+    qSpringLength,
+    qKineticEnergy,
+    // The textbook model's alone: their boxes show only under it.
+    qGravitationalEnergy,
+    qElasticEnergy,
+    qTotalEnergy,
+    QuantityCount
+  };
   QCheckBox* Shows[QuantityCount];
   QComboBox* SpringChoice;  // which spring of the inspected vertex
   QSpinBox* Seconds;        // how much of the past the time axis shows
@@ -97,6 +113,10 @@ class TPlotWindow : public QWidget {
   void BeginChart();
   void ContinueChart();
   void RefreshSpringChoice();
+  // The captions and boxes of the scene's model; a change of the model
+  // forgets the rows of the other.
+  void RefreshModel();
+  bool FTextbook = false;  // the rows and captions are the textbook model's
   void SetPaused(bool Paused);
   // The axes' titles, ticks and visibility for the quantities shown.
   void SetAxes();
