@@ -3,7 +3,7 @@
 // to the step that needs the most steps worked out again (the one before a
 // kept state), each the scene put back exactly. "spacing" is how many steps
 // lie between the kept states by then, "kept_mib" what the timeline keeps.
-// BM_RunTick is one tick of the document with the timeline kept, beside
+// BM_RunTick is one tick of the scene document with the timeline kept, beside
 // BM_SceneStep, the bare step of the scene, to show what keeping costs.
 //   bench_timeline [--benchmark_filter=...]
 #include <benchmark/benchmark.h>

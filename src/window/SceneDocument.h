@@ -5,7 +5,7 @@
 // dropped files change the scene only through it. Selection, mass labels,
 // bounds and the animation step are no changes to undo and are passed on.
 //
-// No operation repaints. The document tells its listeners what changed, once
+// No operation repaints. The scene document tells its listeners what changed, once
 // an operation is done (one notice per operation), and the window repaints
 // the drawing area and the tool windows from that notice.
 #include <QFlags>
@@ -23,7 +23,7 @@
 #include "window/time/RunCommand.h"
 #include "window/time/RunTimeline.h"
 
-// What a notice of the document says may have changed.
+// What a notice of the scene document says may have changed.
 enum class TSceneChange : unsigned {
   Vertices = 1 << 0,   // the vertices and springs: what the scene text holds
   Marks = 1 << 1,      // the picked vertex (a join's first end) or the marked vertices
@@ -175,8 +175,8 @@ class TSceneDocument {
   // or stepped back; each step that ended well is told (Step).
   long long Steps() const { return FSteps; }
   // The time the plot and the timeline show, in steps: the clock from where
-  // it was last restarted (the plot started afresh after a replacing load or
-  // a clearing), never below 0 (a run before that undone).
+  // it was last restarted (the plot's rows cleared, or the plot started
+  // afresh), never below 0 (a run before that undone).
   long long Clock() const { return FSteps > FClockOrigin ? FSteps - FClockOrigin : 0; }
   void RestartClock() { FClockOrigin = FSteps; }
 
