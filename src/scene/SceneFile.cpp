@@ -57,15 +57,38 @@ std::string SceneTextOf(std::string Bytes, const std::string& Source) {
   return Bytes;
 }
 
-std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
-                                      TMassSpring::TTextPlace Place, TProgress* Progress) {
+namespace {
+
+// What Read gives; a text that does not read, or memory running out, named
+// with the file.
+template <typename TRead>
+auto ReadOfFile(const QString& FileName, TRead Read) -> decltype(Read()) {
   try {
-    return TMassSpring::ReadText(Text, Place, Progress);
+    return Read();
+  } catch (const ESceneTextError& Error) {
+    // A file whose very first record does not read is not a scene's at all
+    // (a picture, some other text): said first, the detail after.
+    throw ESceneTextError("Súbor „" + FileNameText(FileName) + "“ " +
+                              (Error.FirstRecord ? "nie je súbor scény" : LoadFailed) + ". " + Error.Message(),
+                          Error.FirstRecord, Error.OtherSeparator);
   } catch (const EConvertError& Error) {
     throw EConvertError("Súbor „" + FileNameText(FileName) + "“ " + LoadFailed + ". " + Error.Message());
   } catch (const std::bad_alloc&) {
     FailOnFile(FileName, LoadFailed, SystemErrorText(ENOMEM));
   }
+}
+
+}  // namespace
+
+std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
+                                      TMassSpring::TTextPlace Place, TProgress* Progress, char Separator) {
+  return ReadOfFile(FileName, [&] { return TMassSpring::ReadText(Text, Place, Progress, Separator); });
+}
+
+TMassSpring::TSceneText ReadSceneTextOfEitherModel(const std::string& Text, const QString& FileName,
+                                                   TMassSpring::TTextPlace Place, TProgress* Progress,
+                                                   char Separator) {
+  return ReadOfFile(FileName, [&] { return TMassSpring::ReadScene(Text, Place, Progress, Separator); });
 }
 
 void WriteSceneFile(const QString& FileName, const std::string& Text, TReadOnlyFiles ReadOnly) {

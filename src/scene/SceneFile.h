@@ -31,12 +31,19 @@ std::string ReadSceneFile(const QString& FileName, TProgress* Progress = nullptr
 std::string SceneTextOf(std::string Bytes, const std::string& Source);
 
 // The vertices of a scene text read from the file FileName, as
-// TMassSpring::ReadText reads them for Place. A text that does not read
-// raises EConvertError "Súbor „FileName“ sa nedá načítať. " followed by
-// what ReadText says; memory running out raises EInOutError naming the
-// file ("nedostatok pamäte").
+// TMassSpring::ReadText reads them for Place and Separator. A text that does
+// not read raises EConvertError "Súbor „FileName“ sa nedá načítať. " followed
+// by what ReadText says, an ESceneTextError beginning "Súbor „FileName“ nie
+// je súbor scény. " when its very first record does not read; memory
+// running out raises EInOutError naming the file ("nedostatok pamäte").
 std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
-                                      TMassSpring::TTextPlace Place, TProgress* Progress = nullptr);
+                                      TMassSpring::TTextPlace Place, TProgress* Progress = nullptr,
+                                      char Separator = 0);
+// The same for a scene text of either model (TMassSpring::ReadScene): its
+// vertices and its physics settings, when it opens with them.
+TMassSpring::TSceneText ReadSceneTextOfEitherModel(const std::string& Text, const QString& FileName,
+                                                   TMassSpring::TTextPlace Place, TProgress* Progress = nullptr,
+                                                   char Separator = 0);
 
 // Replaces the file with Text followed by CR LF, as WriteWholeFile does: a
 // failed write leaves an existing file as it was, a link is followed to the

@@ -1,5 +1,7 @@
 // The scene text: one "%" record per vertex, every field closed by "#":
 //   %X#Y#Mass#VX#VY#N#Target0#RestLength0#...#TargetN-1#RestLengthN-1#
+// A scene of the textbook model opens with its physics record (Physics.h),
+//   %fyzika#newton#k#50#g#9.81#b#0#e#0.8#S#100#
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -51,19 +53,22 @@ class TTextWriter {
 
 }  // namespace
 
-std::string TMassSpring::SaveToText(TProgress* Progress) const { return TextOf(FParticles, Progress); }
+std::string TMassSpring::SaveToText(TProgress* Progress) const { return TextOf(FParticles, FPhysics, Progress); }
 
-std::string TMassSpring::TextOf(const std::vector<TParticles>& Particles, TProgress* Progress) {
+std::string TMassSpring::TextOf(const std::vector<TParticles>& Particles, const TPhysicsSettings& Physics,
+                                TProgress* Progress) {
   const char Separator = FormatSettings.DecimalSeparator;
   // Room for the longest text the scene can give, reserved at once: the
   // pages that the text does not reach are never touched, and the text is
   // never moved while it grows.
-  std::size_t Bound = 0;
+  const std::string Record = PhysicsRecord(Physics);
+  std::size_t Bound = Record.size();
   for (const TParticles& Particle : Particles)
     Bound += 1 + 5 * (RealTextRoom + 1) + IntegerTextRoom + 1 +
              Particle.Springs.size() * (IntegerTextRoom + RealTextRoom + 2);
   std::string Text;
   Text.reserve(Bound);
+  Text += Record;
   {
     TTextWriter Writer(Text);
     const std::int64_t Count = std::int64_t(Particles.size());
@@ -96,8 +101,7 @@ const char* SeparatorName(char Separator) { return Separator == ',' ? "čiarkou 
 // A real that fails under the user's decimal separator but reads under the
 // other one points at a file saved under the other regional settings; the
 // hint says so, naming both separators. Empty for any other failure.
-std::string OtherSeparatorHint(std::string_view Text) {
-  const char Own = FormatSettings.DecimalSeparator;
+std::string OtherSeparatorHint(std::string_view Text, char Own) {
   const char Other = Own == ',' ? '.' : ',';
   if (Text.find(Other) == std::string::npos) return {};
   try {
@@ -117,7 +121,9 @@ const char* const TargetName = "cieľ pružiny";
 // which vertex record and which field it was.
 class TSceneTextReader {
  public:
-  explicit TSceneTextReader(const std::string& Text) : FText(Text) {}
+  // Start past 0 follows a physics record: the text is a scene's.
+  TSceneTextReader(const std::string& Text, std::size_t Start, char Separator)
+      : FText(Text), FSeparator(Separator), FPos(Start), FPhysicsSeen(Start > 0) {}
 
   bool AtEnd() const { return FPos >= FText.size(); }
   std::size_t Position() const { return FPos; }
@@ -141,25 +147,41 @@ class TSceneTextReader {
   };
 
   double Real(TField Field) {
-    return Read(Field, [](std::string_view Text) {
+    return Read(Field, [this](std::string_view Text) {
       try {
-        return StrToFloat(Text);
+        return StrToFloat(Text, FSeparator);
       } catch (const EConvertError& Error) {
-        throw EConvertError(Error.Message() + OtherSeparatorHint(Text));
+        const std::string Hint = OtherSeparatorHint(Text, FSeparator);
+        FOtherSeparator = !Hint.empty();
+        throw EConvertError(Error.Message() + Hint);
       }
     });
   }
   int Integer(TField Field) {
     return Read(Field, [](std::string_view Text) { return StrToInt(Text); });
   }
+  // A field's text as it stands, for the caller to read.
+  std::string_view Text(TField Field) { return Next(Field); }
+  // Whether the next character opens another record ("%"), or the text ends.
+  bool AtRecord() const { return AtEnd() || FText[FPos] == '%'; }
 
   // Refuses the record about to begin, RecordIndex, saying where it starts.
   [[noreturn]] void FailRecord(int RecordIndex, const std::string& What) const {
     throw EConvertError("Záznam vrcholu " + std::to_string(RecordIndex) + " (znak " +
                         std::to_string(FPos + 1) + "): " + What);
   }
-  // Refuses the field just read.
-  [[noreturn]] void FailField(TField Field, const std::string& What) const { Fail(Field, What); }
+  // Refuses the field just read, which did read: the text is a scene's.
+  [[noreturn]] void FailField(TField Field, const std::string& What) const {
+    throw EConvertError(FieldMessage(Field, What));
+  }
+
+  // Failures name the record as "Záznam vrcholu N" unless the physics
+  // record is being read.
+  void BeginPhysicsRecord() {
+    FPhysics = FPhysicsSeen = true;
+    ++FPos;
+  }
+  void EndPhysicsRecord() { FPhysics = false; }
 
  private:
   // The next field converted; a failure says which record and field.
@@ -209,17 +231,72 @@ class TSceneTextReader {
     return Text;
   }
 
+  std::string FieldMessage(TField Field, const std::string& What) const {
+    return (FPhysics ? std::string("Záznam nastavení fyziky") : "Záznam vrcholu " + std::to_string(FRecord)) +
+           ", pole " + Field.Label() + " (znak " + std::to_string(FFieldStart + 1) + "): " + What;
+  }
+  // A field that does not read.
   [[noreturn]] void Fail(TField Field, const std::string& What) const {
-    throw EConvertError("Záznam vrcholu " + std::to_string(FRecord) + ", pole " + Field.Label() + " (znak " +
-                        std::to_string(FFieldStart + 1) + "): " + What);
+    // The very first record of a text that has no physics record.
+    throw ESceneTextError(FieldMessage(Field, What), FRecord == 0 && !FPhysicsSeen, FOtherSeparator);
   }
 
   const std::string& FText;
+  const char FSeparator;
+  bool FOtherSeparator = false;  // the real that failed reads with the other separator
   std::size_t FPos = 0;
   std::size_t FFieldStart = 0;
   std::size_t FRecordStart = 0;
   int FRecord = 0;
+  bool FPhysics = false;
+  bool FPhysicsSeen = false;  // the text opened with a physics record: it is a scene's
 };
+
+// The physics record's model and numbers, keys in any order, each at most
+// once; a number missing keeps its default. Its reals read with either
+// decimal separator: the record is short and its fields are the program's
+// own, and a sample file so reads under every regional setting.
+TPhysicsSettings ReadPhysicsRecord(TSceneTextReader& Reader) {
+  TPhysicsSettings Settings;
+  Reader.BeginPhysicsRecord();
+  Reader.Text({"označenie"});  // the tag, which the caller has seen
+  const std::string_view Model = Reader.Text({"model"});
+  if (!ModelByName(Model, Settings.Model))
+    Reader.FailField({"model"}, "„" + std::string(Model) + "“ nie je model (" + ModelName(TPhysicsModel::Original) +
+                                    " alebo " + ModelName(TPhysicsModel::Newton) + ").");
+  bool Seen[PhysicsQuantities.size()] = {};
+  while (!Reader.AtRecord()) {
+    const std::string_view Key = Reader.Text({"názov veličiny"});
+    const TPhysicsQuantityInfo* Found = nullptr;
+    for (const TPhysicsQuantityInfo& Info : PhysicsQuantities)
+      if (Key == Info.Key) Found = &Info;
+    if (Found == nullptr)
+      Reader.FailField({"názov veličiny"}, "„" + std::string(Key) + "“ nie je veličina nastavení (k, g, b, e, S).");
+    if (Seen[std::size_t(Found->Quantity)])
+      Reader.FailField({"názov veličiny"}, "veličina „" + std::string(Key) + "“ je v zázname druhý raz.");
+    Seen[std::size_t(Found->Quantity)] = true;
+    const TSceneTextReader::TField Field{Found->Key};
+    const std::string_view Text = Reader.Text(Field);
+    double Value = 0;
+    try {
+      Value = StrToFloat(Text, Text.find(',') != std::string_view::npos ? ',' : '.');
+    } catch (const Exception& Error) {
+      Reader.FailField(Field, Error.Message());
+    }
+    const std::string Error = PhysicsValueError(Found->Quantity, Value);
+    if (!Error.empty()) Reader.FailField(Field, Error);
+    Settings.*Found->Field = Value;
+  }
+  Reader.EndPhysicsRecord();
+  // A record of the original model, checked as any, sets nothing.
+  return Settings.Model == TPhysicsModel::Original ? TPhysicsSettings{} : Settings;
+}
+
+// Whether the text opens with a physics record: its first field is the tag.
+bool OpensWithPhysicsRecord(const std::string& Text) {
+  return Text.size() > PhysicsRecordTag.size() + 1 &&
+         std::string_view(Text).substr(1, PhysicsRecordTag.size() + 1) == std::string(PhysicsRecordTag) + "#";
+}
 
 }  // namespace
 
@@ -229,15 +306,34 @@ TMassSpring::TTextPlace TMassSpring::End() const {
   return {int(FParticles.size()), Entries};
 }
 
-std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, TTextPlace Place,
-                                              TProgress* Progress) {
+std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, TTextPlace Place, TProgress* Progress,
+                                              char Separator) {
+  return ReadVertices(Text, 0, Place, Progress, Separator);
+}
+
+TMassSpring::TSceneText TMassSpring::ReadScene(const std::string& Text, TTextPlace Place, TProgress* Progress,
+                                               char Separator) {
+  TSceneText Read;
+  std::size_t Start = 0;
+  if (OpensWithPhysicsRecord(Text)) {
+    TSceneTextReader Reader(Text, 0, '.');
+    Read.Physics = ReadPhysicsRecord(Reader);
+    Read.HasPhysics = true;
+    Start = Reader.Position();
+  }
+  Read.Vertices = ReadVertices(Text, Start, Place, Progress, Separator);
+  return Read;
+}
+
+std::vector<TParticles> TMassSpring::ReadVertices(const std::string& Text, std::size_t Start, TTextPlace Place,
+                                                  TProgress* Progress, char Separator) {
   // How often a listener hears of the progress: every so many bytes of text.
   constexpr std::size_t ReportEvery = std::size_t(1) << 20;
   // The shortest text of a spring entry, "0#0#": no more entries than that
   // many in the text's rest are made room for, whatever the count says.
   constexpr std::size_t ShortestEntry = 4;
   std::vector<TParticles> Loaded;
-  TSceneTextReader Reader(Text);
+  TSceneTextReader Reader(Text, Start, Separator != 0 ? Separator : FormatSettings.DecimalSeparator);
   std::int64_t Entries = Place.SpringEntries;
   std::size_t NextReport = ReportEvery;
   while (!Reader.AtEnd()) {
@@ -296,8 +392,10 @@ std::vector<TParticles> TMassSpring::ReadText(const std::string& Text, TTextPlac
 void TMassSpring::LoadFromText(const std::string& Text, bool Replace, TProgress* Progress) {
   // The whole text is read and checked before the scene changes, so a text
   // that fails anywhere leaves the scene exactly as it was.
-  std::vector<TParticles> Loaded = ReadText(Text, Replace ? TTextPlace{} : End(), Progress);
+  TSceneText Read = ReadScene(Text, Replace ? TTextPlace{} : End(), Progress);
+  std::vector<TParticles>& Loaded = Read.Vertices;
   FSelected = -1;
+  if (Replace) FPhysics = Read.Physics;
   // Replacing also drops a drag held through it, which would name a vertex
   // that is gone.
   if (Replace)

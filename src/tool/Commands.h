@@ -23,3 +23,10 @@ TOption EveryOption(int Default, const char* Help);
 TOptionGroup SurfaceOptions();
 // The simulation's switches: --tearing.
 TOptionGroup SimulationOptions();
+// The scene's physics: --physics original|newton and the textbook model's
+// numbers, --spring-constant, --gravity, --damping, --scale, --restitution.
+TOptionGroup PhysicsOptions();
+// Sets the physics options given over the settings the scene's file gave;
+// refuses a number out of its range, and a number given for a scene left in
+// the original model, which has none, with an EUsageError naming the option.
+void ApplyPhysicsOptions(const TArguments& Arguments, TMassSpring& Scene);

@@ -45,6 +45,7 @@ void RunStep(const TArguments& Arguments, TToolStreams& Streams) {
   }
   TMassSpring Scene(Image.get());
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
+  ApplyPhysicsOptions(Arguments, Scene);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetDragged(Dragged);
   for (int I = 1; I <= Steps; ++I) NumberedStep(Scene, Tearing, Dt, I);
@@ -77,6 +78,7 @@ void RunRender(const TArguments& Arguments, TToolStreams& Streams) {
   Image.SetSize(Width, Height);
   TMassSpring Scene(&Image);
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
+  ApplyPhysicsOptions(Arguments, Scene);
   CheckIndex("--selected", Selected, Scene);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetSelected(Selected);
@@ -122,6 +124,7 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
   TNullImage Surface(Width, Height);
   TMassSpring Scene(&Surface);
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
+  ApplyPhysicsOptions(Arguments, Scene);
   std::unique_ptr<TProgressBar> Bar;
   if (Streams.Progress != nullptr) Bar = std::make_unique<TProgressBar>(*Streams.Progress, Settings);
   WriteAnimation(Scene, Settings, Out, Bar.get());
@@ -142,12 +145,15 @@ std::vector<TCommand> SceneCommands() {
       {{StepsOption(1), Valued("--dt", TValueKind::Real, "SEKUNDY", "čas jedného kroku, s desatinnou bodkou",
                                ShortestText(StepSeconds))},
        SimulationOptions(),
+       PhysicsOptions(),
        {VertexOption("--dragged", "vrchol, ktorý drží myš: kroky ho nechajú na mieste; -1 žiadny")},
        SurfaceOptions(),
        {Flag("--draw", "po každom kroku prekreslí scénu do obrázka v pamäti, ako okno")}});
   Step.Help = "načíta scénu, vykoná N krokov simulácie (predvolene 1, s krokom " + ShortestText(StepSeconds) +
               " s a s odtrhávaním spojení) a vypíše scénu v textovom tvare súboru.\n"
-              "--draw po každom kroku prekreslí scénu do obrázka v pamäti, ako okno.";
+              "--draw po každom kroku prekreslí scénu do obrázka v pamäti, ako okno.\n"
+              "Scéna učebnicového modelu sa vypíše so svojimi nastaveniami fyziky: --physics newton a --steps 0 "
+              "urobia zo scény súbor učebnicového modelu.";
   Step.Run = RunStep;
 
   TCommand Render;
@@ -159,6 +165,7 @@ std::vector<TCommand> SceneCommands() {
                  "OBRÁZOK.png")},
        {WeightsOption(), VertexOption("--selected", "vrchol nakreslený s krúžkom výberu; -1 žiadny"),
         VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny")},
+       PhysicsOptions(),
        SurfaceOptions()});
   Render.Help = "nakreslí scénu raz a uloží ju ako obrázok vo formáte podľa koncovky súboru: " +
                 FileFormatList(TFileKind::Picture) +
@@ -176,6 +183,7 @@ std::vector<TCommand> SceneCommands() {
                  "ANIMÁCIA.webp"),
         StepsOption(Animation.Steps), EveryOption(Animation.Every, "počet krokov medzi dvoma snímkami")},
        SimulationOptions(),
+       PhysicsOptions(),
        {WeightsOption()},
        SurfaceOptions()});
   Animate.Help = "vykoná N krokov (predvolene " + std::to_string(Animation.Steps) + ") a každých K krokov (predvolene " +

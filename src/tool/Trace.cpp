@@ -15,13 +15,21 @@
 #include "platform/core/NumberText.h"
 #include "platform/qt/SystemErrorText.h"
 #include "platform/qt/TextFile.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 
 namespace {
 
-const char* const Columns[] = {"step", "time", "vertex", "mass", "x", "y", "vx", "vy"};
+using TColumns = const char* const[8];
+const TColumns Columns = {"step", "time", "vertex", "mass", "x", "y", "vx", "vy"};
+// The same columns of a scene of the textbook model, named with their units.
+const TColumns TextbookColumns = {"step",  "time_s", "vertex", "mass_kg", "x_px", "y_px", "vx_px_per_step",
+                                  "vy_px_per_step"};
+const TColumns& ColumnsOf(const TMassSpring& Scene) {
+  return Scene.Physics().Model == TPhysicsModel::Newton ? TextbookColumns : Columns;
+}
 
 // Rows are handed on once this many bytes of them wait.
 constexpr std::size_t Piece = std::size_t(256) << 10;
@@ -83,7 +91,7 @@ std::string TraceHeaderText(TCsvStyle Style) {
 void TraceScene(TMassSpring& Scene, const TTraceSettings& Settings,
                 const std::function<void(std::string_view)>& Write, TProgress* Progress) {
   TCsvWriter Csv(Settings.Style);
-  for (const char* Column : Columns) Csv.Text(Column);
+  for (const char* Column : ColumnsOf(Scene)) Csv.Text(Column);
   Csv.EndRow();
   AppendRows(Csv, Scene, 0, Settings.Vertices);
   for (int Step = 1; Step <= Settings.Steps; ++Step) {

@@ -25,7 +25,9 @@ struct TTraceSettings {
 };
 
 // The header row of a trace in Style, without its line end: the column names
-// step, time, vertex, mass, x, y, vx, vy between the style's separators.
+// step, time, vertex, mass, x, y, vx, vy between the style's separators. A
+// scene of the textbook model has the same columns, named with their units
+// (time_s, mass_kg, x_px, vx_px_per_step, ...).
 std::string TraceHeaderText(TCsvStyle Style);
 
 // The trace of Scene (loaded; the vertices of Settings are in it): the header

@@ -26,6 +26,7 @@ void RunTrace(const TArguments& Arguments, TToolStreams& Streams) {
   TNullImage Image(Width, Height);
   TMassSpring Scene(&Image);
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
+  ApplyPhysicsOptions(Arguments, Scene);
   for (const int Vertex : Settings.Vertices) CheckIndex("--vertex", Vertex, Scene);
   CheckOutput(Arguments);
   std::unique_ptr<TTerminalProgress> Bar;
@@ -50,6 +51,7 @@ TCommand TraceCommand() {
                    "a bodkočiarkami pre tabuľkový procesor so slovenským nastavením (comma)",
                    "point")},
        SimulationOptions(),
+       PhysicsOptions(),
        SurfaceOptions()});
   Command.Help = "vykoná N krokov (predvolene " + std::to_string(Trace.Steps) +
                  ") ako step a zapíše CSV s hlavičkou " + TraceHeaderText(TCsvStyle::Point) + ": pre krok 0 a každý K-ty krok "

@@ -1,5 +1,6 @@
-// The window's handlers: each reads the controls, calls TSceneDocument or the
-// chosen mode's mouse tool, and repaints. The form's description is in
+// The window's handlers: each reads the controls and calls TSceneDocument or
+// the chosen mode's mouse tool; the drawing area is repainted from the
+// document's notice (SceneChanged). The form's description is in
 // Unit1Form.cpp.
 #include "window/Unit1.h"
 
@@ -12,6 +13,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,15 +26,21 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/TextFile.h"
+#include "scene/Physics.h"
 #include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 #include "platform/widgets/ProgressDialog.h"
+#include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
+#include "window/physics/PhysicsDialog.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
 #include "window/recording/RecordingEnd.h"
 #include "window/shapes/ShapeDialog.h"
+#include "window/shapes/ShapePlace.h"
+#include "window/time/Speed.h"
+#include "window/time/TimelineWindow.h"
 #include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
@@ -55,8 +63,22 @@ void TForm1::FormCreate() {
 void TForm1::FormResize() {
   if (!FDocument) return;
   Image1->Picture().SetSize(Image1->Width(), Image1->Height());
-  FDocument->UpdateBounds();
-  FDocument->Draw();
+  // The bitmap has its new size, to be drawn again whether the bounds moved
+  // or not.
+  RepaintAfter(FDocument->Together([&] { FDocument->UpdateBounds(); }));
+}
+
+void TForm1::SceneChanged(TSceneChanges Changes) {
+  if (Changes & TSceneChange::History) UpdateHistoryActions();
+  // A step has drawn the scene itself.
+  if (Changes & PictureChanges) FDocument->Draw();
+}
+
+void TForm1::RepaintAfter(TSceneChanges Changes) {
+  // The events that repaint whatever they changed (a press, a move that
+  // follows the pointer, a change of mode, a resize): drawn here unless
+  // their notice has drawn already.
+  if (!(Changes & PictureChanges)) FDocument->Draw();
 }
 
 void TForm1::FormClose(TCloseAction& Action) {
@@ -99,6 +121,12 @@ TMouseTool* TForm1::ChosenTool() const {
   return nullptr;
 }
 
+QRect TForm1::ToolOverlay() const {
+  for (const TModeTool& Mode : FTools)
+    if (const QRect Overlay = Mode.Tool->Overlay(); !Overlay.isNull()) return Overlay;
+  return {};
+}
+
 double TForm1::NewVertexMass() {
   return CheckBox2->isChecked() ? double((long double)Random() * 9 + 1) : SliderMass();
 }
@@ -122,47 +150,51 @@ double TForm1::NewSpringRestLength(int A, int B) {
 void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   // A press with no mode chosen is taken as moving.
   TMouseTool* Tool = ChosenTool();
-  (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+  // Every press repaints once, also one that changed nothing.
+  RepaintAfter(FDocument->Together([&] {
+    (Tool != nullptr ? Tool : FUnchosenTool)->MouseDown({Button, Shift, X, Y});
+    // The vertex pressed (or just added there) is the one the inspector shows.
+    const int Pressed = FDocument->Scene().FindParticle(X, Y);
+    if (Pressed != -1) FDocument->Inspect(Pressed);
+  }));
   FLastPress = QPoint(X, Y);
   FPressed = FPressedSinceCopy = true;
-  // The vertex pressed (or just added there) is the one the inspector shows.
-  const int Pressed = FDocument->Scene().FindParticle(X, Y);
-  if (Pressed != -1) FDocument->Inspect(Pressed);
-  FDocument->Draw();
   // While the animation runs, its ticks record what the mouse does.
   if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
   TMouseTool* Tool = ChosenTool();
-  if (Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y})) {
-    FDocument->Draw();
-    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
-  }
-  Image1->SetFrame(FMoveTool->Frame());
+  bool Repaint = false;
+  const TSceneChanges Changes = FDocument->Together([&] {
+    Repaint = Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y});
+  });
+  if (Repaint) RepaintAfter(Changes);
+  if ((Repaint || (Changes & PictureChanges)) && !Timer1->isActive()) Record(&TWindowRecording::Change);
+  Image1->SetFrame(ToolOverlay());
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-  const std::vector<int> Marked = FDocument->Marked();
-  if (TMouseTool* Tool = ChosenTool()) Tool->MouseUp({Button, Shift, X, Y});
-  Image1->SetFrame(FMoveTool->Frame());
-  // A release repaints only when it changed the marks (a selection frame).
-  if (FDocument->Marked() != Marked) {
-    FDocument->Draw();
-    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
-  }
+  TMouseTool* Tool = ChosenTool();
+  // A release repaints only what its notice shows: the marks a selection
+  // frame changed, never the vertex let go.
+  const TSceneChanges Changes = FDocument->Together([&] {
+    if (Tool != nullptr) Tool->MouseUp({Button, Shift, X, Y});
+  });
+  Image1->SetFrame(ToolOverlay());
+  if ((Changes & PictureChanges) && !Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 // ---- The marked vertices ----
 
+// These three repaint also when they change nothing (nothing marked, all
+// marked already, an empty clipboard), which ends a drag mark left on screen.
 void TForm1::removemarkedExecute() {
-  FDocument->RemoveMarked();
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] { FDocument->RemoveMarked(); }));
 }
 
 void TForm1::markallExecute() {
-  FDocument->MarkAll();
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] { FDocument->MarkAll(); }));
 }
 
 void TForm1::copyExecute() {
@@ -175,26 +207,35 @@ void TForm1::cutExecute() {
   if (FDocument->Marked().empty()) return;
   copyExecute();
   FDocument->CutMarked();
-  FDocument->Draw();
 }
 
 void TForm1::pasteExecute() {
   const TVector At = MakeVector(FLastPress.x(), FLastPress.y());
-  FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] {
+    FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
+  }));
 }
 
 void TForm1::insertshapeExecute() {
+  // A refused shape keeps the dialog open with the reason beside its fields.
   TShapeDialog Dialog(this);
+  Dialog.Insert = [this](const TShape& Shape) {
+    const TMassSpring& Scene = FDocument->Scene();
+    FDocument->InsertShape(Shape, FPressed ? MakeVector(FLastPress.x(), FLastPress.y())
+                                           : MiddlePlace(Shape, Scene.RightX(), Scene.FloorY()));
+  };
+  Dialog.exec();
+}
+
+void TForm1::physicsExecute() {
+  TPhysicsDialog Dialog(this, FDocument->Scene().Physics());
   if (Dialog.exec() != QDialog::Accepted) return;
-  FDocument->InsertShape(Dialog.Shape(), FPressed ? MakeVector(FLastPress.x(), FLastPress.y()) : MakeVector(0, 0));
-  FDocument->Draw();
+  FDocument->SetPhysics(Dialog.Settings());
 }
 
 void TForm1::unmarkExecute() {
   if (FDocument->Marked().empty()) return;
   FDocument->Mark({});
-  FDocument->Draw();
 }
 
 void TForm1::UpdateSliderValues() {
@@ -205,57 +246,108 @@ void TForm1::UpdateSliderValues() {
 }
 
 void TForm1::clearbufferExecute() {
-  FDocument->Select(-1);
-  FDocument->Draw();
+  // A change of mode repaints, also when no vertex was picked.
+  RepaintAfter(FDocument->Together([&] { FDocument->Select(-1); }));
 }
 
 // ---- Animation and scene commands ----
 
 void TForm1::Timer1Timer() {
-  const TImageControl::TScreenPaced Paced(*Image1);  // a picture a refresh of the screen
-  StepScene();
-  // Only a tick whose picture is a frame finishes its drawing here.
-  if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+  // A picture a refresh of the screen. Fast motion makes several ticks at
+  // one timeout, each the step and the picture of one tick.
+  const TImageControl::TScreenPaced Paced(*Image1);
+  for (int Tick = 0; Tick < Speeds[FSpeed].TicksPerInterval && Timer1->isActive(); ++Tick) {
+    StepScene(false);
+    // Only a tick whose picture is a frame finishes its drawing here.
+    if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+  }
 }
 
-void TForm1::StepScene() {
-  const double Dt = double((long double)Timer1->interval() / 1000);
+void TForm1::StepScene(bool Single) {
+  // Every step is of the nominal 5 ms, whatever the speed.
   try {
-    FDocument->Step(CheckBox1->isChecked(), Dt);
+    if (Single)
+      FDocument->SingleStep(CheckBox1->isChecked(), TickSeconds);
+    else
+      FDocument->Step(CheckBox1->isChecked(), TickSeconds);
+  } catch (const EOverflow& Error) {
+    FailedStep(Error);
+  } catch (const EZeroDivide& Error) {
+    FailedStep(Error);
+  } catch (const EInvalidOp& Error) {
+    FailedStep(Error);
   } catch (...) {
-    // The failed step is reported once: the animation stops before the
-    // report is shown, so no further tick can fail behind it.
     StopAnimation();
     throw;
   }
 }
 
+template <class E>
+void TForm1::FailedStep(const E& Error) {
+  // The failed step is reported once: the animation stops before the
+  // report is shown, so no further tick can fail behind it.
+  StopAnimation();
+  throw E(Error.Message() + " Ctrl+Z vráti scénu tam, kde sa animácia začala.");
+}
+
 void TForm1::StopAnimation() {
   Timer1->stop();
   Button1->setText(StartCaption);
-  for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(true);
+  FDocument->RunStopped();
+  UpdateRunActions();
 }
 
 void TForm1::animationExecute() {
   if (Timer1->isActive()) {
     StopAnimation();
   } else {
+    // A start is a new run, an entry of its own.
+    FDocument->NewRun();
     Timer1->start();
     Button1->setText(StopCaption);
-    // The single step does nothing while the timer runs.
-    for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(false);
+    UpdateRunActions();
   }
 }
 
-void TForm1::CheckBox3Click() {
-  FDocument->SetShowWeights(CheckBox3->isChecked());
-  FDocument->Draw();
+void TForm1::UpdateRunActions() {
+  // The single step and the step back do nothing while the timer runs.
+  const bool Stopped = !Timer1->isActive();
+  singlestep->setEnabled(Stopped);
+  stepback->setEnabled(Stopped && FDocument->CanStepBack());
+  Timeline->Refresh();
 }
+
+void TForm1::stepbackExecute() {
+  if (Timer1->isActive() || !FDocument->CanStepBack()) return;
+  FDocument->StepBack();
+  Record(&TWindowRecording::Change);
+}
+
+void TForm1::GoToStep(long long Step) {
+  if (Timer1->isActive() || !FDocument->CanGoToStep()) return;
+  FDocument->GoToStep(Step);
+  Record(&TWindowRecording::Change);
+}
+
+void TForm1::SetSpeed(int Index) {
+  FSpeed = qBound(0, Index, SpeedCount - 1);
+  Timer1->setInterval(Speeds[FSpeed].IntervalMs);
+  Rychlosti1[FSpeed]->setChecked(true);
+  SpeedMark->setText(QStringLiteral("Rýchlosť ") + QString::fromUtf8(Speeds[FSpeed].Caption));
+  SpeedMark->setVisible(FSpeed != NormalSpeed);
+  Timeline->Refresh();
+}
+
+void TForm1::slowerExecute() { SetSpeed(FSpeed - 1); }
+
+void TForm1::fasterExecute() { SetSpeed(FSpeed + 1); }
+
+void TForm1::CheckBox3Click() { FDocument->SetShowWeights(CheckBox3->isChecked()); }
 
 void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
-  FDocument->Draw();
+  Plot->StartAfresh(QStringLiteral("plocha sa vyčistila"));
 }
 
 // ---- Undo, redo and the single step ----
@@ -273,34 +365,17 @@ QString Named(const QString& Caption, bool Enabled, const QString& What) {
 }  // namespace
 
 void TForm1::UpdateHistoryActions() {
-  struct TState {
-    QAction* Action;
-    QAction* MenuItem;
-    const QString& Keys;
-    QString Caption;
-    bool Enabled;
-  };
   const TSceneDocument& Document = *FDocument;
-  for (const TState& S : {TState{undo, Spat1, FUndoKeys, Named(UndoCaption, Document.CanUndo(), Document.UndoText()),
-                                 Document.CanUndo()},
-                          TState{redo, Znova1, FRedoKeys, Named(RedoCaption, Document.CanRedo(), Document.RedoText()),
-                                 Document.CanRedo()}}) {
-    S.Action->setText(S.Caption);
-    S.Action->setEnabled(S.Enabled);
-    S.MenuItem->setText(S.Caption + S.Keys);
-    S.MenuItem->setEnabled(S.Enabled);
-  }
+  SetCaption(undo, Named(UndoCaption, Document.CanUndo(), Document.UndoText()));
+  undo->setEnabled(Document.CanUndo());
+  SetCaption(redo, Named(RedoCaption, Document.CanRedo(), Document.RedoText()));
+  redo->setEnabled(Document.CanRedo());
+  UpdateRunActions();
 }
 
-void TForm1::undoExecute() {
-  FDocument->Undo();
-  FDocument->Draw();
-}
+void TForm1::undoExecute() { FDocument->Undo(); }
 
-void TForm1::redoExecute() {
-  FDocument->Redo();
-  FDocument->Draw();
-}
+void TForm1::redoExecute() { FDocument->Redo(); }
 
 namespace {
 
@@ -320,11 +395,19 @@ void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
 
 void TForm1::plotExecute() { ShowOrHide(Plot); }
 
+void TForm1::timelineExecute() { ShowOrHide(Timeline); }
+
+void TForm1::helpExecute() { ShowHelp(this, THelpPage::Guide); }
+
+void TForm1::Klavesoveskratky1Click() { ShowHelp(this, THelpPage::Keys); }
+
+void TForm1::Oprograme1Click() { ShowAbout(this); }
+
 void TForm1::singlestepExecute() {
   // One tick, exactly as the timer's, and only while the timer is off; a
   // recording takes every single step.
   if (Timer1->isActive()) return;
-  StepScene();
+  StepScene(true);
   Record(&TWindowRecording::Take);
 }
 
@@ -349,10 +432,33 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   if (Replace) StopRecording();
   // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
   // the scene stays as it was.
-  TProgressDialog Progress(this, QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() +
-                                     QStringLiteral("“…"));
-  FDocument->LoadFile(FileName, Replace, &Progress);
-  FDocument->Draw();
+  const QString Title = QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
+  std::optional<TPhysicsSettings> Others;
+  try {
+    TProgressDialog Progress(this, Title);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress);
+  } catch (const ESceneTextError& Error) {
+    // Saved under the other decimal separator: read with it on request (OK);
+    // Cancel leaves everything as it was.
+    if (!Error.OtherSeparator) throw;
+    const char Other = FormatSettings.DecimalSeparator == ',' ? '.' : ',';
+    if (!MessageDlg(this, QString::fromStdString(Error.Message()) +
+                              (Other == ',' ? QStringLiteral("\n\nNačítať súbor s desatinnou čiarkou?")
+                                            : QStringLiteral("\n\nNačítať súbor s desatinnou bodkou?"))))
+      return;
+    TProgressDialog Progress(this, Title);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress, Other);
+  }
+  if (Replace) Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
+  // Added vertices move by the scene's physics, not by the file's.
+  if (Others)
+    QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),
+                QStringLiteral("Súbor „") + QFileInfo(FileName).fileName() +
+                    QStringLiteral("“ má iné nastavenia fyziky (") + QString::fromStdString(PhysicsText(*Others)) +
+                    QStringLiteral("). Scéna si ponechala svoje: ") +
+                    QString::fromStdString(PhysicsText(FDocument->Scene().Physics())) + QStringLiteral("."),
+                QMessageBox::Ok, this)
+        .exec();
 }
 
 void TForm1::loadExecute() { LoadScene(true); }
@@ -414,9 +520,9 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
     QMetaObject::invokeMethod(
         this, [this] { Guarded(this, [&] { RecordingFailed(); }); }, Qt::QueuedConnection);
   };
-  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, Timer1->interval(),
+  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, TickMs,
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(StopRecordingCaption);
+  SetCaption(record, StopRecordingCaption);
   UpdateRecordingMark();
   RecordingMark->show();
   FRecordingClock->start();
@@ -429,7 +535,7 @@ void TForm1::EndRecording(bool Behind) {
   std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
   FRecordingClock->stop();
   RecordingMark->hide();
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(RecordCaption);
+  SetCaption(record, RecordCaption);
   // The frames still waiting are written in the background, with their
   // progress and "Zrušiť" once that takes a moment; the window answers.
   Recording->End();

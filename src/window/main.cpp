@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   }
 
   Form1 = new TForm1();
+  if (Line.Speed >= 0) Form1->SetSpeed(Line.Speed);
   Form1->show();
   // The file is loaded once the window is up, so that a file that does not
   // load is reported over the window, which then starts empty.

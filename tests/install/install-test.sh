@@ -90,8 +90,14 @@ cat "$WORK/appstream.log"
 # program, with its icon.
 "$APPSTREAMCLI" compose --no-net --prefix=/ --origin=massspring --result-root="$WORK/catalogue" "$PREFIX" \
   >"$WORK/compose.log" 2>&1 || { cat "$WORK/compose.log"; fail "appstreamcli compose"; }
-zgrep -q "<id>$ID</id>" "$WORK/catalogue/share/swcatalog/xml/massspring.xml.gz" ||
-  fail "the composed catalogue does not hold $ID"
+catalogue=$(zcat "$WORK/catalogue/share/swcatalog/xml/massspring.xml.gz")
+grep -q "<id>$ID</id>" <<<"$catalogue" || fail "the composed catalogue does not hold $ID"
+# What a software centre shows of it besides: the project's page, the entry
+# that starts it and a screenshot.
+for element in '<url type="homepage">https://' "<launchable type=\"desktop-id\">$ID.desktop</launchable>" \
+  '<image type="source">https://'; do
+  grep -qF "$element" <<<"$catalogue" || fail "the composed catalogue lacks $element"
+done
 [ -f "$WORK/catalogue/share/swcatalog/icons/massspring/64x64/$ID.png" ] ||
   fail "the composed catalogue has no 64x64 icon of $ID"
 
@@ -133,14 +139,38 @@ for size in 16 22 24 32 48 64 128; do
   grep -q "Icon ($size x $size)" "$WORK/window.log" || fail "the window's icon has no $size x $size picture"
 done
 
-# The Debian package of the same build: its version, and lintian finds no
-# error and no warning (its informational notes are printed).
+# The Debian package of the same build: its version; it depends on what the
+# programs link and load at start, and only recommends FFmpeg, which is
+# loaded when a video is written.
 [ -x "$CPACK" ] || fail "cpack is missing"
 (cd "$BUILD" && "$CPACK" -G DEB -B "$WORK/package") >"$WORK/cpack.log" 2>&1 || { cat "$WORK/cpack.log"; fail "cpack -G DEB"; }
 deb=$(ls "$WORK"/package/*.deb)
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6charts6 libwebp7 libgif7 libimagequant0; do
+  grep -q "\b$library\b" <<<"$depends" || fail "the package does not depend on $library, which the programs link"
+done
+! grep -qE '\b(libav|libswscale|qt6-qpa-plugins)' <<<"$depends" || fail "the package depends on more than it needs: $depends"
+grep -q '\blibavformat' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend FFmpeg's libraries"
+
+# Its programs are hardened: lintian's hardening tags below, and a stack
+# protector, which lintian does not look for. The tool calls fortified
+# functions; the window has no call to fortify (its lintian override says
+# why), and both are compiled alike.
+dpkg-deb -x "$deb" "$WORK/unpacked"
+for program in massspring massspring-sim; do
+  symbols=$(readelf --dyn-syms --wide "$WORK/unpacked/usr/bin/$program")
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+done
+symbols=$(readelf --dyn-syms --wide "$WORK/unpacked/usr/bin/massspring-sim")
+grep -qE '__[a-z]+_chk@' <<<"$symbols" || fail "massspring-sim calls no fortified function"
+
+# lintian finds no error, no warning and no informational tag (among them
+# the hardening's and unneeded sections); what it is told to pass over, the
+# package says why (its lintian overrides).
 status=0
-"$LINTIAN" --fail-on error,warning --info "$deb" >"$WORK/lintian.log" 2>&1 || status=$?
-grep -v -e 'root privileges' -e '^N:' "$WORK/lintian.log" || true
-[ "$status" -eq 0 ] || fail "lintian reports errors or warnings for $(basename "$deb")"
+"$LINTIAN" --fail-on error,warning,info --display-info "$deb" >"$WORK/lintian.log" 2>&1 || status=$?
+grep -v -e 'root privileges' "$WORK/lintian.log" || true
+! grep -q ' hardening-' "$WORK/lintian.log" || fail "the programs lack some of the distribution's hardening"
+[ "$status" -eq 0 ] || fail "lintian reports errors, warnings or informational tags for $(basename "$deb")"
 echo "installed into $PREFIX, packaged as $(basename "$deb") and checked"

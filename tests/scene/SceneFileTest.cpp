@@ -174,13 +174,26 @@ TEST_F(SceneFileTest, AScenePastTheLimitIsNotSavedAndTheOldFileStays) {
 TEST_F(SceneFileTest, ATextThatDoesNotReadOrRunsOutOfMemoryNamesTheFile) {
   const QString File = Path("riadok\nďalší.txt");
   const std::string Shown = Dir.path().toStdString() + "/riadok\\x0Aďalší.txt";
-  try {
-    ReadSceneText("%1#x#", File, {});
-    ADD_FAILURE() << "read";
-  } catch (const EConvertError& Error) {
-    EXPECT_EQ(Error.Message(), "Súbor „" + Shown +
-                                   "“ sa nedá načítať. Záznam vrcholu 0, pole Y (znak 4): „x“ nie je platné "
-                                   "reálne číslo.");
+  // A text whose very first record does not read is no scene's; one that
+  // fails further on is a broken scene.
+  const struct {
+    const char* Text;
+    std::string Message;
+  } Cases[] = {
+      {"%1#x#", "“ nie je súbor scény. Záznam vrcholu 0, pole Y (znak 4): „x“ nie je platné reálne číslo."},
+      {"%1#2#3#0#0#0#%1#x#",
+       "“ sa nedá načítať. Záznam vrcholu 1, pole Y (znak 17): „x“ nie je platné reálne číslo."},
+      {"%1#2#3#0#0#1#5#10#",
+       "“ sa nedá načítať. Záznam vrcholu 0, pole cieľ pružiny 0: „5“ neoznačuje žiadny vrchol v texte (má 1 "
+       "vrchol)."},
+  };
+  for (const auto& C : Cases) {
+    try {
+      ReadSceneText(C.Text, File, {});
+      ADD_FAILURE() << "read " << C.Text;
+    } catch (const EConvertError& Error) {
+      EXPECT_EQ(Error.Message(), "Súbor „" + Shown + C.Message);
+    }
   }
   struct : TProgress {
     void Report(std::int64_t, std::int64_t) override { throw std::bad_alloc(); }

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "WindowTestSupport.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -278,6 +279,9 @@ struct TBrokenCase {
   const char* Name;
   const char* Content;  // nullptr: no such file
   QStringList Mentions;
+  // The answer to the message box: a box that offers another reading is
+  // declined.
+  TAnswer Answer = TAnswer::ClickOk;
 };
 void PrintTo(const TBrokenCase& C, std::ostream* Out) {
   *Out << C.Name << ": " << (C.Content ? testing::PrintToString(C.Content) : "no such file");
@@ -299,7 +303,7 @@ TEST_P(BrokenFile, LoadingItLeavesTheSceneAsItWasAndSaysWhatAndWhere) {
     SCOPED_TRACE(Command == Qt::Key_F3 ? "load" : "load to other");
     Dialogs.ClearSeen();
     Dialogs.ExpectFile(FileName);
-    Dialogs.Expect(TAnswer::ClickOk);
+    Dialogs.Expect(GetParam().Answer);
     Key(Command);
     ASSERT_EQ(Dialogs.MessageTexts().size(), 1);
     const QString Message = Dialogs.MessageTexts()[0];
@@ -314,7 +318,7 @@ TEST_P(BrokenFile, LoadingItLeavesTheSceneAsItWasAndSaysWhatAndWhere) {
   for (const TOutside& Way : Outside) {
     SCOPED_TRACE(Way.Name);
     Dialogs.ClearSeen();
-    Dialogs.Expect(TAnswer::ClickOk);
+    Dialogs.Expect(GetParam().Answer);
     Way.Open(FileName);
     EXPECT_EQ(Dialogs.MessageTexts(), QStringList{LoadMessage});
     EXPECT_EQ(SceneState(), Before);
@@ -329,9 +333,54 @@ INSTANTIATE_TEST_SUITE_P(
             "bad_mass", "%1#2#3#0#0#0#%1#2#ťažká#0#0#0#\r\n", {"Záznam vrcholu 1", "pole hmotnosť", "ťažká"}},
         TBrokenCase{"bad_target", "%1#2#3#0#0#1#7#50#\r\n", {"Záznam vrcholu 0", "pole cieľ pružiny 0"}},
         TBrokenCase{"cut_short", "%1#2#3#0#0#2#0#50#\r\n", {"Záznam vrcholu 0", "pole cieľ pružiny 1"}},
-        TBrokenCase{
-            "other_separator", "%1,5#2#3#0#0#0#\r\n", {"Záznam vrcholu 0", "pole X", "s čiarkou („,“)"}}),
+        TBrokenCase{"not_a_scene",
+                    "\x89PNG\r\n\x1A\n",
+                    {"nie je súbor scény. Záznam vrcholu 0, pole X (znak 2): text sa skončil"}},
+        TBrokenCase{"other_separator",
+                    "%1,5#2#3#0#0#0#\r\n",
+                    {"nie je súbor scény. Záznam vrcholu 0, pole X", "s čiarkou („,“)",
+                     "\n\nNačítať súbor s desatinnou čiarkou?"},
+                    TAnswer::ClickCancel}),
     TCaseName());
+
+TEST_F(FileCommands, AFileSavedWithTheOtherSeparatorIsReadWithItOnOk) {
+  struct TRestore {
+    ~TRestore() { FormatSettings.DecimalSeparator = '.'; }
+  } Restore;
+  const struct {
+    char Own;
+    const char* Content;
+    const char* Question;
+  } Cases[] = {{'.', "%1,5#2#3#0,25#0#0#%4#5,5#0#0#0#0#\r\n", "Načítať súbor s desatinnou čiarkou?"},
+               {',', "%1.5#2#3#0.25#0#0#%4#5.5#0#0#0#0#\r\n", "Načítať súbor s desatinnou bodkou?"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Own);
+    FormatSettings.DecimalSeparator = C.Own;
+    const QString FileName = TempPath(QStringLiteral("other.txt"));
+    WriteBytes(FileName, C.Content);
+    for (const bool Replace : {true, false}) {
+      Scene().Clear();
+      BuildScene();
+      const std::string Before = Scene().SaveToText();
+      Dialogs.ClearSeen();
+      Dialogs.ExpectFile(FileName);
+      Dialogs.Expect(TAnswer::ClickOk);
+      Key(Replace ? Qt::Key_F3 : Qt::Key_F4);
+      ASSERT_EQ(Dialogs.MessageTexts().size(), 1);
+      EXPECT_TRUE(Dialogs.MessageTexts()[0].endsWith(QString::fromUtf8(C.Question)))
+          << Dialogs.MessageTexts()[0].toStdString();
+      // Read with the other separator; the user's stays.
+      ASSERT_EQ(Scene().Particles().size(), Replace ? 2u : 5u);
+      const TParticles& First = Scene().Particles()[Replace ? 0 : 3];
+      EXPECT_EQ(First.Position.X, 1.5);
+      EXPECT_EQ(First.Velocity.X, 0.25);
+      EXPECT_EQ(Scene().Particles().back().Position.Y, 5.5);
+      EXPECT_EQ(FormatSettings.DecimalSeparator, C.Own);
+      Key(Qt::Key_Z, Qt::ControlModifier);  // one entry, as any load
+      EXPECT_EQ(Scene().SaveToText(), Before);
+    }
+  }
+}
 
 TEST_F(FileCommands, FailedSaveSaysWhichFileAndWhy) {
   BuildScene();

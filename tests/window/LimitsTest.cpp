@@ -105,7 +105,7 @@ TEST_F(DocumentLimits, AFileNameWithALineBreakIsShownOnOneLine) {
   EXPECT_EQ(
       RefusalOf([&] { Document.LoadFile(Broken, true); }),
       "Súbor „" + Folder.path().toStdString() +
-          "/zlý\\x09súbor.txt“ sa nedá načítať. Záznam vrcholu 0, pole Y (znak 4): „x“ nie je platné reálne "
+          "/zlý\\x09súbor.txt“ nie je súbor scény. Záznam vrcholu 0, pole Y (znak 4): „x“ nie je platné reálne "
           "číslo.");
 }
 

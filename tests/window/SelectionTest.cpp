@@ -259,13 +259,14 @@ TEST_F(Selection, TextThatIsNoSceneIsRefusedAsABadFileIsAndNothingChanges) {
   } catch (const EConvertError& Error) {
     FileMessage = QString::fromStdString(Error.Message());
   }
-  const QString Cause = FileMessage.mid(FileMessage.indexOf(QStringLiteral("sa nedá načítať. ")));
-  ASSERT_FALSE(Cause.isEmpty());
+  // The same detail, after what the text is not.
+  const QString Cause = FileMessage.mid(FileMessage.indexOf(QStringLiteral("nie je súbor scény. ")) + 20);
+  ASSERT_TRUE(Cause.startsWith(QStringLiteral("Záznam vrcholu 0, pole hmotnosť"))) << FileMessage.toStdString();
   QGuiApplication::clipboard()->setText(QString::fromStdString(Bad));
   const std::string Before = SceneState();
   Dialogs.Expect(TAnswer::ClickOk);
   Key(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Dialogs.MessageTexts(), QStringList{QStringLiteral("Schránka ") + Cause});
+  EXPECT_EQ(Dialogs.MessageTexts(), QStringList{QStringLiteral("Text v schránke nie je scéna. ") + Cause});
   EXPECT_EQ(SceneState(), Before);
   EXPECT_EQ(Form().History().Count(), 0);
 }

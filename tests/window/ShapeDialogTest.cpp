@@ -1,17 +1,24 @@
 // "Úpravy → Vložiť tvar…": the dialog's fields give the same shape as the
-// tool's generate, placed at the last press, as one undo entry; a shape that
-// does not fit is refused.
+// tool's generate, placed at the last press (else in the middle of the area),
+// as one undo entry; a shape that does not fit is refused with the dialog
+// left open; the fields keep their values and read either separator.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "WindowTestSupport.h"
 #include "platform/core/NumberText.h"
+#include "platform/widgets/NumberBox.h"
 #include "tool/SimTool.h"
 #include "window/shapes/ShapeDialog.h"
 
@@ -111,23 +118,102 @@ TEST_P(ShapeFromDialog, EqualsGenerateWithTheSameValuesAtTheLastPress) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeFromDialog, ::testing::ValuesIn(ShapeCases), TCaseName());
 
-TEST_F(ShapeInsert, WithoutAPressTheShapeGoesToTheTopLeftCorner) {
-  InsertWith([](TShapeDialog&) {});
-  ASSERT_EQ(Scene().Particles().size(), 100u) << "the default grid, 10 x 10";
-  EXPECT_EQ(Scene().Particles()[0].Position.X, 0);
-  EXPECT_EQ(Scene().Particles()[0].Position.Y, 0);
+TEST_F(ShapeInsert, WithoutAPressTheShapeGoesToTheMiddleOfTheArea) {
+  for (const int Kind : {0, 2}) {  // the default grid and ring
+    SCOPED_TRACE(Kind);
+    Scene().Clear();
+    InsertWith([&](TShapeDialog& D) { D.ShapeKind->setCurrentIndex(Kind); });
+    ASSERT_FALSE(Scene().Particles().empty());
+    double MinX = INFINITY, MaxX = -INFINITY, MinY = INFINITY, MaxY = -INFINITY;
+    for (const TParticles& P : Scene().Particles()) {
+      MinX = std::min(MinX, P.Position.X), MaxX = std::max(MaxX, P.Position.X);
+      MinY = std::min(MinY, P.Position.Y), MaxY = std::max(MaxY, P.Position.Y);
+    }
+    EXPECT_NEAR((MinX + MaxX) / 2, Scene().RightX() / 2.0, 1);
+    EXPECT_NEAR((MinY + MaxY) / 2, Scene().FloorY() / 2.0, 1);
+  }
 }
 
-TEST_F(ShapeInsert, AShapeThatDoesNotFitIsRefusedAndNothingChanges) {
+TEST_F(ShapeInsert, ARefusedShapeKeepsTheDialogOpenWithTheReasonAndNothingChanges) {
   ChooseMode(Form().RadioButton4);
   Click(600, 50);
-  Dialogs.Expect(TAnswer::ClickOk);
-  InsertWith([](TShapeDialog& D) { D.GridColumns->setValue(10); });
-  ASSERT_EQ(Dialogs.MessageTexts().size(), 1);
-  EXPECT_TRUE(Dialogs.MessageTexts()[0].contains(QStringLiteral("nezmestí"))) << Dialogs.MessageTexts()[0].toStdString();
+  InsertWith(
+      [](TShapeDialog& D) {
+        D.GridColumns->setValue(10);
+        D.accept();
+        EXPECT_TRUE(D.isVisible()) << "still open";
+        EXPECT_TRUE(D.Message->text().contains(QStringLiteral("nezmestí"))) << D.Message->text().toStdString();
+        EXPECT_EQ(D.GridColumns->value(), 10) << "the values stay";
+        D.GridColumns->setValue(2);
+        EXPECT_EQ(D.Message->text(), QString()) << "a changed field clears the reason";
+      },
+      false);
+  EXPECT_TRUE(Dialogs.MessageTexts().isEmpty()) << "no message box";
   EXPECT_TRUE(Scene().Particles().empty());
   EXPECT_EQ(Form().History().Count(), 0);
 }
+
+TEST_F(ShapeInsert, TheDialogKeepsItsValuesForTheNextTimeWhetherOkOrCancel) {
+  for (const bool Ok : {true, false}) {
+    SCOPED_TRACE(Ok);
+    const int Vertices = Ok ? 5 : 7;
+    InsertWith(
+        [&](TShapeDialog& D) {
+          D.ShapeKind->setCurrentIndex(1);
+          D.ChainVertices->setValue(Vertices);
+          D.ChainMass->setValue(0.75);
+          D.ChainFixed->setCurrentIndex(2);
+        },
+        Ok);
+    InsertWith(
+        [&](TShapeDialog& D) {
+          EXPECT_EQ(D.ShapeKind->currentIndex(), 1);
+          EXPECT_EQ(D.ChainVertices->value(), Vertices);
+          EXPECT_EQ(D.ChainMass->value(), 0.75);
+          EXPECT_EQ(D.ChainFixed->currentIndex(), 2);
+          EXPECT_EQ(D.GridColumns->value(), TGridShape().Columns) << "the other pages as they were";
+        },
+        false);
+  }
+}
+
+struct TSeparatorCase {
+  const char* Name;
+  char Own;
+  const char* Typed;
+  const char* Shown;
+};
+void PrintTo(const TSeparatorCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class NumberFieldSeparator : public ShapeInsert, public ::testing::WithParamInterface<TSeparatorCase> {
+ protected:
+  void TearDown() override {
+    FormatSettings.DecimalSeparator = '.';
+    ShapeInsert::TearDown();
+  }
+};
+
+TEST_P(NumberFieldSeparator, ReadsAPointOrACommaAndShowsTheUsersOwn) {
+  FormatSettings.DecimalSeparator = GetParam().Own;
+  InsertWith(
+      [](TShapeDialog& D) {
+        QLineEdit* Edit = D.GridMass->findChild<QLineEdit*>();
+        ASSERT_NE(Edit, nullptr);
+        Edit->selectAll();
+        QTest::keyClicks(Edit, QString::fromLatin1(GetParam().Typed));
+        D.GridMass->interpretText();
+        EXPECT_EQ(D.GridMass->value(), 0.5);
+        EXPECT_EQ(D.GridMass->text(), QString::fromLatin1(GetParam().Shown));
+      },
+      false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, NumberFieldSeparator,
+                         ::testing::Values(TSeparatorCase{"PointUnderPoint", '.', "0.5", "0.50"},
+                                           TSeparatorCase{"CommaUnderPoint", '.', "0,5", "0.50"},
+                                           TSeparatorCase{"PointUnderComma", ',', "0.5", "0,50"},
+                                           TSeparatorCase{"CommaUnderComma", ',', "0,5", "0,50"}),
+                         TCaseName());
 
 TEST_F(ShapeInsert, CancelAddsNothing) {
   InsertWith([](TShapeDialog&) {}, false);

@@ -18,6 +18,7 @@
 #include "platform/core/NumberText.h"
 #include "tool/SimTool.h"
 #include "window/inspector/InspectorWindow.h"
+#include "window/inspector/ValueField.h"
 #include "window/plot/PlotWindow.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(ToolWindows, TheInspectorShowsTheSceneAndThePressedVertex) {
 struct TEditCase {
   const char* Name;
   char Separator;
-  QLineEdit* TInspectorWindow::*Field;
+  TValueField* TInspectorWindow::*Field;
   const char* Typed;
   const char* Entry;  // the undo entry's name
   std::string After;  // the scene text after the edit
@@ -111,7 +112,7 @@ TEST_P(InspectorEdit, IsOneUndoEntryThatGivesBackTheExactValues) {
   EXPECT_EQ(Inspector().Message->text(), QString());
   EXPECT_EQ(Text(), Edit.After);
   EXPECT_EQ(Form().History().Count(), 1);
-  EXPECT_EQ(Form().undo->text(), QStringLiteral("Späť: ") + QString::fromUtf8(Edit.Entry));
+  EXPECT_EQ(Form().Spat1->text(), QStringLiteral("Späť: ") + QString::fromUtf8(Edit.Entry) + "\tCtrl+Z");
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), Start);
   Key(Qt::Key_Y, Qt::ControlModifier);
@@ -123,18 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TEditCase{"MassWithComma", ',', &TInspectorWindow::Mass, "7,25", "zmena hmotnosti",
                   "%100#100#0#0#0#1#1#40#%100#150#7,25#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
+        TEditCase{"MassWithCommaUnderPoint", '.', &TInspectorWindow::Mass, "2,5", "zmena hmotnosti",
+                  "%100#100#0#0#0#1#1#40#%100#150#2.5#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
+        TEditCase{"PositionWithPointUnderComma", ',', &TInspectorWindow::PositionY, "150.25", "zmena polohy",
+                  "%100#100#0#0#0#1#1#40#%100#150,25#2#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
         TEditCase{"MassZeroFixes", '.', &TInspectorWindow::Mass, "0", "upevnenie vrcholu",
                   "%100#100#0#0#0#1#1#40#%100#150#0#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
         TEditCase{"PositionX", '.', &TInspectorWindow::PositionX, "123.5", "zmena polohy",
                   "%100#100#0#0#0#1#1#40#%123.5#150#2#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
         TEditCase{"VelocityY", '.', &TInspectorWindow::VelocityY, "-2e-3", "zmena rýchlosti",
-                  "%100#100#0#0#0#1#1#40#%100#150#2#0#-0.002#2#0#40#2#60#%160#150#3#0#0#1#1#60#"}),
+                  "%100#100#0#0#0#1#1#40#%100#150#2#0#-0.002#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
+        TEditCase{"PositionYOnTheGround", '.', &TInspectorWindow::PositionY, "500", "zmena polohy",
+                  "%100#100#0#0#0#1#1#40#%100#500#2#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"}),
     TCaseName());
 
 // "-0" is 0: the vertex is fixed and every field shows 0, not "-0".
 TEST_F(ToolWindows, AMinusZeroIsZero) {
   InspectVertexOne();
-  for (QLineEdit* TInspectorWindow::*Field :
+  for (TValueField* TInspectorWindow::*Field :
        {&TInspectorWindow::Mass, &TInspectorWindow::PositionX, &TInspectorWindow::VelocityY}) {
     Type(Inspector().*Field, QStringLiteral("-0"));
     EXPECT_EQ((Inspector().*Field)->text(), QStringLiteral("0"));
@@ -172,14 +179,14 @@ TEST_F(ToolWindows, ARestLengthTypedInTheTableChangesBothEntries) {
   QTest::keyClick(Editor, Qt::Key_Return);
   WaitFor([&] { return Form().History().Count() > 0; });  // the table commits a moment later
   EXPECT_EQ(Text(), "%100#100#0#0#0#1#1#40#%100#150#2#0#0#2#0#40#2#62.5#%160#150#3#0#0#1#1#62.5#");
-  EXPECT_EQ(Form().undo->text(), QStringLiteral("Späť: zmena dĺžky pružiny"));
+  EXPECT_EQ(Form().Spat1->text(), QStringLiteral("Späť: zmena dĺžky pružiny\tCtrl+Z"));
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), Start);
 }
 
 struct TRefusalCase {
   const char* Name;
-  QLineEdit* TInspectorWindow::*Field;
+  TValueField* TInspectorWindow::*Field;
   const char* Typed;
   const char* Message;
 };
@@ -198,14 +205,49 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, InspectorRefusal,
     ::testing::Values(
         TRefusalCase{"NotANumber", &TInspectorWindow::Mass, "abc", "„abc“ nie je číslo."},
-        TRefusalCase{"CommaWhereThePointIsTheSeparator", &TInspectorWindow::Mass, "2,5", "„2,5“ nie je číslo."},
+        TRefusalCase{"TwoSeparators", &TInspectorWindow::Mass, "2,5.1", "„2,5.1“ nie je číslo."},
         TRefusalCase{"NegativeMass", &TInspectorWindow::Mass, "-1",
                      "Hmotnosť musí byť 0 (pevný vrchol) alebo od 0.001 do 1 000 000."},
         TRefusalCase{"TooLarge", &TInspectorWindow::VelocityX, "1e999", "Číslo „1e999“ je príliš veľké."},
         TRefusalCase{"OutsideTheArea", &TInspectorWindow::PositionY, "501", "Poloha musí ležať v ploche: y od 0 do 500."},
         TRefusalCase{"TooFast", &TInspectorWindow::VelocityY, "20000",
+                     "Rýchlosť môže mať najviac 10 000 px/krok v každom smere."},
+        TRefusalCase{"TooFastUpwards", &TInspectorWindow::VelocityY, "-20000",
                      "Rýchlosť môže mať najviac 10 000 px/krok v každom smere."}),
     TCaseName());
+
+TEST_F(ToolWindows, ValuesShowRoundedAndExactWhileEditedAndAnUntouchedFieldEditsNothing) {
+  Scene().LoadFromText("%100#100#0#0#0#1#1#40.123456789#%100#150#9.94603031137872#0#1.75575144348205E-7#1#0#"
+                       "40.123456789#",
+                       true);
+  InspectVertexOne();
+  // The field with the focus (the first, as the window opens) shows the
+  // exact value; the others the rounded one.
+  Inspector().VelocityX->setFocus();
+  TValueField& Mass = *Inspector().Mass;
+  TValueField& Speed = *Inspector().VelocityY;
+  EXPECT_EQ(Mass.text(), QStringLiteral("9.94603"));
+  EXPECT_EQ(Mass.toolTip(), QStringLiteral("Presná hodnota: 9.94603031137872"));
+  EXPECT_EQ(Speed.text(), QStringLiteral("1.75575E-7"));
+  EXPECT_EQ(Inspector().Springs->item(0, TInspectorWindow::RestLengthColumn)->text(), QStringLiteral("40.1235"));
+  EXPECT_TRUE(Inspector().Totals->text().contains(QStringLiteral("Celková hmotnosť: 9.94603\n")))
+      << Inspector().Totals->text().toStdString();
+  // Clicked into, the field shows the exact value; Return and leaving it
+  // change nothing, and the rounded value comes back.
+  Inspector().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Inspector(), 2000));
+  QTest::mouseClick(&Mass, Qt::LeftButton);
+  EXPECT_EQ(Mass.text(), QStringLiteral("9.94603031137872"));
+  QTest::keyClick(&Mass, Qt::Key_Return);
+  Speed.setFocus();
+  EXPECT_EQ(Mass.text(), QStringLiteral("9.94603"));
+  EXPECT_EQ(Speed.text(), ExactValue(1.75575144348205E-7));
+  QTest::keyClick(&Speed, Qt::Key_Return);
+  // The same value typed in another form edits nothing either.
+  Type(Inspector().PositionY, QStringLiteral("150.0"));
+  EXPECT_EQ(Form().History().Count(), 0);
+  EXPECT_EQ(Inspector().Message->text(), QString());
+}
 
 TEST_F(ToolWindows, AZeroRestLengthIsRefused) {
   InspectVertexOne();

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/widgets/FileDialogs.h"
+#include "tool/SimTool.h"
 
 // ---- Dialogs ----
 
@@ -267,6 +269,32 @@ std::string TWindowTest::SceneState() const {
   }
   Out << "sel " << MassSpring->GetSelected() << " drag " << MassSpring->GetDragged();
   return Out.str();
+}
+
+void TWindowTest::AddHangingChain() {
+  TMassSpring& S = *MassSpring;
+  S.AddParticle(MakeVector(300, 50), MakeVector(0, 0), 0);
+  for (int I = 1; I < 6; ++I) S.AddParticle(MakeVector(300 + 31 * I, 50 + 7 * I), MakeVector(0, 0), 1.5);
+  for (int I = 0; I + 1 < 6; ++I) {
+    S.AddSpring(I, I + 1, 30);
+    S.AddSpring(I + 1, I, 30);
+  }
+}
+
+std::string TWindowTest::ToolSteps(const std::string& Text, long long Steps) {
+  const QString File = TempPath(QStringLiteral("tool-steps.txt"));
+  WriteBytes(File, QByteArray::fromStdString(Text));
+  std::ostringstream Out, Err;
+  const std::string Size = std::to_string(FForm->Image1->Width()) + "x" + std::to_string(FForm->Image1->Height());
+  EXPECT_EQ(RunSimTool({"step", File.toStdString(), "--steps", std::to_string(Steps), "--size", Size, "--tearing",
+                        FForm->CheckBox1->isChecked() ? "on" : "off", "--decimal-separator",
+                        std::string(1, FormatSettings.DecimalSeparator)},
+                       Out, Err),
+            0)
+      << Err.str();
+  std::string Result = Out.str();
+  while (!Result.empty() && (Result.back() == '\n' || Result.back() == '\r')) Result.pop_back();
+  return Result;
 }
 
 void TWindowTest::AddZeroLengthSpring() {

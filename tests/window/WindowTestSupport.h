@@ -174,6 +174,15 @@ class TWindowTest : public ::testing::Test {
   // Positions, masses and springs of every vertex, to compare scenes.
   std::string SceneState() const;
 
+  // A chain of five vertices of mass 1.5 hanging from a fixed one at
+  // (300, 50), 31 pixels right and 7 down each, joined by springs of rest
+  // length 30: it swings for long without tearing.
+  void AddHangingChain();
+  // The scene text the headless tool's step gives after Steps steps of
+  // Text, in the window's drawing area, with its tearing switch and decimal
+  // separator.
+  std::string ToolSteps(const std::string& Text, long long Steps);
+
   // Two vertices joined by a spring of rest length 0, on which a step with
   // tearing on fails.
   void AddZeroLengthSpring();

@@ -14,6 +14,7 @@
 // is a short hand-over, not a scheduler; nothing else to install, and it runs
 // unchanged under the sanitizers.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -35,10 +36,18 @@ class TWorkerPool {
 
   int Threads() const { return FThreads; }
 
+  // The threads jobs are cut for now: Threads(), or fewer for a while when
+  // the times of the last jobs showed that a thread did not help (another
+  // program holds its processor: the job took as long on all its threads as
+  // its parts' processor time would have on one thread fewer). Every result
+  // is the same at any count; only the time differs.
+  int InUse() const { return FInUse; }
+
   // How many parts a job of Items items is best cut into so that every part
-  // has at least MinimumPerPart items: 1 .. Threads(). Small jobs stay whole,
-  // on the calling thread.
-  int PartsFor(long long Items, long long MinimumPerPart) const;
+  // has at least MinimumPerPart items: 1 .. InUse(). Small jobs stay whole,
+  // on the calling thread. Asked a while after a thread was left out, it
+  // takes one more into use again.
+  int PartsFor(long long Items, long long MinimumPerPart);
 
   // Runs Task(Part) for every Part in 0 .. Parts - 1 (Parts is cut to
   // 1 .. Threads()), part 0 on the calling thread and each other part on a
@@ -62,6 +71,21 @@ class TWorkerPool {
   using TInvoke = void (*)(void* Context, int Part);
   void RunParts(int Parts, TInvoke Invoke, void* Context);
   void WorkerLoop(int Part);
+  // Runs part Part of the job in hand, noting its processor time.
+  void RunPart(int Part);
+  // Learns from a job of Parts parts that took Wall seconds whether its
+  // threads helped, and sets InUse().
+  void Judge(int Parts, double Wall);
+  // After a while with fewer threads, one more; whether it was so.
+  bool TryMore(std::chrono::steady_clock::time_point Now);
+
+  int FInUse;
+  // What the last jobs showed: of FJudged jobs of InUse() parts, FSlow took
+  // longer than their parts' work would have on a thread fewer.
+  int FJudged = 0;
+  int FSlow = 0;
+  std::chrono::steady_clock::time_point FFewerUntil{};
+  std::vector<double> FCpuSeconds;  // of each part of the job in hand
 
   int FThreads;
   std::vector<std::thread> FWorkers;

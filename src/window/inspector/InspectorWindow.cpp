@@ -10,14 +10,18 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ShownNumber.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
+#include "window/inspector/ValueField.h"
 
 namespace {
 
@@ -27,17 +31,14 @@ constexpr double MinMass = 0.001, MaxMass = 1e6;
 constexpr double MaxRestLength = 1e6;
 constexpr double MaxSpeed = 1e4;  // pixels per step, each component
 
-QString Text(const std::string& Value) { return QString::fromStdString(Value); }
-// A value as it can be typed back: the shortest text that reads as the same
-// double, in the user's number form.
-QString Editable(double Value) { return Text(ShortestText(Value, FormatSettings.DecimalSeparator)); }
-// A value to read: at most 15 digits.
-QString Shown(double Value) { return Text(FloatToStr(Value)); }
+// A value to read, rounded.
+QString Shown(double Value) { return ReadableValue(Value); }
 
-// The typed text as a finite number, or the reason it is not one.
+// The typed text (with a point or a comma) as a finite number, or the
+// reason it is not one.
 std::optional<double> ReadNumber(const QString& Typed, QString& Why) {
   try {
-    const double Value = StrToFloat(Typed.trimmed().toStdString());
+    const double Value = TypedToFloat(Typed.trimmed().toStdString(), FormatSettings.DecimalSeparator);
     if (std::isfinite(Value)) return Value;
   } catch (const EOverflow&) {
   } catch (const EConvertError&) {
@@ -48,8 +49,8 @@ std::optional<double> ReadNumber(const QString& Typed, QString& Why) {
   return std::nullopt;
 }
 
-QLineEdit* NumberField(QWidget* Parent, const char* Name) {
-  auto* Field = new QLineEdit(Parent);
+TValueField* NumberField(QWidget* Parent, const char* Name) {
+  auto* Field = new TValueField(Parent);
   Field->setObjectName(QLatin1String(Name));
   Field->setMinimumWidth(90);
   return Field;
@@ -69,7 +70,11 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Totals->setObjectName(QStringLiteral("Totals"));
   TickRate = new QLabel(SceneBox);
   TickRate->setObjectName(QStringLiteral("TickRate"));
+  Energies = new QLabel(SceneBox);
+  Energies->setObjectName(QStringLiteral("Energies"));
+  Energies->hide();
   SceneLayout->addWidget(Totals);
+  SceneLayout->addWidget(Energies);
   SceneLayout->addWidget(TickRate);
   Layout->addWidget(SceneBox);
 
@@ -86,7 +91,8 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   PositionY = NumberField(VertexBox, "PositionY");
   VelocityX = NumberField(VertexBox, "VelocityX");
   VelocityY = NumberField(VertexBox, "VelocityY");
-  Grid->addWidget(new QLabel(QStringLiteral("Hmotnosť:"), VertexBox), 1, 0);
+  // The main panel calls it "váha".
+  Grid->addWidget(new QLabel(QStringLiteral("Hmotnosť (váha):"), VertexBox), 1, 0);
   Grid->addWidget(Mass, 1, 1);
   Grid->addWidget(Fix, 1, 2);
   Grid->addWidget(new QLabel(QStringLiteral("Poloha x, y [px]:"), VertexBox), 2, 0);
@@ -95,6 +101,10 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Grid->addWidget(new QLabel(QStringLiteral("Rýchlosť x, y [px/krok]:"), VertexBox), 3, 0);
   Grid->addWidget(VelocityX, 3, 1);
   Grid->addWidget(VelocityY, 3, 2);
+  SIValues = new QLabel(VertexBox);
+  SIValues->setObjectName(QStringLiteral("SIValues"));
+  SIValues->hide();
+  Grid->addWidget(SIValues, 6, 0, 1, 3);
   Message = new QLabel(VertexBox);
   Message->setObjectName(QStringLiteral("Message"));
   Message->setWordWrap(true);
@@ -109,12 +119,13 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Springs->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Springs->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
+  Springs->setItemDelegateForColumn(RestLengthColumn, new TExactCellDelegate(Springs));
   Springs->installEventFilter(this);
   Grid->addWidget(Springs, 5, 0, 1, 3);
   Layout->addWidget(VertexBox);
   resize(540, 520);
 
-  for (QLineEdit* Field : {Mass, PositionX, PositionY, VelocityX, VelocityY})
+  for (TValueField* Field : {Mass, PositionX, PositionY, VelocityX, VelocityY})
     connect(Field, &QLineEdit::returnPressed, this, [this, Field] { VertexEdited(Field); });
   connect(Fix, &QPushButton::clicked, this, [this] { FixVertex(); });
   connect(Springs, &QTableWidget::cellChanged, this, [this](int Row, int Column) { RestLengthEdited(Row, Column); });
@@ -163,6 +174,24 @@ void TInspectorWindow::hideEvent(QHideEvent* Event) {
 void TInspectorWindow::Refresh() {
   RefreshTotals();
   RefreshVertex();
+  RefreshTextbook(FDocument.Inspected());
+}
+
+void TInspectorWindow::RefreshTextbook(int Index) {
+  const TMassSpring& Scene = FDocument.Scene();
+  const bool Newton = Scene.Physics().Model == TPhysicsModel::Newton;
+  Energies->setVisible(Newton);
+  SIValues->setVisible(Newton && Index >= 0);
+  if (!Newton) return;
+  const TEnergies E = ::Energies(Scene, FDt);
+  Energies->setText(QStringLiteral("Energia [J]: kinetická %1, gravitačná %2, pružnosti %3, celková %4")
+                        .arg(Shown(E.Kinetic), Shown(E.Gravitational), Shown(E.Elastic), Shown(E.Total)));
+  if (Index < 0) return;
+  const TParticles& P = Scene.Particles()[std::size_t(Index)];
+  const TVector At = PositionInMetres(Scene, P), V = VelocityInMetresPerSecond(Scene, P, FDt);
+  SIValues->setText(QStringLiteral("Poloha [m]: %1, %2 (%3 nad zemou)\nRýchlosť [m/s]: %4, %5 (veľkosť %6)")
+                        .arg(Shown(At.X), Shown(At.Y), Shown(HeightAboveGround(Scene, P)), Shown(V.X), Shown(V.Y),
+                             Shown(SpeedInMetresPerSecond(Scene, P, FDt))));
 }
 
 void TInspectorWindow::RefreshTotals() {
@@ -176,7 +205,8 @@ void TInspectorWindow::RefreshTotals() {
   // The rate over the last half second or more, while the animation runs.
   if (FClock.elapsed() >= 500) {
     const long long Steps = FDocument.Steps();
-    FTicksPerSecond = double(Steps - FStepsAtClock) * 1000.0 / double(FClock.restart());
+    // An undo or a step back sets the clock back: no rate then.
+    FTicksPerSecond = std::max(0.0, double(Steps - FStepsAtClock) * 1000.0 / double(FClock.restart()));
     FStepsAtClock = Steps;
   }
   if (FAnimation.isActive())
@@ -194,8 +224,7 @@ void TInspectorWindow::RefreshVertex() {
     Field->setEnabled(Any);
   if (!Any) {
     Vertex->setText(QStringLiteral("Žiadny vrchol: kliknite na vrchol v ploche."));
-    for (QLineEdit* Field : {Mass, PositionX, PositionY, VelocityX, VelocityY})
-      if (!Field->hasFocus()) Field->clear();
+    for (TValueField* Field : {Mass, PositionX, PositionY, VelocityX, VelocityY}) Field->SetNoValue();
     RefreshSprings(-1);
     return;
   }
@@ -205,16 +234,11 @@ void TInspectorWindow::RefreshVertex() {
                       .arg(P.Mass == 0 ? QStringLiteral("pevný") : QStringLiteral("pohyblivý"))
                       .arg(Shown(Speed(P, FDt))));
   Fix->setEnabled(P.Mass != 0);
-  const std::pair<QLineEdit*, double> Values[] = {{Mass, P.Mass},
-                                                  {PositionX, P.Position.X},
-                                                  {PositionY, P.Position.Y},
-                                                  {VelocityX, P.Velocity.X},
-                                                  {VelocityY, P.Velocity.Y}};
-  for (const auto& [Field, Value] : Values)
-    if (!Field->hasFocus() && Field->text() != Editable(Value)) {
-      Field->setText(Editable(Value));
-      Field->setCursorPosition(0);  // the first digits show
-    }
+  Mass->SetValue(P.Mass);
+  PositionX->SetValue(P.Position.X);
+  PositionY->SetValue(P.Position.Y);
+  VelocityX->SetValue(P.Velocity.X);
+  VelocityY->SetValue(P.Velocity.Y);
   RefreshSprings(Index);
 }
 
@@ -224,11 +248,16 @@ void TInspectorWindow::RefreshSprings(int Index) {
   const bool Editing = Focused != nullptr && Focused != Springs && Springs->isAncestorOf(Focused);
   if (Editing && Index == FShownVertex) return;
   FFilling = true;
+  const bool Newton = FDocument.Scene().Physics().Model == TPhysicsModel::Newton;
+  if (Springs->columnCount() != (Newton ? 5 : 4)) {
+    Springs->setColumnCount(Newton ? 5 : 4);
+    if (Newton) Springs->setHorizontalHeaderItem(ForceColumn, new QTableWidgetItem(QStringLiteral("Sila [N]")));
+  }
   const int Rows = Index < 0 ? 0 : int(FDocument.Scene().Particles()[std::size_t(Index)].Springs.size());
   Springs->setRowCount(Rows);
   for (int Row = 0; Row < Rows; ++Row) {
     const TSpringState S = SpringState(FDocument.Scene(), Index, Row);
-    const QString Cells[] = {QString::number(S.Target), Editable(S.RestLength), Shown(S.Length), Shown(S.Ratio)};
+    const QString Cells[] = {QString::number(S.Target), Shown(S.RestLength), Shown(S.Length), Shown(S.Ratio)};
     for (int Column = 0; Column < 4; ++Column) {
       QTableWidgetItem* Item = Springs->item(Row, Column);
       if (Item == nullptr) {
@@ -237,6 +266,16 @@ void TInspectorWindow::RefreshSprings(int Index) {
         Springs->setItem(Row, Column, Item);
       }
       if (Item->text() != Cells[Column]) Item->setText(Cells[Column]);
+    }
+    Springs->item(Row, RestLengthColumn)->setData(ExactRole, ExactValue(S.RestLength));
+    if (Newton) {
+      QTableWidgetItem* Force = Springs->item(Row, ForceColumn);
+      if (Force == nullptr) {
+        Force = new QTableWidgetItem();
+        Force->setFlags(Force->flags() & ~Qt::ItemIsEditable);
+        Springs->setItem(Row, ForceColumn, Force);
+      }
+      Force->setText(Shown(SpringForce(FDocument.Scene(), Index, Row)));
     }
     // The stretch in the colour the spring is drawn in.
     Springs->item(Row, 3)->setBackground(QColor(GetRValue(S.Color), GetGValue(S.Color), GetBValue(S.Color)));
@@ -247,9 +286,9 @@ void TInspectorWindow::RefreshSprings(int Index) {
 
 void TInspectorWindow::Refuse(const QString& Text) { Message->setText(Text); }
 
-void TInspectorWindow::VertexEdited(QLineEdit* Field) {
+void TInspectorWindow::VertexEdited(TValueField* Field) {
   const int Index = FDocument.Inspected();
-  if (Index < 0) return;
+  if (Index < 0 || !Field->Changed()) return;
   const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
   QString Why;
   const std::optional<double> Typed = ReadNumber(Field->text(), Why);
@@ -282,9 +321,11 @@ void TInspectorWindow::VertexEdited(QLineEdit* Field) {
     What = QStringLiteral("zmena rýchlosti");
   }
   Refuse(QString());
-  FDocument.SetVertexValues(What, Index, Position, NewMass, Velocity);
-  FDocument.Draw();
-  Field->setText(Editable(Value));
+  // The same value typed in another form changes nothing either.
+  const bool Same = Position.X == P.Position.X && Position.Y == P.Position.Y && NewMass == P.Mass &&
+                    Velocity.X == P.Velocity.X && Velocity.Y == P.Velocity.Y;
+  if (!Same) FDocument.SetVertexValues(What, Index, Position, NewMass, Velocity);
+  Field->setText(ExactValue(Value));
   Refresh();
 }
 
@@ -294,7 +335,6 @@ void TInspectorWindow::FixVertex() {
   const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
   Refuse(QString());
   FDocument.SetVertexValues(QStringLiteral("upevnenie vrcholu"), Index, P.Position, 0, P.Velocity);
-  FDocument.Draw();
   Refresh();
 }
 
@@ -312,7 +352,8 @@ void TInspectorWindow::RestLengthEdited(int Row, int Column) {
     return;
   }
   Refuse(QString());
+  const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
+  if (std::size_t(Row) < P.Springs.size() && P.Springs[std::size_t(Row)].RestLength == *Typed) return Refresh();
   FDocument.SetRestLength(Index, Row, *Typed);
-  FDocument.Draw();
   Refresh();
 }

@@ -8,11 +8,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -21,8 +23,10 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/MessageDlg.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
+#include "window/plot/AxisTicks.h"
 #include "window/plot/ColumnExtremes.h"
 
 namespace {
@@ -33,18 +37,80 @@ struct TQuantityLook {
   const char* Caption;  // the check box and the series
   const char* Column;   // the CSV's header
   bool Energy;          // on the energy axis
+  // Under the textbook model, with the units in them.
+  const char* TextbookCaption;
+  const char* TextbookColumn;
 };
 constexpr TQuantityLook Looks[TPlotWindow::QuantityCount] = {
-    {"x [px]", "x", false},
-    {"y [px]", "y", false},
-    {"rýchlosť [px/s]", "speed", false},
-    {"dĺžka pružiny [px]", "spring_length", false},
-    {"kinetická energia", "kinetic_energy", true}};
+    {"x [px]", "x", false, "x [px]", "x_px"},
+    {"y [px]", "y", false, "y [px]", "y_px"},
+    {"rýchlosť [px/s]", "speed", false, "rýchlosť [px/s]", "speed_px_per_s"},
+    {"dĺžka pružiny [px]", "spring_length", false, "dĺžka pružiny [px]", "spring_length_px"},
+    {"kinetická energia", "kinetic_energy", true, "kinetická energia [J]", "kinetic_energy_J"},
+    {nullptr, nullptr, true, "gravitačná energia [J]", "gravitational_energy_J"},
+    {nullptr, nullptr, true, "energia pružnosti [J]", "elastic_energy_J"},
+    {nullptr, nullptr, true, "celková energia [J]", "total_energy_J"}};
+constexpr int OriginalQuantities = TPlotWindow::qKineticEnergy + 1;
+
+// A row's values in the order of the quantities.
+std::array<double, TPlotWindow::QuantityCount> Values(const TPlotWindow::TRow& Row) {
+  return {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy, Row.GravitationalEnergy, Row.ElasticEnergy,
+          Row.TotalEnergy};
+}
 
 // The types of "Uložiť ako CSV…", in the order of TCsvStyle.
 const char* const CsvTypes =
     "CSV (desatinná bodka, čiarky)|*.csv|"
     "CSV pre tabuľkový procesor so slovenským nastavením (desatinná čiarka, bodkočiarky)|*.csv";
+
+// The axes' numbers in the program's decimal separator, without a
+// thousands separator.
+QLocale AxisLocale() {
+  QLocale Locale = FormatSettings.DecimalSeparator == ',' ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c();
+  Locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return Locale;
+}
+
+// The axis over Low..High, with ticks at round values about every Pixels
+// pixels of its Length.
+void SetTicks(QValueAxis* Axis, double Low, double High, double Length, int Pixels) {
+  const double Span = High - Low;
+  if (!(Span > 0) || !std::isfinite(Span)) {
+    // Beyond what round steps can count: the range split evenly.
+    Axis->setTickType(QValueAxis::TicksFixed);
+    Axis->setRange(Low, High);
+    Axis->setLabelFormat(QStringLiteral("%.3g"));
+    return;
+  }
+  const TAxisTicks Ticks = NiceTicks(Span, std::max(2, int(Length / Pixels)));
+  Axis->setMinorTickCount(0);
+  Axis->setTickAnchor(0);
+  Axis->setLabelFormat(QStringLiteral("%.%1f").arg(Ticks.Decimals));
+  // The axis lays its ticks out at each change: the range and the step
+  // change in the order that never asks it for more ticks than either
+  // the old or the new layout has (a small step over a wide range would
+  // be millions of them).
+  const bool Dynamic = Axis->tickType() == QValueAxis::TicksDynamic;
+  if (!Dynamic || Ticks.Step >= Axis->tickInterval()) {
+    Axis->setTickInterval(Ticks.Step);
+    Axis->setRange(Low, High);
+  } else {
+    Axis->setRange(Low, High);
+    Axis->setTickInterval(Ticks.Step);
+  }
+  Axis->setTickType(QValueAxis::TicksDynamic);
+}
+
+// The first of the titles that fits along Length pixels, else the last.
+QString FittingTitle(const QValueAxis* Axis, const QStringList& Titles, double Length) {
+  const QFontMetrics Metrics(Axis->titleFont());
+  for (const QString& Title : Titles)
+    if (Metrics.horizontalAdvance(Title) <= Length - 8) return Title;
+  return Titles.last();
+}
+
+// How long a notice above the chart stays.
+constexpr int NoticeMilliseconds = 15000;
 
 }  // namespace
 
@@ -56,8 +122,9 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
 
   auto* Choices = new QHBoxLayout();
   for (int Q = 0; Q < QuantityCount; ++Q) {
-    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption), this);
-    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column));
+    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption ? Looks[Q].Caption : Looks[Q].TextbookCaption), this);
+    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column ? Looks[Q].Column : Looks[Q].TextbookColumn));
+    Shows[Q]->setVisible(Q < OriginalQuantities);
     Shows[Q]->setChecked(Q == qY);
     Choices->addWidget(Shows[Q]);
     if (Q == qSpringLength) {
@@ -83,24 +150,33 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   Clear->setObjectName(QStringLiteral("Clear"));
   Save = new QPushButton(QStringLiteral("Uložiť ako CSV…"), this);
   Save->setObjectName(QStringLiteral("Save"));
+  Save->setToolTip(QStringLiteral("Uloží zaznamenané kroky do CSV: najviac posledných %1 krokov (10 minút simulovaného času).")
+                       .arg(QString::fromStdString(CountText((long long)MaxRows))));
   for (QPushButton* Button : {Pause, Clear, Save}) Buttons->addWidget(Button);
   Buttons->addStretch();
   Layout->addLayout(Buttons);
+  Notice = new QLabel(this);
+  Notice->setObjectName(QStringLiteral("Notice"));
+  Notice->setWordWrap(true);
+  Notice->hide();
+  Layout->addWidget(Notice);
+  FNoticeShown.setSingleShot(true);
+  connect(&FNoticeShown, &QTimer::timeout, Notice, &QLabel::hide);
 
   FChart = new QChart();
   FChart->legend()->setAlignment(Qt::AlignBottom);
+  FChart->setLocale(AxisLocale());
+  FChart->setLocalizeNumbers(true);
   FTimeAxis = new QValueAxis(FChart);
   FTimeAxis->setTitleText(QStringLiteral("simulovaný čas [s]"));
   FLengthAxis = new QValueAxis(FChart);
-  FLengthAxis->setTitleText(QStringLiteral("poloha, dĺžka [px]; rýchlosť [px/s]"));
   FEnergyAxis = new QValueAxis(FChart);
-  FEnergyAxis->setTitleText(QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
   FChart->addAxis(FTimeAxis, Qt::AlignBottom);
   FChart->addAxis(FLengthAxis, Qt::AlignLeft);
   FChart->addAxis(FEnergyAxis, Qt::AlignRight);
   for (int Q = 0; Q < QuantityCount; ++Q) {
     FSeries[Q] = new QLineSeries(FChart);
-    FSeries[Q]->setName(QString::fromUtf8(Looks[Q].Caption));
+    FSeries[Q]->setName(Shows[Q]->text());
     FChart->addSeries(FSeries[Q]);
     FSeries[Q]->attachAxis(FTimeAxis);
     FSeries[Q]->attachAxis(Looks[Q].Energy ? FEnergyAxis : FLengthAxis);
@@ -121,6 +197,7 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   connect(&FRefresh, &QTimer::timeout, this, [this] {
     // The animation's ticks bring the chart up to date while it runs.
     if (FSinceStep.isValid() && FSinceStep.elapsed() < FRefresh.interval()) return;
+    RefreshModel();
     RefreshSpringChoice();
     RefreshChart();
   });
@@ -140,6 +217,7 @@ void TPlotWindow::showEvent(QShowEvent* Event) {
     }
     move(At);
   }
+  RefreshModel();
   RefreshSpringChoice();
   RefreshChart();
   FRefresh.start();
@@ -159,9 +237,24 @@ void TPlotWindow::SetPaused(bool Paused) {
 
 void TPlotWindow::Stepped() {
   if (!Recording()) return;
+  RefreshModel();
   const TMassSpring& Scene = FDocument.Scene();
-  TRow Row{++FRecorded, SimulatedTime(FRecorded), FDocument.Inspected(), None, None, None, None,
-           KineticEnergy(Scene, FDt)};
+  // The time is the document's clock, as the timeline shows it, counted
+  // from the plot's last clearing (a replacing load, a clear); after the
+  // scene was set back (a run undone, a step back) the rows after it go.
+  const long long Step = FDocument.Steps();
+  while (!FRows.empty() && FRows.back().Step >= Step) FRows.pop_back();
+  TRow Row{Step, SimulatedTime(Step - FOrigin), FDocument.Inspected(), None, None, None, None, None, None,
+           None, None};
+  if (FTextbook) {
+    const TEnergies E = Energies(Scene, FDt);
+    Row.KineticEnergy = E.Kinetic;
+    Row.GravitationalEnergy = E.Gravitational;
+    Row.ElasticEnergy = E.Elastic;
+    Row.TotalEnergy = E.Total;
+  } else {
+    Row.KineticEnergy = KineticEnergy(Scene, FDt);
+  }
   if (Row.Vertex >= 0) {
     const TParticles& P = Scene.Particles()[std::size_t(Row.Vertex)];
     Row.X = P.Position.X;
@@ -171,7 +264,15 @@ void TPlotWindow::Stepped() {
     if (Row.Vertex == FSpringVertex && Place >= 0 && std::size_t(Place) < P.Springs.size())
       Row.SpringLength = SpringState(Scene, Row.Vertex, Place).Length;
   }
-  if (FRows.size() == MaxRows) FRows.erase(FRows.begin(), FRows.begin() + MaxRows / 10);
+  if (FRows.size() == MaxRows) {
+    FRows.erase(FRows.begin(), FRows.begin() + MaxRows / 10);
+    if (!FDropping)
+      Tell(QStringLiteral("Graf drží posledných %1 krokov (10 minút simulovaného času); staršie zahadzuje a CSV ich už nemá.")
+               .arg(QString::fromStdString(CountText((long long)MaxRows))));
+    FDropping = true;
+  }
+  // Grown by doubling, but never beyond MaxRows.
+  if (FRows.size() == FRows.capacity()) FRows.reserve(std::min(MaxRows, std::max<std::size_t>(1024, 2 * FRows.size())));
   FRows.push_back(Row);
   // While steps come, the chart follows them a piece after each step, in
   // the time a tick leaves before the next one: no piece holds the next
@@ -187,8 +288,36 @@ void TPlotWindow::Stepped() {
 
 void TPlotWindow::ClearRows() {
   FRows.clear();
-  FRecorded = 0;
+  FDropping = false;
   RefreshChart();
+}
+
+void TPlotWindow::StartAfresh(const QString& Why) {
+  FOrigin = FDocument.Steps();
+  ClearRows();
+  Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
+}
+
+void TPlotWindow::Tell(const QString& Text) {
+  Notice->setText(Text);
+  Notice->show();
+  FNoticeShown.start(NoticeMilliseconds);
+}
+
+void TPlotWindow::RefreshModel() {
+  const bool Textbook = FDocument.Scene().Physics().Model == TPhysicsModel::Newton;
+  if (Textbook == FTextbook) return;
+  FTextbook = Textbook;
+  for (int Q = 0; Q < QuantityCount; ++Q) {
+    const char* Caption = Textbook || Looks[Q].Caption == nullptr ? Looks[Q].TextbookCaption : Looks[Q].Caption;
+    Shows[Q]->setText(QString::fromUtf8(Caption));
+    Shows[Q]->setVisible(Textbook || Q < OriginalQuantities);
+    FSeries[Q]->setName(Shows[Q]->text());
+  }
+  FEnergyAxis->setTitleText(Textbook ? QStringLiteral("energia [J]")
+                                     : QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
+  FRows.clear();
+  FOrigin = FDocument.Steps();
 }
 
 void TPlotWindow::RefreshSpringChoice() {
@@ -222,10 +351,9 @@ void TPlotWindow::BeginChart() {
   double Low[2] = {INFINITY, INFINITY}, High[2] = {-INFINITY, -INFINITY};
   for (int Q = 0; Q < QuantityCount; ++Q) {
     FPoints[Q].clear();
-    if (!Shows[Q]->isChecked()) continue;
+    if (!Shows[Q]->isChecked() || Shows[Q]->isHidden()) continue;
     for (auto Row = Begin; Row != FRows.end(); ++Row) {
-      const double Values[QuantityCount] = {Row->X, Row->Y, Row->Speed, Row->SpringLength, Row->KineticEnergy};
-      const double Value = Values[Q];
+      const double Value = Values(*Row)[std::size_t(Q)];
       if (std::isnan(Value)) continue;
       FPoints[Q].append(QPointF(Row->Time, Value));
       const int Axis = Looks[Q].Energy ? 1 : 0;
@@ -239,26 +367,59 @@ void TPlotWindow::BeginChart() {
   View->setUpdatesEnabled(false);
   for (QLineSeries* Series : FSeries) Series->clear();
   const double TimeFrom = std::max(0.0, First), TimeTo = std::max(Last, double(Seconds->value()));
-  FTimeAxis->setRange(TimeFrom, TimeTo);
+  const QRectF Area = FChart->plotArea();
+  SetTicks(FTimeAxis, TimeFrom, TimeTo, Area.width(), 90);
   QValueAxis* Axes[2] = {FLengthAxis, FEnergyAxis};
   for (int Axis = 0; Axis < 2; ++Axis) {
     if (!(Low[Axis] <= High[Axis])) {
-      Axes[Axis]->setRange(0, 1);
+      SetTicks(Axes[Axis], 0, 1, Area.height(), 50);
       continue;
     }
     const double Margin = std::max((High[Axis] - Low[Axis]) * 0.05, std::max(std::fabs(High[Axis]) * 1e-6, 1e-9));
-    Axes[Axis]->setRange(Low[Axis] - Margin, High[Axis] + Margin);
+    SetTicks(Axes[Axis], Low[Axis] - Margin, High[Axis] + Margin, Area.height(), 50);
   }
+  SetAxes();
   const int Columns = std::max(1, int(FChart->plotArea().width()));
   for (int Q = 0; Q < QuantityCount; ++Q) FPoints[Q] = ColumnExtremes(FPoints[Q], TimeFrom, TimeTo - TimeFrom, Columns);
   FNextSeries = 0;
+}
+
+void TPlotWindow::SetAxes() {
+  if (FChart->locale() != AxisLocale()) FChart->setLocale(AxisLocale());
+  const auto Shown = [&](TQuantity Q) { return Shows[Q]->isChecked(); };
+  const bool Position = Shown(qX) || Shown(qY), Length = Shown(qSpringLength), Fast = Shown(qSpeed);
+  const bool Energy = Shown(qKineticEnergy);
+  // Each axis only while a quantity on it is shown (the left one also
+  // while nothing is).
+  FEnergyAxis->setVisible(Energy);
+  FLengthAxis->setVisible(Position || Length || Fast || !Energy);
+  // The titles name what is shown, shortened where the plot is too low.
+  QStringList Names, Units;
+  if (Position || Length) {
+    Names << (Position && Length ? QStringLiteral("poloha, dĺžka [px]")
+              : Position         ? QStringLiteral("poloha [px]")
+                                 : QStringLiteral("dĺžka pružiny [px]"));
+    Units << QStringLiteral("px");
+  }
+  if (Fast) Names << QStringLiteral("rýchlosť [px/s]"), Units << QStringLiteral("px/s");
+  const double Height = FChart->plotArea().height();
+  FLengthAxis->setTitleText(Names.isEmpty() ? QString()
+                                            : FittingTitle(FLengthAxis,
+                                                           {Names.join(QStringLiteral("; ")),
+                                                            QStringLiteral("[") + Units.join(QStringLiteral("; ")) +
+                                                                QStringLiteral("]")},
+                                                           Height));
+  FEnergyAxis->setTitleText(FittingTitle(FEnergyAxis,
+                                         {QStringLiteral("kinetická energia [hmotnosť · px²/s²]"),
+                                          QStringLiteral("energia [hm. · px²/s²]"), QStringLiteral("[hm. · px²/s²]")},
+                                         Height));
 }
 
 void TPlotWindow::ContinueChart() {
   // One series with points laid out, the empty ones on the way skipped.
   while (FNextSeries < QuantityCount) {
     const int Q = FNextSeries++;
-    FSeries[Q]->setVisible(Shows[Q]->isChecked());
+    FSeries[Q]->setVisible(Shows[Q]->isChecked() && !Shows[Q]->isHidden());
     if (!FPoints[Q].isEmpty()) {
       FSeries[Q]->replace(FPoints[Q]);
       FPoints[Q].clear();
@@ -272,14 +433,16 @@ void TPlotWindow::ContinueChart() {
 
 std::string TPlotWindow::CsvText(TCsvStyle Style) const {
   TCsvWriter Csv(Style);
-  Csv.Text("time");
+  const int Columns = FTextbook ? QuantityCount : OriginalQuantities;
+  Csv.Text(FTextbook ? "time_s" : "time");
   Csv.Text("vertex");
-  for (const TQuantityLook& Look : Looks) Csv.Text(Look.Column);
+  for (int Q = 0; Q < Columns; ++Q) Csv.Text(FTextbook ? Looks[Q].TextbookColumn : Looks[Q].Column);
   Csv.EndRow();
   for (const TRow& Row : FRows) {
     Csv.Number(Row.Time);
     if (Row.Vertex < 0) Csv.Empty(); else Csv.Integer(Row.Vertex);
-    for (double Value : {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy}) Csv.Number(Value);
+    const auto Of = Values(Row);
+    for (int Q = 0; Q < Columns; ++Q) Csv.Number(Of[std::size_t(Q)]);
     Csv.EndRow();
   }
   return Csv.Take();
@@ -298,4 +461,8 @@ void TPlotWindow::SaveCsv() {
   WriteWholeFile(FileName, QByteArray::fromStdString(CsvText(TCsvStyle(Dialog.FilterIndex))));
   FCsvName = FileName;
   FCsvType = Dialog.FilterIndex;
+  if (FDropping && !FRows.empty())
+    Tell(QStringLiteral("CSV má len posledných %1 krokov, od času %2 s; staršie graf už nemá.")
+             .arg(QString::fromStdString(CountText((long long)FRows.size())),
+                  QString::fromStdString(ShortestText(FRows.front().Time, FormatSettings.DecimalSeparator))));
 }

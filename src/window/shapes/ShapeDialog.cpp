@@ -6,15 +6,20 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/Exceptions.h"
+#include "platform/widgets/NumberBox.h"
 
 // ---- The preview ----
 
@@ -91,8 +96,8 @@ QSpinBox* Count(int Minimum, int Value, const char* Name) {
   return Box;
 }
 
-QDoubleSpinBox* Real(double Minimum, double Value, const char* Name) {
-  auto* Box = new QDoubleSpinBox;
+TNumberBox* Real(double Minimum, double Value, const char* Name) {
+  auto* Box = new TNumberBox;
   Box->setObjectName(QLatin1String(Name));
   Box->setDecimals(2);
   Box->setRange(Minimum, 1000000);
@@ -106,6 +111,23 @@ QComboBox* Choice(const QStringList& Items, const char* Name) {
   Box->addItems(Items);
   return Box;
 }
+
+// What the fields held when a dialog over the window last closed, by the
+// fields' names: a child of the window, so it lasts as long as the window.
+class TShapeMemory : public QObject {
+ public:
+  explicit TShapeMemory(QObject* Window) : QObject(Window) { setObjectName(QStringLiteral("ShapeDialogMemory")); }
+  QHash<QString, QVariant> Values;
+
+  static TShapeMemory* Of(QObject* Window) {
+    if (Window == nullptr) return nullptr;
+    auto* Memory = Window->findChild<TShapeMemory*>(QStringLiteral("ShapeDialogMemory"), Qt::FindDirectChildrenOnly);
+    return Memory != nullptr ? Memory : new TShapeMemory(Window);
+  }
+};
+
+// "Hmotnosť (váha):", so that the main panel's word for it is recognised.
+const QString MassCaption = QStringLiteral("Hmotnosť (váha):");
 
 }  // namespace
 
@@ -132,7 +154,7 @@ TShapeDialog::TShapeDialog(QWidget* Parent) : QDialog(Parent) {
   F->addRow(QStringLiteral("Stĺpce:"), GridColumns = Count(1, Grid.Columns, "GridColumns"));
   F->addRow(QStringLiteral("Riadky:"), GridRows = Count(1, Grid.Rows, "GridRows"));
   F->addRow(QStringLiteral("Rozostup (px):"), GridSpacing = Real(0.01, Grid.Spacing, "GridSpacing"));
-  F->addRow(QStringLiteral("Hmotnosť:"), GridMass = Real(0, Grid.Mass, "GridMass"));
+  F->addRow(MassCaption, GridMass = Real(0, Grid.Mass, "GridMass"));
   F->addRow(QStringLiteral("Pevné:"), GridFixed = Choice({QStringLiteral("horný riadok"), QStringLiteral("horné rohy"),
                                                           QStringLiteral("žiadne")},
                                                          "GridFixed"));
@@ -144,7 +166,7 @@ TShapeDialog::TShapeDialog(QWidget* Parent) : QDialog(Parent) {
   F = Page();
   F->addRow(QStringLiteral("Vrcholy:"), ChainVertices = Count(2, Chain.Vertices, "ChainVertices"));
   F->addRow(QStringLiteral("Rozostup (px):"), ChainSpacing = Real(0.01, Chain.Spacing, "ChainSpacing"));
-  F->addRow(QStringLiteral("Hmotnosť:"), ChainMass = Real(0, Chain.Mass, "ChainMass"));
+  F->addRow(MassCaption, ChainMass = Real(0, Chain.Mass, "ChainMass"));
   F->addRow(QStringLiteral("Pevné:"), ChainFixed = Choice({QStringLiteral("prvý koniec"), QStringLiteral("oba konce"),
                                                            QStringLiteral("žiadny")},
                                                           "ChainFixed"));
@@ -152,7 +174,7 @@ TShapeDialog::TShapeDialog(QWidget* Parent) : QDialog(Parent) {
   F = Page();
   F->addRow(QStringLiteral("Vrcholy:"), RingVertices = Count(3, Ring.Vertices, "RingVertices"));
   F->addRow(QStringLiteral("Polomer (px):"), RingRadius = Real(0.01, Ring.Radius, "RingRadius"));
-  F->addRow(QStringLiteral("Hmotnosť:"), RingMass = Real(0, Ring.Mass, "RingMass"));
+  F->addRow(MassCaption, RingMass = Real(0, Ring.Mass, "RingMass"));
   RingSpokes = new QCheckBox(QStringLiteral("Priečky do stredu"));
   RingSpokes->setObjectName(QStringLiteral("RingSpokes"));
   RingSpokes->setChecked(Ring.Spokes);
@@ -162,8 +184,13 @@ TShapeDialog::TShapeDialog(QWidget* Parent) : QDialog(Parent) {
   F->addRow(QStringLiteral("Polia:"), BridgePanels = Count(1, Bridge.Panels, "BridgePanels"));
   F->addRow(QStringLiteral("Šírka poľa (px):"), BridgeWidth = Real(0.01, Bridge.Width, "BridgeWidth"));
   F->addRow(QStringLiteral("Výška (px):"), BridgeHeight = Real(0.01, Bridge.Height, "BridgeHeight"));
-  F->addRow(QStringLiteral("Hmotnosť:"), BridgeMass = Real(0, Bridge.Mass, "BridgeMass"));
+  F->addRow(MassCaption, BridgeMass = Real(0, Bridge.Mass, "BridgeMass"));
 
+  Message = new QLabel;
+  Message->setObjectName(QStringLiteral("Message"));
+  Message->setWordWrap(true);
+  Message->setStyleSheet(QStringLiteral("color: #b00000"));
+  Message->setMinimumWidth(220);
   Preview = new TShapePreview;
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
@@ -176,6 +203,7 @@ TShapeDialog::TShapeDialog(QWidget* Parent) : QDialog(Parent) {
   Kind->addRow(QStringLiteral("Tvar:"), ShapeKind);
   Left->addLayout(Kind);
   Left->addWidget(FPages);
+  Left->addWidget(Message);
   Left->addStretch();
   auto* Row = new QHBoxLayout;
   Row->addLayout(Left);
@@ -187,12 +215,49 @@ TShapeDialog::TShapeDialog(QWidget* Parent) : QDialog(Parent) {
   connect(ShapeKind, qOverload<int>(&QComboBox::currentIndexChanged), FPages, &QStackedWidget::setCurrentIndex);
   for (QSpinBox* Box : findChildren<QSpinBox*>())
     connect(Box, qOverload<int>(&QSpinBox::valueChanged), this, &TShapeDialog::UpdatePreview);
-  for (QDoubleSpinBox* Box : findChildren<QDoubleSpinBox*>())
+  for (TNumberBox* Box : findChildren<TNumberBox*>())
     connect(Box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &TShapeDialog::UpdatePreview);
   for (QComboBox* Box : findChildren<QComboBox*>())
     connect(Box, qOverload<int>(&QComboBox::currentIndexChanged), this, &TShapeDialog::UpdatePreview);
   connect(RingSpokes, &QCheckBox::toggled, this, &TShapeDialog::UpdatePreview);
+  Recall();
   UpdatePreview();
+}
+
+void TShapeDialog::Remember() const {
+  TShapeMemory* Memory = TShapeMemory::Of(parent());
+  if (Memory == nullptr) return;
+  for (const QSpinBox* Box : findChildren<QSpinBox*>()) Memory->Values[Box->objectName()] = Box->value();
+  for (const TNumberBox* Box : findChildren<TNumberBox*>()) Memory->Values[Box->objectName()] = Box->value();
+  for (const QComboBox* Box : findChildren<QComboBox*>()) Memory->Values[Box->objectName()] = Box->currentIndex();
+  Memory->Values[RingSpokes->objectName()] = RingSpokes->isChecked();
+}
+
+void TShapeDialog::Recall() {
+  TShapeMemory* Memory = TShapeMemory::Of(parent());
+  if (Memory == nullptr || Memory->Values.isEmpty()) return;
+  const auto Kept = [&](const QObject* Box) { return Memory->Values.value(Box->objectName()); };
+  for (QSpinBox* Box : findChildren<QSpinBox*>()) Box->setValue(Kept(Box).toInt());
+  for (TNumberBox* Box : findChildren<TNumberBox*>()) Box->setValue(Kept(Box).toDouble());
+  for (QComboBox* Box : findChildren<QComboBox*>()) Box->setCurrentIndex(Kept(Box).toInt());
+  RingSpokes->setChecked(Kept(RingSpokes).toBool());
+}
+
+void TShapeDialog::accept() {
+  if (Insert) {
+    try {
+      Insert(Shape());
+    } catch (const Exception& Error) {
+      Message->setText(QString::fromStdString(Error.Message()));
+      return;
+    }
+  }
+  QDialog::accept();
+}
+
+void TShapeDialog::done(int Result) {
+  Remember();
+  QDialog::done(Result);
 }
 
 TShape TShapeDialog::Shape() const {
@@ -210,4 +275,7 @@ TShape TShapeDialog::Shape() const {
   }
 }
 
-void TShapeDialog::UpdatePreview() { Preview->SetShape(Shape()); }
+void TShapeDialog::UpdatePreview() {
+  Message->clear();
+  Preview->SetShape(Shape());
+}
