@@ -117,12 +117,6 @@ void TraceScene(TMassSpring& Scene, const TTraceSettings& Settings,
   if (!Csv.Rows().empty()) Write(Csv.Rows());
 }
 
-std::string TraceText(TMassSpring& Scene, const TTraceSettings& Settings) {
-  std::string Text;
-  TraceScene(Scene, Settings, [&](std::string_view Rows) { Text += Rows; });
-  return Text;
-}
-
 std::int64_t LeastTraceBytes(const TMassSpring& Scene, const TTraceSettings& Settings) {
   // A row's fields that stay the same through the trace: the vertex and its
   // mass (a tearing changes springs only); the separators and line end.
