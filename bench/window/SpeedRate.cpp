@@ -1,7 +1,7 @@
 // The rate each speed of "Animácia → Rýchlosť" reaches in the real window:
 // the main window is shown with a grid scene, the speed is chosen as the
 // menu chooses it, the animation runs for a few seconds, and the timer's
-// timeouts and the document's steps are counted. "steps/s" is steps of
+// timeouts and the scene document's steps are counted. "steps/s" is steps of
 // 5 ms a second, "sim s/s" the simulated seconds a second (the speed
 // itself, as long as the machine keeps up).
 //

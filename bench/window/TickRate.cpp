@@ -10,7 +10,7 @@
 // machine) is read from /proc before and after, and given in cores (1 is a
 // core busy all the time).
 //
-// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]|:idle] ...]]
+// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]|:idle][:newton] ...]]
 //   SECONDS   per scene, default 5
 //   VERTICES  about how many vertices the grid has; labels (the weights,
 //             "Zobrazenie váh") are on unless ":nolabels" follows; ":tools"
@@ -19,7 +19,8 @@
 //             drawing area as "Súbor → Nahrať animáciu…" does, a frame every
 //             4 ticks, into an MP4 video (":record.gif", ":record.webp" into
 //             those), and the file is completed after the run; ":idle"
-//             leaves the animation stopped (the window idle). Without any,
+//             leaves the animation stopped (the window idle); ":newton"
+//             runs the textbook model (Physics.h) at its start values. Without any,
 //             the grids of about 100, 1,000 and 5,000 vertices, labels on.
 // Then it times ticks called directly: "tick handler ms" is the handler
 // alone (the step, and the picture listed for the drawing area), "to
@@ -48,6 +49,7 @@
 
 #include "platform/widgets/GuardedApplication.h"
 #include "samples/GridScene.h"
+#include "scene/Physics.h"
 #include "window/Unit1.h"
 #include "window/plot/PlotWindow.h"
 
@@ -59,6 +61,7 @@ struct TScene {
   bool Tools = false;
   std::string Record;  // the recording's ending, or empty
   bool Idle = false;   // the animation left stopped
+  bool Newton = false; // the textbook model (at its start values) instead of the original
 };
 
 // Seconds of processor time process Pid (0: this one) has used, from the
@@ -128,6 +131,7 @@ bool ParseScene(const char* Text, TScene& Scene) {
   if (End == Text || About <= 0 || About > 10000000) return false;
   Scene.About = int(About);
   std::string Rest = End;
+  Scene.Newton = TakeSuffix(Rest, ":newton");
   for (const char* Ending : {"", ".mp4", ".gif", ".webp"})
     if (TakeSuffix(Rest, std::string(":record") + Ending)) Scene.Record = *Ending ? Ending : ".mp4";
   Scene.Idle = Scene.Record.empty() && TakeSuffix(Rest, ":idle");
@@ -149,6 +153,7 @@ struct TResult {
   bool Tools = false;
   std::string Record;
   bool Idle = false;
+  bool Newton = false;
   double TicksPerSecond = 0;
   double PicturesPerSecond = 0;
   double ProgramCores = 0;  // processor time over the run's time
@@ -174,6 +179,7 @@ TResult Measure(const TScene& Scene, double Seconds) {
   Settle.exec();
 
   AddGrid(*MassSpring, GridOfAbout(Scene.About));
+  if (Scene.Newton) MassSpring->SetPhysics(NewtonPhysics());
   MassSpring->Draw();
   if (Scene.Tools) {
     // A vertex of the middle row inspected, every quantity plotted.
@@ -243,6 +249,7 @@ TResult Measure(const TScene& Scene, double Seconds) {
     Result.FileKilobytes = double(QFileInfo(Out).size()) / 1024;
   }
   Result.Record = Scene.Record;
+  Result.Newton = Scene.Newton;
   Result.Vertices = int(MassSpring->Particles().size());
   Result.Labels = Form.CheckBox3->isChecked();
   Result.Tools = Scene.Tools;
@@ -263,7 +270,7 @@ int main(int argc, char** argv) {
   const double Seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   if (!(Seconds > 0)) {
     std::fprintf(stderr,
-                 "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]|:idle] ...]]\n");
+                 "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]|:idle][:newton] ...]]\n");
     return 2;
   }
   std::vector<TScene> Scenes;
@@ -281,15 +288,16 @@ int main(int argc, char** argv) {
 
   std::printf("platform %s, %.1f s per scene, timer interval 5 ms (at most 200 ticks/s)\n",
               qPrintable(QGuiApplication::platformName()), Seconds);
-  std::printf("%9s %7s %6s %7s %9s %10s %10s %9s %9s %16s %16s %8s %10s %9s\n", "vertices", "labels", "tools",
-              "record", "ticks/s", "of 200", "pictures/s", "cores", "X cores", "tick handler ms", "to picture ms",
+  std::printf("%9s %7s %6s %7s %8s %9s %10s %10s %9s %9s %16s %16s %8s %10s %9s\n", "vertices", "labels", "tools",
+              "record", "model", "ticks/s", "of 200", "pictures/s", "cores", "X cores", "tick handler ms", "to picture ms",
               "frames", "finish ms", "file KB");
   for (const TScene& Scene : Scenes) {
     const TResult R = Measure(Scene, Seconds);
     char Server[16] = "-";
     if (R.ServerCores >= 0) std::snprintf(Server, sizeof Server, "%.3f", R.ServerCores);
-    std::printf("%9d %7s %6s %7s %9.1f %9.0f%% %10.1f %9.3f %9s %16.2f %16.2f", R.Vertices, R.Labels ? "on" : "off",
-                R.Tools ? "open" : "-", R.Idle ? "idle" : R.Record.empty() ? "-" : R.Record.c_str() + 1,
+    std::printf("%9d %7s %6s %7s %8s %9.1f %9.0f%% %10.1f %9.3f %9s %16.2f %16.2f", R.Vertices,
+                R.Labels ? "on" : "off", R.Tools ? "open" : "-",
+                R.Idle ? "idle" : R.Record.empty() ? "-" : R.Record.c_str() + 1, R.Newton ? "newton" : "original",
                 R.TicksPerSecond, R.TicksPerSecond / 2, R.PicturesPerSecond, R.ProgramCores, Server, R.HandlerMs,
                 R.PictureMs);
     if (R.Stopped)

@@ -3,7 +3,7 @@
 // to the step that needs the most steps worked out again (the one before a
 // kept state), each the scene put back exactly. "spacing" is how many steps
 // lie between the kept states by then, "kept_mib" what the timeline keeps.
-// BM_RunTick is one tick of the document with the timeline kept, beside
+// BM_RunTick is one tick of the scene document with the timeline kept, beside
 // BM_SceneStep, the bare step of the scene, to show what keeping costs.
 //   bench_timeline [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -79,7 +79,7 @@ void BM_SceneStep(benchmark::State& State) {
 
 BENCHMARK(BM_StepBack)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineJump)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunTick)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunTick)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneStep)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -67,7 +67,7 @@ int RunSimTool(const std::vector<std::string>& Arguments, std::istream& In, std:
       return Answer(SimToolUsage(), Out);
     if (!Arguments.empty() && Arguments[0] == "--version")
       return Answer(std::string(ProgramName) + " (" MASSSPRING_NAME ") " MASSSPRING_VERSION
-                                               "\nLicencia: " MASSSPRING_LICENSE "\n",
+                                               "\n" MASSSPRING_LICENSE_LINE "\n",
                     Out);
     const TRequest Request = ReadCommandLine(Arguments, ToolCommands(), ToolFamilies());
     if (Request.Kind == TRequest::Help)

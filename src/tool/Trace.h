@@ -31,7 +31,9 @@ struct TTraceSettings {
 std::string TraceHeaderText(TCsvStyle Style);
 
 // The trace of Scene (loaded; the vertices of Settings are in it): the header
-// step,time,vertex,mass,x,y,vx,vy, then for step 0 and every Every-th step up
+// step,time,vertex,mass,x,y,vx,vy (for a textbook-model scene the same
+// columns named with their units: step,time_s,vertex,mass_kg,x_px,y_px,
+// vx_px_per_step,vy_px_per_step), then for step 0 and every Every-th step up
 // to Settings.Steps a row per vertex of Settings.Vertices (every vertex when
 // it is empty) with the step, the time Step x StepSeconds (multiplied in
 // double arithmetic), the vertex index and the vertex's mass, position and

@@ -9,6 +9,42 @@ namespace {
 
 const QString ProgramName = QStringLiteral("massspring");
 
+// Qt's own options, which Qt takes out of the arguments when it starts (its
+// platforms', the windows', the widgets'); those with a value take the next
+// argument or "=value". Qt reads them with one dash or two.
+const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                          "qwindowgeometry", "geometry", "qwindowtitle", "title",
+                                          "qwindowicon", "icon", "session", "display", "name", "visual",
+                                          "style", "stylesheet", "qmljsdebugger"};
+const char* const QtOptionsAlone[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+
+// The arguments without Qt's options, as Qt leaves them, up to "--".
+QStringList WithoutQtOptions(const QStringList& Arguments) {
+  QStringList Left;
+  for (qsizetype I = 0; I < Arguments.size(); ++I) {
+    const QString& Argument = Arguments.at(I);
+    if (I == 0 || !Argument.startsWith(QLatin1Char('-')) || Argument == QStringLiteral("--")) {
+      Left << Argument;
+      if (I > 0 && Argument == QStringLiteral("--")) return Left + Arguments.mid(I + 1);
+      continue;
+    }
+    const QString Name = Argument.mid(Argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    bool Taken = false;
+    for (const char* Option : QtOptionsWithValue) {
+      const QString Qt = QString::fromLatin1(Option);
+      if (Name == Qt) {
+        Taken = true;
+        ++I;  // its value
+        break;
+      }
+      if (Name.startsWith(Qt + QLatin1Char('='))) Taken = true;
+    }
+    for (const char* Option : QtOptionsAlone) Taken = Taken || Name == QString::fromLatin1(Option);
+    if (!Taken) Left << Argument;
+  }
+  return Left;
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const QStringList& Arguments) {
@@ -54,7 +90,7 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
 TCommandLine ParseCommandLine(int argc, char** argv) {
   QStringList Arguments;
   for (int I = 0; I < argc; ++I) Arguments << QString::fromLocal8Bit(argv[I]);
-  return ParseCommandLine(Arguments);
+  return ParseCommandLine(WithoutQtOptions(Arguments));
 }
 
 int AnswerCommandLine(const TCommandLine& Line, std::ostream& Out, std::ostream& Err) {
@@ -64,7 +100,7 @@ int AnswerCommandLine(const TCommandLine& Line, std::ostream& Out, std::ostream&
       break;
     case TCommandLine::Version:
       Out << ProgramName.toStdString() << " (" MASSSPRING_NAME ") " MASSSPRING_VERSION "\n"
-          << "Licencia: " MASSSPRING_LICENSE "\n";
+          << MASSSPRING_LICENSE_LINE "\n";
       break;
     case TCommandLine::Error:
       Err << ProgramName.toStdString() << ": " << Line.Message.toStdString() << "\n\n"
@@ -90,7 +126,7 @@ QString WindowUsage() {
       "\n"
       "Voľby:\n"
       "  -h, --help     vypíše tento návod a skončí\n"
-      "  --version      vypíše názov a verziu programu a skončí\n"
+      "  --version      vypíše názov, verziu a licenciu programu a skončí\n"
       "  --speed R      začne s rýchlosťou animácie R: 0.1, 0.25, 0.5, 1 (predvolene),\n"
       "                 2 alebo 4 (Animácia → Rýchlosť; každý krok je stále 5 ms)\n"
       "  --             ďalší argument je súbor, aj keď sa začína pomlčkou\n"

@@ -22,7 +22,10 @@ struct TCommandLine {
 // and more scenes are added to it from the window (F4).
 TCommandLine ParseCommandLine(const QStringList& Arguments);
 
-// The same, from main()'s arguments before Qt has seen them.
+// The same, from main()'s arguments before Qt has seen them: Qt's own
+// options (-platform offscreen, -style Fusion, ...) are left out as Qt
+// leaves them out, so that a wrong command line is refused before Qt
+// starts, without a display.
 TCommandLine ParseCommandLine(int argc, char** argv);
 
 // Answers a command line that does not open the window: the usage or the

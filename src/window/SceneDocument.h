@@ -5,7 +5,7 @@
 // dropped files change the scene only through it. Selection, mass labels,
 // bounds and the animation step are no changes to undo and are passed on.
 //
-// No operation repaints. The document tells its listeners what changed, once
+// No operation repaints. The scene document tells its listeners what changed, once
 // an operation is done (one notice per operation), and the window repaints
 // the drawing area and the tool windows from that notice.
 #include <QFlags>
@@ -23,7 +23,7 @@
 #include "window/time/RunCommand.h"
 #include "window/time/RunTimeline.h"
 
-// What a notice of the document says may have changed.
+// What a notice of the scene document says may have changed.
 enum class TSceneChange : unsigned {
   Vertices = 1 << 0,   // the vertices and springs: what the scene text holds
   Marks = 1 << 1,      // the picked vertex (a join's first end) or the marked vertices
@@ -174,6 +174,11 @@ class TSceneDocument {
   // The clock: steps the scene has made, counted back when a run is undone
   // or stepped back; each step that ended well is told (Step).
   long long Steps() const { return FSteps; }
+  // The time the plot and the timeline show, in steps: the clock from where
+  // it was last restarted (the plot's rows cleared, or the plot started
+  // afresh), never below 0 (a run before that undone).
+  long long Clock() const { return FSteps > FClockOrigin ? FSteps - FClockOrigin : 0; }
+  void RestartClock() { FClockOrigin = FSteps; }
 
   void Select(int Index);
   int Selected() const { return FScene->GetSelected(); }
@@ -252,6 +257,7 @@ class TSceneDocument {
   int FMoveX = 0, FMoveY = 0;
   double FMoveLeft = 0, FMoveRight = 0, FMoveUp = 0, FMoveDown = 0;
   long long FSteps = 0;
+  long long FClockOrigin = 0;
   // The run not yet an entry: its kind, the clock and the vertices at its
   // start.
   struct TOpenRun {

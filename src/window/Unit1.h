@@ -4,7 +4,7 @@
 // thin layer over one document (TSceneDocument: the scene, its undo history,
 // the drag): its handlers read the controls and call TSceneDocument or the
 // mouse tool of the chosen mode; the drawing area and the tool windows are
-// repainted from the document's notice. Unit1Form.cpp describes the form
+// repainted from the scene document's notice. Unit1Form.cpp describes the form
 // (controls, menus, actions, wiring); Unit1.cpp holds the handlers.
 //
 // How the members are named: the controls, menu items and actions bear the
@@ -290,7 +290,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // The recording's encoder failed: it ends, and the failure is reported.
   void RecordingFailed();
   void UpdateRecordingMark();
-  // The drawing area and the menu's captions follow the document's notice.
+  // The drawing area and the menu's captions follow the scene document's notice.
   void SceneChanged(TSceneChanges Changes);
   // Draws the scene for an event that repaints whatever it changed, unless
   // the notice of its Changes has drawn it already.

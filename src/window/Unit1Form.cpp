@@ -101,7 +101,7 @@ struct TMode {
   TOnChoosing Choosing;
   bool TakesUnchosenPress;  // the tool of a press while no mode is chosen
 };
-// Makes Tool from the document, the settings where it reads them, and Extra.
+// Makes Tool from the scene document, the settings where it reads them, and Extra.
 template <class Tool, auto... Extra>
 std::unique_ptr<TMouseTool> Make(TSceneDocument& Document, TToolSettings& Settings) {
   if constexpr (std::is_constructible_v<Tool, TSceneDocument&, TToolSettings&, decltype(Extra)...>)
@@ -477,7 +477,7 @@ void TForm1::CreateToolWindows() {
   Timeline = new TTimelineWindow(this, *FDocument,
                                  {animation, [this] { return Timer1->isActive(); }, [this] { return FSpeed; },
                                   [this](int Index) { SetSpeed(Index); }, [this](long long Step) { GoToStep(Step); }});
-  // They follow the document's notice: the plot takes a row of every step,
+  // They follow the scene document's notice: the plot takes a row of every step,
   // the inspector, while shown, reads the vertex it shows again.
   FDocument->Listen([this](TSceneChanges Changes) {
     if (Changes & TSceneChange::Step) Plot->Stepped();

@@ -21,11 +21,10 @@ int main(int argc, char** argv) {
   // program's own message instead of ending the program.
   IgnoreWriteSignals();
 
-  // --help and --version are answered before Qt starts: no window, and no
-  // display needed.
+  // --help, --version and a wrong command line are answered before Qt
+  // starts: no window, and no display needed.
   const TCommandLine Query = ParseCommandLine(argc, argv);
-  if (Query.Kind == TCommandLine::Help || Query.Kind == TCommandLine::Version)
-    return AnswerCommandLine(Query, std::cout, std::cerr);
+  if (Query.Kind != TCommandLine::Open) return AnswerCommandLine(Query, std::cout, std::cerr);
 
   TGuardedApplication Application(argc, argv);
   // Qt has taken out its own options; what is left is at most one file.

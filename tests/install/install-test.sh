@@ -108,6 +108,21 @@ version=$(QT_QPA_PLATFORM=offscreen "$PREFIX/bin/massspring" --version | sed -n 
   fail "massspring-sim --version is not $version"
 grep -q "<release version=\"$version\"" "$METAINFO" || fail "the metainfo's release is not $version"
 
+# Both licences, the source's and the built programs', wherever the
+# licence is stated: --version, the manual pages and the copyright file.
+for program in massspring massspring-sim; do
+  QT_QPA_PLATFORM=offscreen "$PREFIX/bin/$program" --version |
+    grep -qx 'Licencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later' ||
+    fail "$program --version does not state both licences"
+  for page in "$PREFIX/share/man/man1/$program.1.gz" "$PREFIX/share/man/sk/man1/$program.1.gz"; do
+    zcat "$page" | grep -q 'GPL-3.0-or-later' && zcat "$page" | grep -q 'MIT' ||
+      fail "$page does not state both licences"
+  done
+done
+grep -qx 'License: GPL-3.0-or-later' "$PREFIX/share/doc/massspring/copyright" &&
+  grep -qx 'License: MIT' "$PREFIX/share/doc/massspring/copyright" ||
+  fail "the copyright file does not state both licences"
+
 # The installed tool runs every installed sample under both separators.
 for sample in "$SAMPLES"/*.txt; do
   for separator in . ,; do

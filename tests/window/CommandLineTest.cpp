@@ -70,6 +70,32 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"speed_after_two_dashes_a_file", {"--", "--speed"}, TCommandLine::Open, "--speed", {}}),
     TCaseName());
 
+// Before Qt starts, Qt's options are passed over as Qt takes them: with
+// their value after them or after "=", with one dash or two; after "--"
+// nothing is Qt's.
+TEST(CommandLineBeforeQt, PassesOverQtsOwnOptions) {
+  const struct {
+    std::vector<const char*> Arguments;
+    TCommandLine::TKind Kind;
+    const char* File;
+  } Cases[] = {
+      {{"-platform", "offscreen", "-style", "Fusion", "--reverse", "a.txt"}, TCommandLine::Open, "a.txt"},
+      {{"--platform=offscreen", "-stylesheet=x.qss", "-qwindowgeometry", "640x480", "a.txt"},
+       TCommandLine::Open, "a.txt"},
+      {{"-display", ":1", "-title", "-b.txt"}, TCommandLine::Open, ""},
+      {{"a.txt", "-platform", "offscreen", "-b"}, TCommandLine::Error, ""},
+      {{"--", "-platform"}, TCommandLine::Open, "-platform"},
+      {{"-reverse", "a.txt", "b.txt"}, TCommandLine::Error, ""},
+  };
+  for (const auto& Case : Cases) {
+    std::vector<char*> Argv{const_cast<char*>("massspring")};
+    for (const char* Argument : Case.Arguments) Argv.push_back(const_cast<char*>(Argument));
+    const TCommandLine Line = ParseCommandLine(int(Argv.size()), Argv.data());
+    EXPECT_EQ(Line.Kind, Case.Kind) << Case.Arguments.size() << " arguments, " << Line.Message.toStdString();
+    EXPECT_EQ(Line.File, QString::fromUtf8(Case.File));
+  }
+}
+
 // The program itself, run as a user runs it from a terminal.
 struct TRunCase {
   const char* Name;
@@ -85,11 +111,11 @@ TEST_P(ProgramCommandLine, AnswersOnItsStreamsWithoutAWindow) {
   const TRunCase& Case = GetParam();
   QProcess Program;
   QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-  // Answers that need no window must not even start Qt's platform, which
-  // here would fail: they work without a display.
-  const bool NeedsNoPlatform = Case.Status == 0;
-  Environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                     NeedsNoPlatform ? QStringLiteral("no-such-platform") : QStringLiteral("offscreen"));
+  // Answers that need no window, refusals too, must not even start Qt's
+  // platform, which here would fail: they work without a display.
+  Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+  Environment.remove(QStringLiteral("DISPLAY"));
+  Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   Program.setProcessEnvironment(Environment);
   Program.start(QStringLiteral(MASSSPRING_PROGRAM), Case.Arguments);
   ASSERT_TRUE(Program.waitForFinished(30000)) << "the program did not end: it opened a window";
@@ -108,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramCommandLine,
     testing::Values(
         TRunCase{"help", {"--help"}, 0, WindowUsage(), {}},
-        TRunCase{"version", {"--version"}, 0, "massspring (Mass spring system) " MASSSPRING_VERSION "\n", {}},
+        TRunCase{"version",
+                 {"--version"},
+                 0,
+                 QStringLiteral("massspring (Mass spring system) " MASSSPRING_VERSION
+                                "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n"),
+                 {}},
         TRunCase{"unknown_option", {"--bogus"}, 1, {}, "massspring: neznáma voľba „--bogus“\n"},
         TRunCase{"speed_not_listed", {"--speed", "3"}, 1, {}, "massspring: rýchlosť „3“ nie je na výber"},
         TRunCase{"two_files",
@@ -119,6 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Qt's own options are Qt's: only what is left counts.
         TRunCase{"qt_options_and_two_files",
                  {"-platform", "offscreen", "a.txt", "b.txt"},
+                 1,
+                 {},
+                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
+        TRunCase{"qt_options_in_every_form_and_two_files",
+                 {"--style=Fusion", "-reverse", "--qwindowtitle", "X", "a.txt", "--", "-b.txt"},
                  1,
                  {},
                  "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"}),

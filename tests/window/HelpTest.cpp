@@ -154,7 +154,7 @@ TEST_F(HelpTest, AboutGivesTheNameVersionLicenceAndQtVersion) {
   EXPECT_EQ(About.Title, "O programe");
   for (const QString& Part :
        {QStringLiteral("Mass spring system"), QStringLiteral("Verzia " MASSSPRING_VERSION),
-        QStringLiteral("Licencia: " MASSSPRING_LICENSE),
+        QStringLiteral("Licencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later"),
         QStringLiteral("Qt ") + QString::fromLatin1(qVersion())})
     EXPECT_TRUE(About.Text.contains(Part)) << About.Text.toStdString();
 }

@@ -15,7 +15,6 @@
 #include "WindowTestSupport.h"
 #include "platform/core/NumberText.h"
 #include "window/plot/AxisTicks.h"
-#include "scene/SceneMeasures.h"
 #include "window/plot/PlotWindow.h"
 
 namespace {
@@ -120,7 +119,7 @@ TEST_F(Plot, AReplacingLoadOrAClearingStartsAfreshAndSaysSo) {
   Click(100, 150);
   Steps(2);
   ASSERT_EQ(Window().Rows().size(), 2u);
-  EXPECT_EQ(Window().Rows().front().Time, SimulatedTime(1)) << "the time starts at 0 again";
+  EXPECT_EQ(Window().Rows().front().Step, 1) << "the time starts at 0 again";
 
   Dialogs.Expect(TAnswer::ClickOk);
   Key(Qt::Key_F10);

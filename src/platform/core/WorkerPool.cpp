@@ -79,8 +79,8 @@ constexpr double FewerMargin = 0.85;
 
 }  // namespace
 
-TWorkerPool::TWorkerPool(int Threads)
-    : FThreads(std::clamp(Threads, 1, MaxThreads)), FErrors(std::size_t(FThreads)) {
+TWorkerPool::TWorkerPool(int Threads, bool Adapts)
+    : FAdapts(Adapts), FThreads(std::clamp(Threads, 1, MaxThreads)), FErrors(std::size_t(FThreads)) {
   FWorkers.reserve(std::size_t(FThreads - 1));
   for (int Part = 1; Part < FThreads; ++Part) {
     try {
@@ -139,7 +139,7 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   for (int Part = 0; Part < Parts; ++Part) Work += FCpuSeconds[std::size_t(Part)];
   const auto Now = std::chrono::steady_clock::now();
   if (TryMore(Now)) return;
-  if (Work < ShortestJudged || !(Wall > 0) || Parts != FInUse || Parts < 2) return;
+  if (!FAdapts || Work < ShortestJudged || !(Wall > 0) || Parts != FInUse || Parts < 2) return;
   // On one thread fewer the same work would take Work / (Parts - 1) at best.
   if (Work < FewerMargin * Wall * (Parts - 1)) ++FSlow;
   if (++FJudged < JobsJudged) return;
@@ -206,7 +206,8 @@ void TWorkerPool::WorkerLoop(int Part) {
 }
 
 TWorkerPool& TWorkerPool::Shared() {
-  static TWorkerPool Pool(ThreadCountFromEnvironment());
+  static TWorkerPool Pool(ThreadCountFromEnvironment(), std::getenv("MASSSPRING_THREADS") == nullptr ||
+                                                            *std::getenv("MASSSPRING_THREADS") == '\0');
   return Pool;
 }
 

@@ -28,8 +28,10 @@ class TWorkerPool {
   static constexpr int MaxThreads = 256;
 
   // Threads counts the calling thread; it is cut to 1 .. MaxThreads, and to
-  // the threads the system lets the process start.
-  explicit TWorkerPool(int Threads);
+  // the threads the system lets the process start. A pool that Adapts
+  // leaves threads out for a while when they do not help (InUse()); one
+  // that does not always cuts jobs for Threads().
+  explicit TWorkerPool(int Threads, bool Adapts = false);
   ~TWorkerPool();
   TWorkerPool(const TWorkerPool&) = delete;
   TWorkerPool& operator=(const TWorkerPool&) = delete;
@@ -64,7 +66,8 @@ class TWorkerPool {
   }
 
   // The program's pool, made on first use with ThreadCountFromEnvironment()
-  // threads. Raises what ThreadCountFromEnvironment raises (and makes no pool).
+  // threads; it adapts its count unless MASSSPRING_THREADS sets one. Raises
+  // what ThreadCountFromEnvironment raises (and makes no pool).
   static TWorkerPool& Shared();
 
  private:
@@ -79,6 +82,7 @@ class TWorkerPool {
   // After a while with fewer threads, one more; whether it was so.
   bool TryMore(std::chrono::steady_clock::time_point Now);
 
+  bool FAdapts;
   int FInUse;
   // What the last jobs showed: of FJudged jobs of InUse() parts, FSlow took
   // longer than their parts' work would have on a thread fewer.

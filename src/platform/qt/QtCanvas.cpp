@@ -249,8 +249,7 @@ void TQtCanvas::DrawList(const TPixels& Band) const {
         break;
       case TCommand::TextKind:
         FillBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Brush);
-        FillRuns(Band, C.Area.L, C.Area.T, *static_cast<const std::vector<TPixelRun>*>(C.Area.Shape),
-                 C.Pen);
+        FillRuns(Band, C.Area.L, C.Area.T, static_cast<const TTextCells::TCell*>(C.Area.Shape)->Runs, C.Pen);
         break;
       case TCommand::DeferredKind:
         break;  // made at EndParts, into another command or into pixels
@@ -321,6 +320,12 @@ void TQtCanvas::DropList() {
   FDone.clear();
   FDoneBy.clear();
   FMain.Clear();
+}
+
+long long TQtCanvas::AreaCost(const TCommand& C, int Width) {
+  const long long Cost = RowCost(std::min<long long>(C.Area.R, Width) - std::max(C.Area.L, 0LL));
+  // A text: the cell's fill and a few runs of glyph pixels a row.
+  return C.Kind == TCommand::TextKind ? Cost + 8 : Cost;
 }
 
 void TQtCanvas::AddWork(TListing& To, int Height, int Top, int Bottom, long long Cost) {
@@ -413,8 +418,7 @@ TQtCanvas::TCommand* TQtCanvas::ListArea(TListing& To, const TKnownImage& Image,
   C.Pen = PixelOf(Pen.Color);
   C.Brush = PixelOf(Brush.Color);
   C.Area = {L, T, R, B, PenWidthOf(Pen), nullptr};
-  AddWork(To, Pixels.Height, C.Top, C.Bottom,
-          RowCost(std::min<long long>(R, Pixels.Width) - std::max(L, 0LL)));
+  AddWork(To, Pixels.Height, C.Top, C.Bottom, AreaCost(C, Pixels.Width));
   return &C;
 }
 
@@ -502,10 +506,8 @@ const TQtCanvas::TCommand* TQtCanvas::ListText(TListing& To, const TKnownImage& 
   C.Bottom = int(std::clamp(std::max(Bottom, (long long)Y + Cell.InkBottom), 0LL, (long long)Pixels.Height));
   C.Pen = PixelOf(clBlack);
   C.Brush = PixelOf(Brush.Color);
-  C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
-  // The cell's fill and a few runs of glyph pixels a row.
-  AddWork(To, Pixels.Height, C.Top, C.Bottom,
-          RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
+  C.Area = {X, Y, Right, Bottom, 0, &Cell};
+  AddWork(To, Pixels.Height, C.Top, C.Bottom, AreaCost(C, Pixels.Width));
   return &C;
 }
 
@@ -614,11 +616,24 @@ void TQtCanvas::SealParts(int From) {
   TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
   const int Sealed = FPartsInUse - From;
   const int Threads = std::max(1, std::min({Pool.PartsFor((long long)Commands, FMinimumPerBand), Sealed, Height}));
-  // Marks part From + K and every Threads-th after it into Into.
+  // Marks part From + K and every Threads-th after it into Into, from the
+  // last command of the last of them back: what is marked is drawn after
+  // the command in hand, which is left out (given no rows to be drawn in)
+  // when all its pixels are marked, and then needs no marks of its own.
   const auto MarkParts = [&](TCoverMask& Into, int K) {
     Into.ClearRows(0, Height);
-    for (int Index = From + K; Index < FPartsInUse; Index += Threads)
-      for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List) MarkCovered(Into, C);
+    for (int Index = From + K + (Sealed - 1 - K) / Threads * Threads; Index >= From; Index -= Threads) {
+      TListing& Listing = FParts[std::size_t(Index)]->FListing;
+      for (auto C = Listing.List.rbegin(); C != Listing.List.rend(); ++C) {
+        if (!Covered(Into, *C)) {
+          MarkCovered(Into, *C);
+          continue;
+        }
+        // Its work is taken back, for the drawing's bands.
+        AddWork(Listing, Height, C->Top, C->Bottom, -AreaCost(*C, Width));
+        C->Top = C->Bottom = 0;
+      }
+    }
   };
   if (Threads == 1) {
     MarkParts(FCover, 0);
@@ -643,6 +658,51 @@ void TQtCanvas::SealParts(int From) {
   FSealedFrom = From;
 }
 
+namespace {
+
+// The columns A .. Z of a kept ellipse row as bits (none when A > Z); Z
+// lies below TCoverMask::Narrow.
+std::uint64_t RowBits(const TEllipseRaster::TRow& R) {
+  return R.A > R.Z ? std::uint64_t(0) : (std::uint64_t(2) << R.Z) - (std::uint64_t(1) << R.A);
+}
+
+}  // namespace
+
+bool TQtCanvas::Covered(const TCoverMask& Into, const TCommand& C) {
+  const TArea& A = C.Area;
+  switch (C.Kind) {
+    case TCommand::BoxKind:  // outline and inside
+      return Into.Covers(A.L, A.T, A.R, A.B);
+    case TCommand::TextKind: {
+      // The cell, and the glyphs' runs, which may reach out of it.
+      const auto& Cell = *static_cast<const TTextCells::TCell*>(A.Shape);
+      const bool Ink = !Cell.Runs.empty();
+      return Into.Covers(A.L + (Ink ? std::min(0, Cell.InkLeft) : 0), A.T + (Ink ? std::min(0, Cell.InkTop) : 0),
+                         std::max(A.R, A.L + (Ink ? Cell.InkRight : 0)),
+                         std::max(A.B, A.T + (Ink ? Cell.InkBottom : 0)));
+    }
+    case TCommand::EllipseKind: {
+      if (A.Shape == nullptr) return false;
+      const auto& Rows = *static_cast<const TEllipseRaster::TRows*>(A.Shape);
+      const long long First = std::max<long long>(A.T, 0), Last = std::min<long long>(A.B, Into.Height());
+      if (First >= Last) return true;
+      if (A.L >= 0 && A.R <= Into.Width() && A.R - A.L <= TCoverMask::Narrow) {
+        const TEllipseRaster::TRow* Row = Rows.data() + (First - A.T);
+        return Into.CoversShape(int(A.L), int(First), int(Last), [Row](int K) { return RowBits(Row[K]); });
+      }
+      for (long long J = First; J < Last; ++J) {
+        const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];
+        if (Row.A <= Row.Z && !Into.Covers(A.L + Row.A, J, A.L + Row.Z + 1, J + 1)) return false;
+      }
+      return true;
+    }
+    case TCommand::LineKind:      // never asked about: lines lie under the marked shapes
+    case TCommand::DeferredKind:  // not known yet
+      break;
+  }
+  return false;
+}
+
 void TQtCanvas::MarkCovered(TCoverMask& Into, const TCommand& C) {
   const TArea& A = C.Area;
   switch (C.Kind) {
@@ -657,11 +717,7 @@ void TQtCanvas::MarkCovered(TCoverMask& Into, const TCommand& C) {
         if (A.L >= 0 && A.R <= Into.Width() && A.R - A.L <= TCoverMask::Narrow) {
           // A vertex disk or ring on the image.
           const TEllipseRaster::TRow* Row = Rows.data() + (First - A.T);
-          Into.MarkShape(int(A.L), int(First), int(Last), [Row](int K) {
-            // Columns A .. Z (none when A > Z), Z below Narrow.
-            const TEllipseRaster::TRow& R = Row[K];
-            return R.A > R.Z ? std::uint64_t(0) : (std::uint64_t(2) << R.Z) - (std::uint64_t(1) << R.A);
-          });
+          Into.MarkShape(int(A.L), int(First), int(Last), [Row](int K) { return RowBits(Row[K]); });
         } else {
           for (long long J = First; J < Last; ++J) {
             const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];

@@ -75,10 +75,10 @@ QString AboutText() {
              "<h3>%1</h3>"
              "<p>Verzia %2 (vydaná %3)</p>"
              "<p>Stavba a animácia sústav hmotných bodov spojených pružinami.</p>"
-             "<p>Licencia: %4</p>"
+             "<p>%4 (spája sa s knižnicami pod GPL: libimagequant pre GIF, FFmpeg s x264 pre MP4)</p>"
              "<p>Program používa knižnicu Qt %5.</p>")
       .arg(QStringLiteral(MASSSPRING_NAME), QStringLiteral(MASSSPRING_VERSION),
            QDate::fromString(QStringLiteral(MASSSPRING_RELEASE_DATE), Qt::ISODate)
                .toString(QStringLiteral("d. M. yyyy")),
-           QStringLiteral(MASSSPRING_LICENSE), QString::fromLatin1(qVersion()));
+           QStringLiteral(MASSSPRING_LICENSE_LINE), QString::fromLatin1(qVersion()));
 }

@@ -239,12 +239,11 @@ void TPlotWindow::Stepped() {
   if (!Recording()) return;
   RefreshModel();
   const TMassSpring& Scene = FDocument.Scene();
-  // The time is the document's clock, as the timeline shows it, counted
-  // from the plot's last clearing (a replacing load, a clear); after the
+  // The time is the scene document's clock, as the timeline shows it; after the
   // scene was set back (a run undone, a step back) the rows after it go.
-  const long long Step = FDocument.Steps();
+  const long long Step = FDocument.Clock();
   while (!FRows.empty() && FRows.back().Step >= Step) FRows.pop_back();
-  TRow Row{Step, SimulatedTime(Step - FOrigin), FDocument.Inspected(), None, None, None, None, None, None,
+  TRow Row{Step, SimulatedTime(Step), FDocument.Inspected(), None, None, None, None, None, None,
            None, None};
   if (FTextbook) {
     const TEnergies E = Energies(Scene, FDt);
@@ -289,11 +288,12 @@ void TPlotWindow::Stepped() {
 void TPlotWindow::ClearRows() {
   FRows.clear();
   FDropping = false;
+  // The time starts at 0 again, the timeline's with it.
+  FDocument.RestartClock();
   RefreshChart();
 }
 
 void TPlotWindow::StartAfresh(const QString& Why) {
-  FOrigin = FDocument.Steps();
   ClearRows();
   Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
 }
@@ -316,8 +316,7 @@ void TPlotWindow::RefreshModel() {
   }
   FEnergyAxis->setTitleText(Textbook ? QStringLiteral("energia [J]")
                                      : QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
-  FRows.clear();
-  FOrigin = FDocument.Steps();
+  ClearRows();
 }
 
 void TPlotWindow::RefreshSpringChoice() {

@@ -47,8 +47,8 @@ class TPlotWindow : public QWidget {
   // One recorded step. Values that do not exist (no vertex inspected, no
   // spring chosen) are not numbers and are written as empty fields.
   struct TRow {
-    long long Step;  // the document's clock: steps the scene has made
-    double Time;     // seconds since the plot last started afresh (StartAfresh)
+    long long Step;  // the scene document's clock (Clock)
+    double Time;     // SimulatedTime(Step), in seconds
     int Vertex;      // the inspected vertex, or -1
     double X, Y;     // its position, pixels
     double Speed;    // pixels per second
@@ -63,7 +63,8 @@ class TPlotWindow : public QWidget {
   // column's unit in its header name.
   std::string CsvText(TCsvStyle Style = TCsvStyle::Point) const;
   void SaveCsv();
-  // Forgets every row.
+  // Forgets every row and starts the time at 0 again (the scene document's
+  // clock, which the timeline shows too).
   void ClearRows();
   // The same, its time starting at 0 again, with a notice above the chart
   // of why: after a load that replaces the scene, or its clearing.
@@ -125,7 +126,6 @@ class TPlotWindow : public QWidget {
   TSceneDocument& FDocument;
   double FDt;
   std::vector<TRow> FRows;
-  long long FOrigin = 0;    // the clock when the plot last started afresh: its time 0
   bool FDropping = false;   // the oldest rows have been dropped since
   bool FPaused = false;
   bool FPlaced = false;

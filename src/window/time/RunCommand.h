@@ -14,7 +14,7 @@ class TRunCommand : public TSceneCommand {
  public:
   enum TKind { Animation, SingleSteps };
   // Start is the vertex list before the first step, the scene holds the one
-  // after the last; Clock is the document's step count, at To now and at
+  // after the last; Clock is the scene document's step count, at To now and at
   // From before the run. An entry that keeps more than ByteBudget says so in
   // its caption: the next change will forget it.
   TRunCommand(TMassSpring& Scene, TKind Kind, std::vector<TParticles> Start, long long& Clock, long long From,

@@ -1,5 +1,5 @@
 #pragma once
-// A stopwatch of simulated time: it reads the document's step count, so it
+// A stopwatch of simulated time: it reads the scene document's step count, so it
 // runs only while the scene moves and a pupil can time a period exactly.
 // Started, stopped, started again, it adds up; lap times are read off the
 // running total.

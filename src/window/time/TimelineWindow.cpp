@@ -118,14 +118,16 @@ TTimelineWindow::TTimelineWindow(QWidget* Parent, TSceneDocument& Document, TCon
 void TTimelineWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
   if (!FPlaced && parentWidget() != nullptr) {
-    // Left of the main window (the inspector stands right of it), on its
-    // screen.
+    // Left of the main window (the inspector stands right of it, the plot
+    // below its left part); without room there, below its right part; on
+    // its screen.
     FPlaced = true;
     const QRect Main = parentWidget()->frameGeometry();
     QPoint At(Main.left() - frameGeometry().width() - 8, Main.top());
     if (QScreen* Screen = parentWidget()->screen()) {
       const QRect Room = Screen->availableGeometry();
-      At.setX(qMax(Room.left(), At.x()));
+      if (At.x() < Room.left()) At = QPoint(Main.right() - frameGeometry().width(), Main.bottom() + 8);
+      At.setX(qMax(Room.left(), qMin(At.x(), Room.right() - width())));
       At.setY(qMax(Room.top(), qMin(At.y(), Room.bottom() - height())));
     }
     move(At);
@@ -142,8 +144,9 @@ void TTimelineWindow::hideEvent(QHideEvent* Event) {
 void TTimelineWindow::Refresh() {
   if (!isVisible()) return;
   const long long Now = FDocument.Steps();
+  const long long Origin = Now - FDocument.Clock();
   const bool Running = FControls.Running();
-  Time->setText(TimeText(Now));
+  Time->setText(TimeText(FDocument.Clock()));
 
   // The slider covers the run as far as it was recorded.
   const TRunTimeline& Run = FDocument.Timeline();
@@ -157,7 +160,7 @@ void TTimelineWindow::Refresh() {
   }
   FRefreshing = false;
   Position->setEnabled(Reachable && !Running && Run.Last() > Run.First());
-  RunRange->setText(Reachable ? QStringLiteral("Tento beh: krok %1 až %2").arg(Run.First()).arg(Run.Last())
+  RunRange->setText(Reachable ? QStringLiteral("Tento beh: krok %1 až %2").arg(Run.First() - Origin).arg(Run.Last() - Origin)
                               : QStringLiteral("Tento beh: zatiaľ žiadne kroky na návrat"));
 
   Play->setText(Running ? QStringLiteral("Pozastaviť (F5)") : QStringLiteral("Spustiť (F5)"));

@@ -2,10 +2,10 @@
 // "Časová os": where the present run stands, "t = 1,235 s · krok 247", a
 // slider over the steps it has made so far that puts the scene back at any
 // of them (while the animation stands), play and pause, the speed, and a
-// stopwatch of simulated time with lap times. The time is the document's
-// step count as the plot's time axis reads it.
+// stopwatch of simulated time with lap times. The time is the scene document's
+// clock, as the plot's time axis reads it.
 //
-// The window reads the document while it is shown: at every Refresh and
+// The window reads the scene document while it is shown: at every Refresh and
 // 20 times a second from its own timer.
 #include <QString>
 #include <QTimer>
@@ -36,7 +36,7 @@ class TTimelineWindow : public QWidget {
   };
   TTimelineWindow(QWidget* Parent, TSceneDocument& Document, TControls Controls);
 
-  // Brings every control up to date with the document, if shown.
+  // Brings every control up to date with the scene document, if shown.
   void Refresh();
 
   // "t = 1,235 s · krok 247", in the user's decimal form.
