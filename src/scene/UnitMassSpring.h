@@ -17,6 +17,7 @@
 #include "scene/Physics.h"
 
 class TProgress;
+class TSceneOverlay;
 class TWorkerPool;
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -156,6 +157,9 @@ class TMassSpring {
   TWorkerPool& WorkerPool() const;
 
   void Draw();
+  // Drawn over the scene at the end of every Draw (null: nothing, the
+  // default); it must outlive its use here.
+  void SetOverlay(const TSceneOverlay* Overlay) { FOverlay = Overlay; }
 
   // The scene text: the physics record of a textbook-model scene
   // (PhysicsRecord), then the vertex records. Progress, when given, hears of
@@ -326,6 +330,7 @@ class TMassSpring {
   std::vector<TVector> FNextHalfPosition;
   TWorkerPool* FPool = nullptr;
   int FVerticesPerPart = DefaultVerticesPerPart;
+  const TSceneOverlay* FOverlay = nullptr;
 
   // A cache of the mass label texts by vertex index, each made again only
   // when the vertex's mass or the decimal separator differs from what the

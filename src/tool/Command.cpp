@@ -1,6 +1,7 @@
 #include "tool/Command.h"
 
 #include <climits>
+#include <cmath>
 
 #include "platform/core/NumberText.h"
 #include "platform/core/QuotedText.h"
@@ -299,6 +300,18 @@ void TArguments::ImageSize(int& Width, int& Height) const {
     throw EUsageError("--size: obrázok môže mať najviac " + std::to_string(MaxImageSide) +
                       " pixelov na stranu a najviac " + CountText(MaxImagePixels) +
                       " pixelov (napríklad 8192x8192)");
+}
+
+double TArguments::PictureScale(int Width, int Height) const {
+  const double Scale = Real("--zoom");
+  if (!(Scale >= 0.25 && Scale <= 8))
+    throw EUsageError("--zoom: zväčšenie môže byť od 0.25 do 8, nie „" + VisibleText(Text("--zoom")) + "“");
+  const double W = std::nearbyint(Width * Scale), H = std::nearbyint(Height * Scale);
+  if (W > MaxImageSide || H > MaxImageSide || W * H > double(MaxImagePixels))
+    throw EUsageError("--zoom: obrázok " + std::to_string(Width) + "x" + std::to_string(Height) + " zväčšený " +
+                      VisibleText(Text("--zoom")) + "-krát by mal viac ako " + std::to_string(MaxImageSide) +
+                      " pixelov na stranu alebo viac ako " + CountText(MaxImagePixels) + " pixelov");
+  return Scale;
 }
 
 TVector TArguments::Point(const std::string& Name) const {

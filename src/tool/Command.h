@@ -125,6 +125,9 @@ class TArguments {
   }
   void Size(int& Width, int& Height) const;       // --size
   void ImageSize(int& Width, int& Height) const;  // --size of a picture drawn
+  // --zoom of a picture of the scene Width x Height: its pixels a unit,
+  // from 0.25 to 8, the picture no larger than ImageSize allows.
+  double PictureScale(int Width, int Height) const;
   TVector Point(const std::string& Name) const;
   char DecimalSeparator() const;  // --decimal-separator, else the user's
 

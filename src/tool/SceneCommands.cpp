@@ -9,6 +9,7 @@
 #include "platform/qt/TextFile.h"
 #include "recording/AnimationFile.h"
 #include "recording/PictureFile.h"
+#include "scene/MotionOverlay.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
 #include "tool/Commands.h"
@@ -73,10 +74,15 @@ void RunRender(const TArguments& Arguments, TToolStreams& Streams) {
   const int Dragged = Arguments.Integer("--dragged", -1);
   FormatSettings.DecimalSeparator = Arguments.DecimalSeparator();
 
+  const double Scale = Arguments.PictureScale(Width, Height);
+  TMotionOverlay Motion(StepSeconds);
+  Motion.SetVelocities(Arguments.Switch("--velocities"));
+
   EnsureGuiApplication();
   TBitmapImage Image;
-  Image.SetSize(Width, Height);
+  Image.SetSize(Width, Height, Scale);
   TMassSpring Scene(&Image);
+  if (Motion.Velocities()) Scene.SetOverlay(&Motion);
   LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
   ApplyPhysicsOptions(Arguments, Scene);
   CheckIndex("--selected", Selected, Scene);
@@ -115,6 +121,9 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
   Arguments.ImageSize(Width, Height);
   Settings.Tearing = Arguments.Switch("--tearing");
   Settings.Weights = Arguments.Switch("--weights");
+  Settings.Scale = Arguments.PictureScale(Width, Height);
+  Settings.Paths = Arguments.Switch("--paths");
+  Settings.Velocities = Arguments.Switch("--velocities");
   FormatSettings.DecimalSeparator = Arguments.DecimalSeparator();
   const QString Out = QString::fromStdString(Arguments.Text("--out"));
   const std::string Problem = AnimationSettingsProblem(Settings, Width, Height, *AnimationFormatOf(Out));
@@ -132,6 +141,16 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
 
 TOption WeightsOption() {
   return WordOption("--weights", {"on", "off"}, "či sa pri vrcholoch vypíšu ich hmotnosti", "on");
+}
+
+TOption VelocitiesOption() {
+  return WordOption("--velocities", {"on", "off"},
+                    "šípky rýchlosti pohybujúcich sa vrcholov a ich mierka v ľavom hornom rohu", "off");
+}
+
+TOption ZoomOption() {
+  return Valued("--zoom", TValueKind::Real, "Z",
+                "pixelov obrázka na pixel plochy (zväčšenie, ostré), s desatinnou bodkou, od 0.25 do 8", "1");
 }
 
 }  // namespace
@@ -164,7 +183,7 @@ std::vector<TCommand> SceneCommands() {
                         "súbor obrázka, formát podľa koncovky; „-“ je štandardný výstup (PNG)"),
                  "OBRÁZOK.png")},
        {WeightsOption(), VertexOption("--selected", "vrchol nakreslený s krúžkom výberu; -1 žiadny"),
-        VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny")},
+        VertexOption("--dragged", "vrchol, ktorý drží myš; -1 žiadny"), VelocitiesOption(), ZoomOption()},
        PhysicsOptions(),
        SurfaceOptions()});
   Render.Help = "nakreslí scénu raz a uloží ju ako obrázok vo formáte podľa koncovky súboru: " +
@@ -184,7 +203,9 @@ std::vector<TCommand> SceneCommands() {
         StepsOption(Animation.Steps), EveryOption(Animation.Every, "počet krokov medzi dvoma snímkami")},
        SimulationOptions(),
        PhysicsOptions(),
-       {WeightsOption()},
+       {WeightsOption(),
+        WordOption("--paths", {"on", "off"}, "dráha každého pohybujúceho sa vrcholu za posledné 3 s", "off"),
+        VelocitiesOption(), ZoomOption()},
        SurfaceOptions()});
   Animate.Help = "vykoná N krokov (predvolene " + std::to_string(Animation.Steps) + ") a každých K krokov (predvolene " +
                  std::to_string(Animation.Every) +

@@ -62,7 +62,8 @@ void TForm1::FormCreate() {
 
 void TForm1::FormResize() {
   if (!FDocument) return;
-  Image1->Picture().SetSize(Image1->Width(), Image1->Height());
+  if (FView) FView->Resized();
+  Image1->SizePicture();
   // The bitmap has its new size, to be drawn again whether the bounds moved
   // or not.
   RepaintAfter(FDocument->Together([&] { FDocument->UpdateBounds(); }));
@@ -234,8 +235,33 @@ void TForm1::physicsExecute() {
 }
 
 void TForm1::unmarkExecute() {
+  // Escape first leaves full screen.
+  if (FView->FullScreen()) {
+    FView->LeaveFullScreen();
+    return;
+  }
   if (FDocument->Marked().empty()) return;
   FDocument->Mark({});
+}
+
+// ---- The view: zoom, full screen, paths and arrows ----
+
+void TForm1::zoominExecute() { FView->ZoomIn(); }
+
+void TForm1::zoomoutExecute() { FView->ZoomOut(); }
+
+void TForm1::actualsizeExecute() { FView->ActualSize(); }
+
+void TForm1::fullscreenExecute() { FView->ToggleFullScreen(); }
+
+void TForm1::pathsExecute() {
+  FMotion->SetPaths(paths->isChecked());
+  FDocument->Draw();
+}
+
+void TForm1::velocitiesExecute() {
+  FMotion->SetVelocities(velocities->isChecked());
+  FDocument->Draw();
 }
 
 void TForm1::UpdateSliderValues() {
@@ -520,7 +546,7 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
     QMetaObject::invokeMethod(
         this, [this] { Guarded(this, [&] { RecordingFailed(); }); }, Qt::QueuedConnection);
   };
-  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, TickMs,
+  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->UnitPicture(), Every, TickMs,
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
   SetCaption(record, StopRecordingCaption);
   UpdateRecordingMark();
@@ -564,7 +590,7 @@ bool TForm1::WritingRecording() const {
 }
 
 void TForm1::Record(bool (TWindowRecording::*Take)(const QImage&)) {
-  if (!FRecording || ((*FRecording).*Take)(Image1->Picture().Bitmap())) return;
+  if (!FRecording || ((*FRecording).*Take)(Image1->UnitPicture())) return;
   if (FRecording->Failed()) {
     RecordingFailed();
     return;

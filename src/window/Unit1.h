@@ -34,6 +34,8 @@
 #include "window/SceneDocument.h"
 #include "window/recording/WindowRecording.h"
 #include "window/tools/MouseTool.h"
+#include "window/view/MotionView.h"
+#include "window/view/WindowZoom.h"
 
 class QAction;
 class QCheckBox;
@@ -129,6 +131,12 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* Vlastnosti1;                  // "Vlastnosti": the inspector (properties)
   QAction* Graf1;                        // "Graf": quantities over time (plot)
   QAction* Casovaos1;                    // "Časová os": the run's steps and a stopwatch (timeline)
+  QAction* Zvacsit1;                     // "Zväčšiť": the next zoom step (zoomin)
+  QAction* Zmensit1;                     // "Zmenšiť": the zoom step before (zoomout)
+  QAction* Skutocnavelkost1;             // "Skutočná veľkosť": zoom 100 % (actualsize)
+  QAction* Celaobrazovka1;               // "Celá obrazovka": full screen (fullscreen)
+  QAction* Drahy1;                       // "Dráhy": the paths of the marked vertices (paths)
+  QAction* Vektoryrychlosti1;            // "Vektory rýchlosti": velocity arrows (velocities)
   QMenu* Aplikcia2;                      // "Animácia"
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
@@ -168,6 +176,12 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* slower;       // "-" (and the keypad's): the next slower speed
   QAction* faster;       // "+" (and the keypad's): the next faster speed
   QAction* timeline;     // F9: shows or hides the timeline
+  QAction* zoomin;       // Ctrl++ (Ctrl+=): the drawing area larger, the world the same
+  QAction* zoomout;      // Ctrl+-: smaller again
+  QAction* actualsize;   // Ctrl+0: one screen pixel a unit
+  QAction* fullscreen;   // F11: full screen or back (Escape leaves it too)
+  QAction* paths;        // no key: the paths of the marked (or inspected) vertices, on or off
+  QAction* velocities;   // no key: the velocity arrows, on or off
 
   TInspectorWindow* Inspector;  // "Vlastnosti", hidden at start
   TPlotWindow* Plot;            // "Graf", hidden at start
@@ -227,6 +241,12 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void insertshapeExecute();
   void physicsExecute();
   void recordExecute();
+  void zoominExecute();
+  void zoomoutExecute();
+  void actualsizeExecute();
+  void fullscreenExecute();
+  void pathsExecute();
+  void velocitiesExecute();
   void stepbackExecute();
   void slowerExecute();
   void fasterExecute();
@@ -253,6 +273,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void OpenCommandLine(const QStringList& Arguments);
 
   TSceneDocument& Document() { return *FDocument; }
+  TWindowZoom& View() { return *FView; }
+  TMotionView& Motion() { return *FMotion; }
   const TSceneHistory& History() const { return FDocument->History(); }
 
  protected:
@@ -342,6 +364,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QTimer* FRecordingClock;      // refreshes the mark while recording
 
   TAnchorLayout* FClientLayout = nullptr;
+  std::unique_ptr<TWindowZoom> FView;  // the zoom and full screen
+  std::unique_ptr<TMotionView> FMotion;  // paths and velocity arrows
   std::mt19937_64 FRandom;
 };
 

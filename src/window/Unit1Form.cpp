@@ -30,6 +30,7 @@
 #include "recording/FileFormats.h"
 #include "scene/DrawingArea.h"
 #include "window/Unit1.h"
+#include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/time/Speed.h"
@@ -37,6 +38,7 @@
 #include "window/tools/AddVertexTool.h"
 #include "window/tools/MoveTool.h"
 #include "window/tools/PairTools.h"
+#include "window/view/ToolPlacement.h"
 
 TForm1* Form1 = nullptr;
 TMassSpring* MassSpring = nullptr;
@@ -162,6 +164,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent), FSpeed(NormalSpeed) {
   // the drawing area does not flicker when it is repainted at every tick.
 
   FormCreate();
+  FView = std::make_unique<TWindowZoom>(*this, *Image1, [this] { FormResize(); });
   CreateTools();
   CreateToolWindows();
   // The notice comes at the end of an operation, within the handler that
@@ -373,6 +376,21 @@ void TForm1::CreateMenuAndActions() {
       {&F::plot, &F::Graf1, "plot", &F::Zobrazit1, QStringLiteral("Graf"), {Qt::Key_F8}, &F::plotExecute},
       {&F::timeline, &F::Casovaos1, "timeline", &F::Zobrazit1, QStringLiteral("Časová os"), {Qt::Key_F9},
        &F::timelineExecute},
+      // The zoom and full screen: the drawing area grows, the world keeps its size.
+      {nullptr, nullptr, nullptr, &F::Zobrazit1, {}, {}, nullptr},
+      {&F::zoomin, &F::Zvacsit1, "zoomin", &F::Zobrazit1, QStringLiteral("Zväčšiť"),
+       {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, &F::zoominExecute},
+      {&F::zoomout, &F::Zmensit1, "zoomout", &F::Zobrazit1, QStringLiteral("Zmenšiť"), {Qt::CTRL | Qt::Key_Minus},
+       &F::zoomoutExecute},
+      {&F::actualsize, &F::Skutocnavelkost1, "actualsize", &F::Zobrazit1, QStringLiteral("Skutočná veľkosť"),
+       {Qt::CTRL | Qt::Key_0}, &F::actualsizeExecute},
+      {&F::fullscreen, &F::Celaobrazovka1, "fullscreen", &F::Zobrazit1, QStringLiteral("Celá obrazovka"),
+       {Qt::Key_F11}, &F::fullscreenExecute},
+      // What the motion looks like, over the scene; off at start.
+      {nullptr, nullptr, nullptr, &F::Zobrazit1, {}, {}, nullptr},
+      {&F::paths, &F::Drahy1, "paths", &F::Zobrazit1, QStringLiteral("Dráhy"), {}, &F::pathsExecute},
+      {&F::velocities, &F::Vektoryrychlosti1, "velocities", &F::Zobrazit1, QStringLiteral("Vektory rýchlosti"), {},
+       &F::velocitiesExecute},
       // Button1 and Button2 run these two as well.
       {&F::animation, &F::Spustizastavianimciu1, "animation", &F::Aplikcia2,
        QStringLiteral("Spustiť / zastaviť animáciu"), {Qt::Key_F5}, &F::animationExecute},
@@ -416,7 +434,7 @@ void TForm1::CreateMenuAndActions() {
     this->*Row.Action = Command;
     if (Row.MenuItem) this->*Row.MenuItem = Command;
   }
-  DistanceRestLength->setCheckable(true);
+  for (QAction* Switch : {DistanceRestLength, paths, velocities}) Switch->setCheckable(true);
 
   // The speeds, one chosen at a time, in "Animácia → Rýchlosť" before
   // "Vyčistiť plochu"; the speed's menu item names it the user's way.
@@ -479,14 +497,23 @@ void TForm1::CreateToolWindows() {
                                   [this](int Index) { SetSpeed(Index); }, [this](long long Step) { GoToStep(Step); }});
   // They follow the scene document's notice: the plot takes a row of every step,
   // the inspector, while shown, reads the vertex it shows again.
+  FMotion = std::make_unique<TMotionView>(*FDocument, Dt);
   FDocument->Listen([this](TSceneChanges Changes) {
-    if (Changes & TSceneChange::Step) Plot->Stepped();
+    if (Changes & TSceneChange::Step) {
+      Plot->Stepped();
+      FMotion->Stepped();
+    }
     if ((Changes & (TSceneChanges(TSceneChange::Vertices) | TSceneChange::Inspected)) &&
         Inspector->isVisible())
       Inspector->Refresh();
   });
   // Being tool windows of the form, they leave the form's keys working
-  // while they are active.
+  // while they are active. They open out of the drawing area's way, the
+  // guide too (made here, hidden, for that).
+  auto* Placer = new TToolPlacer(this, Image1);
+  for (QWidget* Tool : {static_cast<QWidget*>(Inspector), static_cast<QWidget*>(Plot),
+                        static_cast<QWidget*>(Timeline), static_cast<QWidget*>(new THelpWindow(this))})
+    Placer->Manage(Tool);
 }
 
 void TForm1::SetTabOrder() {

@@ -173,7 +173,9 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   EXPECT_EQ(Edit, QStringList({"Späť\tCtrl+Z", "Znova\tCtrl+Y", "-", "Dĺžka spojenia podľa vzdialenosti", "-",
                                "Vystrihnúť\tCtrl+X", "Kopírovať\tCtrl+C", "Vložiť\tCtrl+V",
                                "Vložiť tvar…\tCtrl+T", "Odstrániť vybrané vrcholy\tDel", "Vybrať všetko\tCtrl+A"}));
-  EXPECT_EQ(View, QStringList({"Vlastnosti\tF7", "Graf\tF8", "Časová os\tF9"}));
+  EXPECT_EQ(View, QStringList({"Vlastnosti\tF7", "Graf\tF8", "Časová os\tF9", "", "Zväčšiť\tCtrl++",
+                               "Zmenšiť\tCtrl+-", "Skutočná veľkosť\tCtrl+0", "Celá obrazovka\tF11", "", "Dráhy",
+                               "Vektory rýchlosti"}));
   EXPECT_EQ(Animation, QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Krok späť\tShift+F6",
                                     "Rýchlosť", "Vyčistiť plochu\tF10", "Fyzika…"}));
   EXPECT_EQ(Help, QStringList({"Návod\tF1", "Klávesové skratky", "O programe"}));

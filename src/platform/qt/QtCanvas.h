@@ -112,6 +112,18 @@ class TQtCanvas : public TCanvas {
   // Nothing painted changes.
   void ClearCaches();
 
+  // Draws the calls at Scale image pixels to each unit of their coordinates
+  // (a screen's device pixel ratio times a zoom): a point P goes to P x
+  // Scale rounded to the nearest pixel (halves to even), a box keeps its
+  // corner there and takes its size times Scale rounded, so that equal
+  // shapes stay equal wherever they are; a line runs between its ends times
+  // Scale, unrounded; pen widths are times Scale rounded (at least 1); the
+  // text's corner is a point and its font is Scale times as large. Every
+  // shape keeps the raster rules above (no smoothing). At 1, the default,
+  // every pixel is what the calls give unscaled. Scale must be positive.
+  void SetScale(double Scale);
+  double Scale() const { return FScale; }
+
   // How many primitives wait on the list for Finish().
   std::size_t Pending() const;
 
@@ -149,7 +161,10 @@ class TQtCanvas : public TCanvas {
     bool Paints;
     TPixels Size;
     int DpmX, DpmY;
+    double Scale;  // the canvas's
   };
+  // A box of the calls' coordinates in the image's pixels.
+  static TPixelBox ScaledBox(const TKnownImage& Image, int X1, int Y1, int X2, int Y2);
   // The rows Top .. Bottom - 1 that the commands of one chunk of a list
   // (ChunkCommands of them, the last chunk fewer) touch at most: a band of
   // rows passes over a chunk outside it without reading its commands, which
@@ -283,6 +298,7 @@ class TQtCanvas : public TCanvas {
   // What the drawing's bands have taken, band for band.
   TWorkBalance FDrawBalance;
   std::optional<TKnownImage> FKnown;
+  double FScale = 1;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;
 };

@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -13,13 +15,79 @@
 
 namespace {
 
-// The pixel under the pointer, in the control's coordinates.
-QPoint PixelAt(const QMouseEvent* Event) {
-  const QPointF P = Event->position();
-  return QPoint(int(std::floor(P.x())), int(std::floor(P.y())));
+// Runs Do with Flag During, and leaves Flag After, also when Do throws.
+template <class TDo>
+void Flagged(bool& Flag, TDo&& Do, bool During = true, bool After = false) {
+  Flag = During;
+  try {
+    Do();
+  } catch (...) {
+    Flag = After;
+    throw;
+  }
+  Flag = After;
 }
 
 }  // namespace
+
+QPoint TImageControl::UnitAt(const QMouseEvent* Event) const {
+  const QPointF P = Event->position() - QPointF(PictureOrigin());
+  if (FZoom == 1) return QPoint(int(std::floor(P.x())), int(std::floor(P.y())));
+  // The unit under the middle of the control's pixel under the pointer.
+  return QPoint(int(std::floor((std::floor(P.x()) + 0.5) / FZoom)), int(std::floor((std::floor(P.y()) + 0.5) / FZoom)));
+}
+
+QSize TImageControl::World() const {
+  if (!FHeldWorld.isEmpty()) return FHeldWorld;
+  if (FZoom == 1) return size();
+  return QSize(int(std::nearbyint(width() / FZoom)), int(std::nearbyint(height() / FZoom)));
+}
+
+void TImageControl::SetZoom(double Zoom) {
+  if (!(Zoom > 0) || !std::isfinite(Zoom)) return;
+  FZoom = Zoom;
+}
+
+void TImageControl::HoldWorld(QSize World, bool Until) {
+  FHeldWorld = World;
+  FHeldUntilSized = Until;
+}
+
+void TImageControl::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  // The control has grown (or shrunk) to the held world at the zoom: from
+  // now on its size tells the world again, the same one.
+  if (FHeldUntilSized && !FHeldWorld.isEmpty() &&
+      size() == QSize(int(std::nearbyint(FHeldWorld.width() * FZoom)), int(std::nearbyint(FHeldWorld.height() * FZoom)))) {
+    FHeldWorld = QSize();
+    FHeldUntilSized = false;
+  }
+}
+
+void TImageControl::SizePicture() {
+  FRatio = devicePixelRatioF();
+  const QSize Units = World();
+  // The control's own pixels on the screen, all of them (at a ratio of 1.5
+  // an odd number of units is a pixel more than their size rounded), unless
+  // the world is held.
+  FPicture.SetSize(Units.width(), Units.height(), Scale(),
+                   FHeldWorld.isEmpty() ? (QSizeF(size()) * FRatio).toSize() : QSize());
+}
+
+QPoint TImageControl::PictureOrigin() const {
+  if (FHeldWorld.isEmpty()) return QPoint(0, 0);
+  // The held world in the middle of the control.
+  const QSize Shown(int(std::nearbyint(FHeldWorld.width() * FZoom)), int(std::nearbyint(FHeldWorld.height() * FZoom)));
+  return QPoint(std::max(0, (width() - Shown.width()) / 2), std::max(0, (height() - Shown.height()) / 2));
+}
+
+const QImage& TImageControl::UnitPicture() {
+  MakeLatest();
+  if (FPicture.Scale() == 1 || !OnRedraw) return FPicture.Bitmap();
+  FUnitPicture.SetSize(FPicture.Width(), FPicture.Height());
+  Flagged(FDrawingUnit, OnRedraw);
+  return FUnitPicture.Bitmap();
+}
 
 TImageControl::TImageControl(QWidget* Parent) : QWidget(Parent) {
   setMouseTracking(true);
@@ -77,14 +145,7 @@ TImageControl::TScreenPaced::~TScreenPaced() {
 void TImageControl::MakeLatest() {
   if (!FStale || !OnRedraw) return;
   FStale = false;
-  const bool Held = std::exchange(FHeld, false);
-  try {
-    OnRedraw();
-  } catch (...) {
-    FHeld = Held;
-    throw;
-  }
-  FHeld = Held;
+  Flagged(FHeld, OnRedraw, false, FHeld);
 }
 
 void TImageControl::RefreshDue() {
@@ -99,7 +160,8 @@ void TImageControl::RefreshDue() {
 }
 
 TCanvas& TImageControl::Canvas() {
-  if (FPicture.Width() == 0 || FPicture.Height() == 0) FPicture.SetSize(width(), height());
+  if (FDrawingUnit) return FUnitPicture.Canvas();
+  if (FPicture.Width() == 0 || FPicture.Height() == 0) SizePicture();
   // The scene asks for the canvas many times per picture: one update is enough.
   if (!FRepaintAsked) {
     FRepaintAsked = true;
@@ -110,21 +172,33 @@ TCanvas& TImageControl::Canvas() {
 
 void TImageControl::paintEvent(QPaintEvent*) {
   // A picture made for this paint asks for no other.
-  FRepaintAsked = true;
-  try {
-    MakeLatest();
-  } catch (...) {
-    FRepaintAsked = false;
-    throw;
+  Flagged(FRepaintAsked, [this] { MakeLatest(); });
+  // A screen of another pixel ratio (the window moved to it): the picture
+  // is made again for its pixels.
+  if (devicePixelRatioF() != FRatio && FPicture.Width() > 0) {
+    SizePicture();
+    if (OnRedraw) OnRedraw();
   }
-  FRepaintAsked = false;
   {
     QPainter Painter(this);
     const QImage& Bitmap = FPicture.Bitmap();
-    Painter.drawImage(0, 0, Bitmap);
-    // Parts of the control the bitmap does not cover (only until the owner
-    // sizes it) show the window's face colour.
-    const QRegion Rest = QRegion(rect()) - QRegion(Bitmap.rect());
+    const QPoint Origin = PictureOrigin();
+    QRect Covered;
+    if (FRatio == 1) {
+      Painter.drawImage(Origin, Bitmap);
+      Covered = QRect(Origin, Bitmap.size());
+    } else {
+      // Pixel for pixel on the screen: the same pixels, told their ratio
+      // (a view of them, not a copy).
+      QImage View(const_cast<uchar*>(Bitmap.constBits()), Bitmap.width(), Bitmap.height(), Bitmap.bytesPerLine(),
+                  Bitmap.format());
+      View.setDevicePixelRatio(FRatio);
+      Painter.drawImage(Origin, View);
+      Covered = QRect(Origin, (QSizeF(Bitmap.size()) / FRatio).toSize());
+    }
+    // Parts of the control the bitmap does not cover (until the owner sizes
+    // it, and beside a held world) show the window's face colour.
+    const QRegion Rest = QRegion(rect()) - QRegion(Covered);
     for (const QRect& R : Rest) Painter.fillRect(R, palette().color(QPalette::Window));
     if (!FFrame.isNull()) {
       // Drawn on the control, over the bitmap, which it leaves as it is.
@@ -132,7 +206,13 @@ void TImageControl::paintEvent(QPaintEvent*) {
       Pen.setStyle(Qt::DashLine);
       Painter.setPen(Pen);
       Painter.setBrush(Qt::NoBrush);
-      Painter.drawRect(FFrame.normalized());
+      QRect Frame = FFrame.normalized();
+      if (FZoom != 1 || !Origin.isNull()) {
+        const auto At = [&](int V) { return int(std::nearbyint(V * FZoom)); };
+        Frame = QRect(QPoint(At(Frame.left()), At(Frame.top())) + Origin,
+                      QPoint(At(Frame.right()), At(Frame.bottom())) + Origin);
+      }
+      Painter.drawRect(Frame);
     }
   }
   ClearVectorState();  // the next tick's step runs at full speed
@@ -145,18 +225,18 @@ void TImageControl::SetFrame(const QRect& Frame) {
 }
 
 void TImageControl::mousePressEvent(QMouseEvent* Event) {
-  const QPoint P = PixelAt(Event);
+  const QPoint P = UnitAt(Event);
   if (OnMouseDown) OnMouseDown(Event->button(), Event->modifiers(), P.x(), P.y());
 }
 
 void TImageControl::mouseDoubleClickEvent(QMouseEvent* Event) { mousePressEvent(Event); }
 
 void TImageControl::mouseMoveEvent(QMouseEvent* Event) {
-  const QPoint P = PixelAt(Event);
+  const QPoint P = UnitAt(Event);
   if (OnMouseMove) OnMouseMove(Event->modifiers(), P.x(), P.y());
 }
 
 void TImageControl::mouseReleaseEvent(QMouseEvent* Event) {
-  const QPoint P = PixelAt(Event);
+  const QPoint P = UnitAt(Event);
   if (OnMouseUp) OnMouseUp(Event->button(), Event->modifiers(), P.x(), P.y());
 }

@@ -23,6 +23,14 @@ const std::vector<THelpKey>& HelpKeys() {
        QStringLiteral("Animácia → Rýchlosť: o stupeň rýchlejšie (najrýchlejšie 4×)")},
       {{QStringLiteral("F7")}, QStringLiteral("Zobraziť → Vlastnosti: ukáže alebo skryje údaje scény a vrcholu")},
       {{QStringLiteral("F8")}, QStringLiteral("Zobraziť → Graf: ukáže alebo skryje graf veličín v čase")},
+      {{QStringLiteral("Ctrl++"), QStringLiteral("Ctrl+=")},
+       QStringLiteral("Zobraziť → Zväčšiť: plocha väčšia na obrazovke (po 100, 125, 150, 200, 300, 400 %), svet "
+                      "rovnaký")},
+      {{QStringLiteral("Ctrl+-")}, QStringLiteral("Zobraziť → Zmenšiť: plocha o stupeň menšia")},
+      {{QStringLiteral("Ctrl+0")}, QStringLiteral("Zobraziť → Skutočná veľkosť: plocha na 100 %")},
+      {{QStringLiteral("F11")},
+       QStringLiteral("Zobraziť → Celá obrazovka: okno na celú obrazovku, plocha čo najväčšia; F11 alebo Esc ju "
+                      "opustí")},
       {{QStringLiteral("F9")},
        QStringLiteral("Zobraziť → Časová os: ukáže alebo skryje čas behu, posuvník krokov a stopky")},
       {{QStringLiteral("F10")},

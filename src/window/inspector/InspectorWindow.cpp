@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -146,18 +145,6 @@ bool TInspectorWindow::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TInspectorWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (!FPlaced && parentWidget() != nullptr) {
-    // Beside the main window, on its screen.
-    FPlaced = true;
-    const QRect Main = parentWidget()->frameGeometry();
-    QPoint At = Main.topRight() + QPoint(8, 0);
-    if (QScreen* Screen = parentWidget()->screen()) {
-      const QRect Room = Screen->availableGeometry();
-      At.setX(qMin(At.x(), Room.right() - width()));
-      At.setY(qMin(At.y(), Room.bottom() - height()));
-    }
-    move(At);
-  }
   FClock.start();
   FStepsAtClock = FDocument.Steps();
   FTicksPerSecond = 0;

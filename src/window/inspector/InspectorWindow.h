@@ -78,7 +78,6 @@ class TInspectorWindow : public QWidget {
   QElapsedTimer FClock;
   long long FStepsAtClock = 0;
   double FTicksPerSecond = 0;
-  bool FPlaced = false;    // put beside the main window once
   bool FFilling = false;   // the table is being filled, not edited
   int FShownVertex = -2;   // the vertex whose springs the table shows
 };

@@ -10,7 +10,6 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QValueAxis>
 #include <algorithm>
@@ -205,18 +204,6 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
 
 void TPlotWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (!FPlaced && parentWidget() != nullptr) {
-    // Below the main window where there is room, else over its lower part.
-    FPlaced = true;
-    const QRect Main = parentWidget()->frameGeometry();
-    QPoint At(Main.left(), Main.bottom() + 8);
-    if (QScreen* Screen = parentWidget()->screen()) {
-      const QRect Room = Screen->availableGeometry();
-      At.setY(qMin(At.y(), Room.bottom() - height()));
-      At.setX(qMax(Room.left(), qMin(At.x(), Room.right() - width())));
-    }
-    move(At);
-  }
   RefreshModel();
   RefreshSpringChoice();
   RefreshChart();

@@ -128,7 +128,6 @@ class TPlotWindow : public QWidget {
   std::vector<TRow> FRows;
   bool FDropping = false;   // the oldest rows have been dropped since
   bool FPaused = false;
-  bool FPlaced = false;
   QTimer FRefresh;
   QElapsedTimer FSinceRefresh;  // since the chart was last brought up to date
   QElapsedTimer FSinceStep;     // since the last step recorded

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -117,21 +116,6 @@ TTimelineWindow::TTimelineWindow(QWidget* Parent, TSceneDocument& Document, TCon
 
 void TTimelineWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (!FPlaced && parentWidget() != nullptr) {
-    // Left of the main window (the inspector stands right of it, the plot
-    // below its left part); without room there, below its right part; on
-    // its screen.
-    FPlaced = true;
-    const QRect Main = parentWidget()->frameGeometry();
-    QPoint At(Main.left() - frameGeometry().width() - 8, Main.top());
-    if (QScreen* Screen = parentWidget()->screen()) {
-      const QRect Room = Screen->availableGeometry();
-      if (At.x() < Room.left()) At = QPoint(Main.right() - frameGeometry().width(), Main.bottom() + 8);
-      At.setX(qMax(Room.left(), qMin(At.x(), Room.right() - width())));
-      At.setY(qMax(Room.top(), qMin(At.y(), Room.bottom() - height())));
-    }
-    move(At);
-  }
   Refresh();
   FRefresh.start();
 }

@@ -68,5 +68,4 @@ class TTimelineWindow : public QWidget {
   TStopwatch FStopwatch;
   QTimer FRefresh;
   bool FRefreshing = false;  // the slider moved by Refresh, not by the user
-  bool FPlaced = false;
 };
