@@ -9,6 +9,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/QuotedText.h"
 #include "platform/core/SlovakCount.h"
 #include "platform/core/Progress.h"
 #include "scene/SceneLimits.h"
@@ -262,7 +263,7 @@ TPhysicsSettings ReadPhysicsRecord(TSceneTextReader& Reader) {
   Reader.Text({"označenie"});  // the tag, which the caller has seen
   const std::string_view Model = Reader.Text({"model"});
   if (!ModelByName(Model, Settings.Model))
-    Reader.FailField({"model"}, "„" + std::string(Model) + "“ nie je model (" + ModelName(TPhysicsModel::Original) +
+    Reader.FailField({"model"}, QuotedText(Model) + " nie je model (" + ModelName(TPhysicsModel::Original) +
                                     " alebo " + ModelName(TPhysicsModel::Newton) + ").");
   bool Seen[PhysicsQuantities.size()] = {};
   while (!Reader.AtRecord()) {
@@ -271,9 +272,9 @@ TPhysicsSettings ReadPhysicsRecord(TSceneTextReader& Reader) {
     for (const TPhysicsQuantityInfo& Info : PhysicsQuantities)
       if (Key == Info.Key) Found = &Info;
     if (Found == nullptr)
-      Reader.FailField({"názov veličiny"}, "„" + std::string(Key) + "“ nie je veličina nastavení (k, g, b, e, S).");
+      Reader.FailField({"názov veličiny"}, QuotedText(Key) + " nie je veličina nastavení (k, g, b, e, S).");
     if (Seen[std::size_t(Found->Quantity)])
-      Reader.FailField({"názov veličiny"}, "veličina „" + std::string(Key) + "“ je v zázname druhý raz.");
+      Reader.FailField({"názov veličiny"}, "veličina " + QuotedText(Key) + " je v zázname druhý raz.");
     Seen[std::size_t(Found->Quantity)] = true;
     const TSceneTextReader::TField Field{Found->Key};
     const std::string_view Text = Reader.Text(Field);

@@ -1,5 +1,6 @@
 #include "tool/Trace.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -73,11 +74,21 @@ std::int64_t FreeBytesBeside(const QString& FileName) {
   return std::int64_t(Room.f_bavail) * std::int64_t(Room.f_frsize);
 }
 
+// The largest file this process may write (ulimit -f), or -1 for no limit.
+std::int64_t FileSizeLimit() {
+  struct rlimit Limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &Limit) != 0 || Limit.rlim_cur == RLIM_INFINITY) return -1;
+  return std::int64_t(Limit.rlim_cur);
+}
+
 void CheckRoom(std::int64_t Needed, std::int64_t Free, const std::string& Where) {
-  if (Free >= 0 && Needed > Free)
-    throw EInOutError("Stopa sa nezmestí " + Where + ": bude mať aspoň " + CountText(Needed) +
-                      " bajtov a voľných je len " + CountText(Free) +
-                      ". Skráťte ju (--steps, --every, --vertex).");
+  const std::string Shorter = ". Skráťte ju (--steps, --every, --vertex).";
+  const std::string Start = "Stopa sa nezmestí " + Where + ": bude mať aspoň " + CountText(Needed) + " bajtov a ";
+  const std::int64_t Limit = FileSizeLimit();
+  if (Limit >= 0 && Needed > Limit)
+    throw EInOutError(Start + "súbor smie mať najviac " + CountText(Limit) + " bajtov (limit veľkosti súborov)" +
+                      Shorter);
+  if (Free >= 0 && Needed > Free) throw EInOutError(Start + "voľných je len " + CountText(Free) + Shorter);
 }
 
 }  // namespace
@@ -104,12 +115,6 @@ void TraceScene(TMassSpring& Scene, const TTraceSettings& Settings,
     if (Progress != nullptr) Progress->Report(Step, Settings.Steps);
   }
   if (!Csv.Rows().empty()) Write(Csv.Rows());
-}
-
-std::string TraceText(TMassSpring& Scene, const TTraceSettings& Settings) {
-  std::string Text;
-  TraceScene(Scene, Settings, [&](std::string_view Rows) { Text += Rows; });
-  return Text;
 }
 
 std::int64_t LeastTraceBytes(const TMassSpring& Scene, const TTraceSettings& Settings) {

@@ -42,8 +42,6 @@ std::string TraceHeaderText(TCsvStyle Style);
 // done. A step's error says which step it was ("krok N: ...").
 void TraceScene(TMassSpring& Scene, const TTraceSettings& Settings,
                 const std::function<void(std::string_view)>& Write, TProgress* Progress = nullptr);
-// The whole trace as one text (for small traces and the tests).
-std::string TraceText(TMassSpring& Scene, const TTraceSettings& Settings);
 
 // The least number of bytes the trace can take: every field as short as its
 // values allow (the vertex, its mass and the step exactly, each other number

@@ -175,8 +175,8 @@ class TSceneDocument {
   // or stepped back; each step that ended well is told (Step).
   long long Steps() const { return FSteps; }
   // The time the plot and the timeline show, in steps: the clock from where
-  // it was last restarted (the plot started afresh), never below 0 (a run
-  // before that undone).
+  // it was last restarted (the plot's rows cleared, or the plot started
+  // afresh), never below 0 (a run before that undone).
   long long Clock() const { return FSteps > FClockOrigin ? FSteps - FClockOrigin : 0; }
   void RestartClock() { FClockOrigin = FSteps; }
 

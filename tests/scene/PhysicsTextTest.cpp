@@ -111,6 +111,9 @@ TEST_F(PhysicsRecords, ABrokenRecordFailsWithItsFieldAndLeavesTheSceneAsItWas) {
   const TCase Cases[] = {
       {"%fyzika#einstein#", "Záznam nastavení fyziky, pole model (znak 9): „einstein“ nie je model"},
       {"%fyzika#newton#m#2#", "Záznam nastavení fyziky, pole názov veličiny (znak 16): „m“ nie je veličina"},
+      // Bytes that are no letter are shown escaped: the message stays UTF-8.
+      {"%fyzika#3\xE3\x80#", "pole model (znak 9): „3\\xE3\\x80“ nie je model"},
+      {"%fyzika#newton#\xFF#1#", "pole názov veličiny (znak 16): „\\xFF“ nie je veličina"},
       {"%fyzika#newton#g#1#g#2#", "pole názov veličiny (znak 20): veličina „g“ je v zázname druhý raz."},
       {"%fyzika#newton#g#150#",
        "Záznam nastavení fyziky, pole g (znak 18): g (gravitačné zrýchlenie) musí byť od 0 do 100 m/s², nie 150."},

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -149,6 +150,36 @@ TEST_F(ToolLimits, AWriteBeyondTheFileSizeLimitEndsInTheToolsMessageNotInASignal
   EXPECT_EQ(Step.Status, 1);
   EXPECT_EQ(Step.Err,
             "massspring-sim: Štandardný výstup sa nedá zapísať: súbor by bol väčší, ako sa dovoľuje.\n");
+}
+
+// A trace that the file size limit cannot hold is refused before its first
+// step, to a file and to standard output redirected to one. Its least size:
+// 100,001 steps of three rows, each of 13 characters besides the vertex and
+// its mass, and the steps' digits.
+TEST_F(ToolLimits, ATraceBeyondTheFileSizeLimitIsRefusedBeforeItsFirstStep) {
+  const std::string Scene = File("scene.txt", "%10#10#1#0#0#0#%20#20#1#0#0#0#%30#30#1#0#0#0#\r\n");
+  const std::string Old = File("old.csv", "an older trace");
+  const QStringList Before = Entries();
+  const std::string Says = "“: bude mať aspoň 5 966 765 bajtov a súbor smie mať najviac 100 000 bajtov (limit "
+                           "veľkosti súborov). Skráťte ju (--steps, --every, --vertex).\n";
+  const int Null = ::open("/dev/null", O_WRONLY);
+  const TProcessRun ToFile = RunProgram({"trace", Scene, "--steps", "100000", "--out", Old}, Null,
+                                        [] { SetLimit(RLIMIT_FSIZE, 100000); });
+  ::close(Null);
+  EXPECT_EQ(ToFile.Status, 1);
+  EXPECT_EQ(ToFile.Err, "massspring-sim: Stopa sa nezmestí do súboru „" + Old + Says);
+  std::ifstream Kept(Old);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Kept), {}), "an older trace");
+  EXPECT_EQ(Entries(), Before) << "no temporary file left";
+
+  const int Output = ::open(Path("out.csv").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const TProcessRun ToOutput = RunProgram({"trace", Scene, "--steps", "100000"}, Output,
+                                          [] { SetLimit(RLIMIT_FSIZE, 100000); });
+  ::close(Output);
+  EXPECT_EQ(ToOutput.Status, 1);
+  EXPECT_NE(ToOutput.Err.find("Stopa sa nezmestí na štandardný výstup: bude mať aspoň"), std::string::npos)
+      << ToOutput.Err;
+  EXPECT_EQ(QFileInfo(QString::fromStdString(Path("out.csv"))).size(), 0) << "not a row written";
 }
 
 TEST_F(ToolLimits, TheUsageOnAFullDeviceEndsInTheToolsMessage) {

@@ -252,6 +252,7 @@ TEST_F(TraceTest, RowsReachTheOutputInBoundedPiecesWhileTheStepsGoOn) {
   Scene.LoadFromText(Pair, true);
   TTraceSettings Settings;
   Settings.Steps = 40000;  // some 2.5 MB of rows
+  const std::int64_t Least = LeastTraceBytes(Scene, Settings);
   std::vector<std::int64_t> StepOfPiece;
   std::size_t Largest = 0, Bytes = 0;
   TraceScene(
@@ -266,6 +267,7 @@ TEST_F(TraceTest, RowsReachTheOutputInBoundedPiecesWhileTheStepsGoOn) {
   EXPECT_LT(StepOfPiece.front(), Settings.Steps / 4) << "the first rows went out early";
   EXPECT_LE(Largest, std::size_t(300) << 10);
   EXPECT_TRUE(std::is_sorted(StepOfPiece.begin(), StepOfPiece.end()));
+  EXPECT_LE(Least, std::int64_t(Bytes)) << "the least size is never more than the trace";
 }
 
 // A trace that cannot fit where it goes is refused before the first step,

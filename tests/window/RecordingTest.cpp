@@ -500,12 +500,19 @@ class THeldFile : public TAnimationFile {
   TGate& FGate;
 };
 
+struct TStuckCase {
+  const char* Name;
+  bool Close;  // the window closed while the file is written
+};
+
+class StuckEncoder : public WindowRecording, public testing::WithParamInterface<TStuckCase> {};
+
 // Behind an encoder that writes nothing at all, a full queue stops the
 // recording at once, and stopping never waits for the encoder: the window
 // goes on answering (steps, a drawn vertex), shows what remains to be
 // written with "Zrušiť", and "Zrušiť" leaves a file that plays with the
-// frames written.
-TEST_F(WindowRecording, BehindAStuckEncoderTheWindowAnswersAndZrusitKeepsAPlayableFile) {
+// frames written. A closed window stays until then, and then goes.
+TEST_P(StuckEncoder, TheWindowAnswersAndZrusitKeepsAPlayableFile) {
   LoadSwing();
   TGate Gate;
   Form().MaxQueuedFrames = 3;
@@ -534,6 +541,13 @@ TEST_F(WindowRecording, BehindAStuckEncoderTheWindowAnswersAndZrusitKeepsAPlayab
   ChooseMode(Form().RadioButton1);
   Click(400, 300);
   EXPECT_EQ(Scene().Particles().size(), 6u) << "a vertex is added";
+  if (GetParam().Close) {
+    Dialogs.Expect(TAnswer::ClickOk);  // quit?
+    EXPECT_FALSE(Form().close());
+    EXPECT_TRUE(Form().isVisible()) << "the window waits for the file";
+    Key(Qt::Key_F6);
+    EXPECT_TRUE(Dialogs.AllAnswered());
+  }
 
   // After a moment the progress of the writing shows, with "Zrušiť".
   QProgressDialog* Progress = nullptr;
@@ -557,9 +571,14 @@ TEST_F(WindowRecording, BehindAStuckEncoderTheWindowAnswersAndZrusitKeepsAPlayab
   EXPECT_TRUE(WaitFor([&] { return !Form().WritingRecording(); }, 10000));
   const QProgressDialog* Left = Form().findChild<QProgressDialog*>(QStringLiteral("RecordingEnd"));
   EXPECT_TRUE(Left == nullptr || !Left->isVisible()) << "the progress is gone";
-  EXPECT_TRUE(Dialogs.MessageTexts().isEmpty()) << "a cancel is the user's own: no message";
+  EXPECT_EQ(Dialogs.MessageTexts(), GetParam().Close ? QStringList{TForm1::CloseQuestion} : QStringList())
+      << "a cancel is the user's own: no message";
+  EXPECT_EQ(Form().isVisible(), !GetParam().Close);
   EXPECT_EQ(DecodeAnimation(TempPath("stuck.webp")).Frames.size(), 1u) << "the frame written, and it plays";
   EXPECT_EQ(EntriesOf(TempDir.path()), QStringList{"stuck.webp"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, StuckEncoder,
+                         testing::Values(TStuckCase{"stopped", false}, TStuckCase{"closed", true}), TCaseName());
 
 }  // namespace

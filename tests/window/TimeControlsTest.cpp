@@ -237,11 +237,12 @@ TEST_F(TimeControls, ThePlotsTimeIsTheTimelinesAfterStepsBack) {
   EXPECT_EQ(Rows.back().Step, 8);
   EXPECT_EQ(Rows.back().Time, SimulatedTime(8));
   EXPECT_EQ(Timeline().Time->text(), "t = " + SecondsOf(8) + " · krok 8");
-  // Started afresh, both count from 0 again.
-  QTest::mouseClick(Form().Plot->Clear, Qt::LeftButton);
+  // The plot started afresh by clearing the scene: both count from 0 again.
+  Dialogs.Expect(TAnswer::ClickOk);
+  Key(Qt::Key_F10);
   Key(Qt::Key_F6);
   ASSERT_EQ(Rows.size(), 1u);
-  EXPECT_EQ(Rows.back().Step, 1);
+  EXPECT_EQ(Rows.back().Time, SimulatedTime(1));
   EXPECT_EQ(Timeline().Time->text(), "t = " + SecondsOf(1) + " · krok 1");
 }
 
