@@ -112,6 +112,11 @@ TEST_F(ZoomTest, FullScreenShowsTheWorldAtTheLargestZoomThatFitsAndEscapeLeavesI
   const QRect Button(Form().Button1->mapTo(&Form(), QPoint(0, 0)), Form().Button1->size());
   EXPECT_TRUE(Form().rect().contains(Button));
   EXPECT_TRUE(Form().Button1->isVisible());
+  // Beside the picture: no scene there, a press does nothing.
+  const QPoint Origin = Image().PictureOrigin();
+  if (Origin.x() > 2) Click(Origin.x() / 2, 50);
+  if (Origin.y() > 2) Click(50, Origin.y() / 2);
+  EXPECT_TRUE(Scene().Particles().empty());
   ClickUnit(200, 100);
   ASSERT_FALSE(Scene().Particles().empty());
   EXPECT_EQ(Scene().Particles().back().Position.X, 200);

@@ -226,6 +226,10 @@ void TImageControl::SetFrame(const QRect& Frame) {
 
 void TImageControl::mousePressEvent(QMouseEvent* Event) {
   const QPoint P = UnitAt(Event);
+  // Beside a held world (full screen) the control shows no scene: a press
+  // there, and its release, do nothing.
+  FPressBeside = !FHeldWorld.isEmpty() && !QRect(QPoint(0, 0), FHeldWorld).contains(P);
+  if (FPressBeside) return;
   if (OnMouseDown) OnMouseDown(Event->button(), Event->modifiers(), P.x(), P.y());
 }
 
@@ -238,5 +242,6 @@ void TImageControl::mouseMoveEvent(QMouseEvent* Event) {
 
 void TImageControl::mouseReleaseEvent(QMouseEvent* Event) {
   const QPoint P = UnitAt(Event);
+  if (std::exchange(FPressBeside, false)) return;
   if (OnMouseUp) OnMouseUp(Event->button(), Event->modifiers(), P.x(), P.y());
 }

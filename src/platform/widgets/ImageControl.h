@@ -31,7 +31,8 @@
 // Height(): the bounds its step uses) are the control's size divided by the
 // zoom; while the world is held (HoldWorld), they stay as they were
 // whatever the control's size, and the picture lies in the middle of the
-// control, the rest of it in the window's face colour.
+// control, the rest of it in the window's face colour, where a press (and
+// its release) does nothing.
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -139,6 +140,7 @@ class TImageControl : public QWidget, public TImage {
   double FRatio = 1;          // the screen's device pixel ratio the picture was sized for
   QSize FHeldWorld;           // the world held, or empty
   bool FHeldUntilSized = false;
+  bool FPressBeside = false;  // the last press was beside the held world's picture
   bool FRepaintAsked = false;  // an update() is on its way
   QRect FFrame;
   bool FHeld = false;   // a paced tick runs whose picture waits
