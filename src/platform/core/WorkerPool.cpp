@@ -129,7 +129,7 @@ bool TWorkerPool::TryMore(std::chrono::steady_clock::time_point Now) {
   if (FInUse >= FThreads || Now < FFewerUntil) return false;
   // One thread more again: the other program may have ended.
   ++FInUse;
-  FJudged = FSlow = 0;
+  FJudged = FSlow = FJudgedParts = 0;
   FFewerUntil = Now + FewerFor;
   return true;
 }
@@ -139,15 +139,18 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   for (int Part = 0; Part < Parts; ++Part) Work += FCpuSeconds[std::size_t(Part)];
   const auto Now = std::chrono::steady_clock::now();
   if (TryMore(Now)) return;
-  if (!FAdapts || Work < ShortestJudged || !(Wall > 0) || Parts != FInUse || Parts < 2) return;
+  if (!FAdapts || Work < ShortestJudged || !(Wall > 0) || Parts < 2) return;
   // On one thread fewer the same work would take Work / (Parts - 1) at best.
+  // Jobs of fewer parts than InUse() count too (a scene of a few thousand
+  // vertices is cut into fewer parts than a large machine has threads).
   if (Work < FewerMargin * Wall * (Parts - 1)) ++FSlow;
+  FJudgedParts = std::max(FJudgedParts, Parts);
   if (++FJudged < JobsJudged) return;
   if (FSlow >= SlowJobsForFewer) {
-    --FInUse;
+    FInUse = std::max(1, std::min(FInUse, FJudgedParts) - 1);
     FFewerUntil = Now + FewerFor;
   }
-  FJudged = FSlow = 0;
+  FJudged = FSlow = FJudgedParts = 0;
 }
 
 void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
@@ -159,14 +162,15 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
   const auto Start = std::chrono::steady_clock::now();
   {
     std::lock_guard<std::mutex> Lock(FMutex);
-    FParts = Parts;
     FInvoke = Invoke;
     FContext = Context;
     std::fill(FErrors.begin(), FErrors.end(), nullptr);
-    // Every worker answers every job, those without a part too, so that
-    // none is still reading this job's fields when the next one is set.
-    FPending.store(FThreads - 1, std::memory_order_relaxed);
-    FGeneration.fetch_add(1, std::memory_order_release);
+    // Only the workers with a part answer: one without reads nothing but
+    // the job's word, so none waits for a worker that has nothing to do
+    // (and may not even run, on a processor another program holds).
+    FPending.store(Parts - 1, std::memory_order_relaxed);
+    const std::uint64_t Next = (FJob.load(std::memory_order_relaxed) >> PartsBits) + 1;
+    FJob.store(Next << PartsBits | std::uint64_t(Parts), std::memory_order_release);
   }
   FStart.notify_all();
 
@@ -182,22 +186,25 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
 }
 
 void TWorkerPool::WorkerLoop(int Part) {
-  unsigned Seen = 0;
+  std::uint64_t Seen = 0;
   bool Worked = false;  // had a part of the last job
   for (;;) {
-    unsigned Now = Seen;
+    std::uint64_t Now = Seen;
     if (!SpinFor(Worked ? WorkerSpin : IdleSpin,
-                 [&] { return (Now = FGeneration.load(std::memory_order_acquire)) != Seen; })) {
+                 [&] { return (Now = FJob.load(std::memory_order_acquire)) != Seen; })) {
       std::unique_lock<std::mutex> Lock(FMutex);
-      FStart.wait(Lock, [&] { return FStop || FGeneration.load(std::memory_order_acquire) != Seen; });
+      FStart.wait(Lock, [&] { return FStop || FJob.load(std::memory_order_acquire) != Seen; });
       if (FStop) return;
-      Now = FGeneration.load(std::memory_order_acquire);
+      Now = FJob.load(std::memory_order_acquire);
     }
     Seen = Now;
-    // The job's fields were set before the counter moved on, and stay as
-    // they are until every part of it has finished.
-    Worked = Part < FParts;
-    if (Worked) RunPart(Part);
+    // A worker with a part: the job's fields were set before its word, and
+    // stay as they are until every part of it has finished, so the next job
+    // comes only after this one's answer. A worker without one may see a
+    // later job's word than the next; it has no part in the jobs between.
+    Worked = Part < int(Now & PartsMask);
+    if (!Worked) continue;
+    RunPart(Part);
     if (FPending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard<std::mutex> Lock(FMutex);
       FDone.notify_one();

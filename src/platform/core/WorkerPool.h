@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -84,10 +85,12 @@ class TWorkerPool {
 
   bool FAdapts;
   int FInUse;
-  // What the last jobs showed: of FJudged jobs of InUse() parts, FSlow took
-  // longer than their parts' work would have on a thread fewer.
+  // What the last jobs showed: of FJudged jobs (of at most FJudgedParts
+  // parts), FSlow took longer than their parts' work would have on a thread
+  // fewer.
   int FJudged = 0;
   int FSlow = 0;
+  int FJudgedParts = 0;
   std::chrono::steady_clock::time_point FFewerUntil{};
   std::vector<double> FCpuSeconds;  // of each part of the job in hand
 
@@ -96,9 +99,12 @@ class TWorkerPool {
   std::mutex FMutex;
   std::condition_variable FStart;
   std::condition_variable FDone;
-  // The job in hand: changed only under FMutex while no part runs.
-  std::atomic<unsigned> FGeneration{0};
-  int FParts = 0;
+  // The job in hand: changed only under FMutex while no part runs. Its
+  // word holds the jobs' count above PartsBits bits of its parts.
+  static constexpr int PartsBits = 16;
+  static constexpr std::uint64_t PartsMask = (std::uint64_t(1) << PartsBits) - 1;
+  static_assert(MaxThreads <= PartsMask);
+  std::atomic<std::uint64_t> FJob{0};
   TInvoke FInvoke = nullptr;
   void* FContext = nullptr;
   std::atomic<int> FPending{0};
