@@ -95,6 +95,7 @@ TWorkerPool::TWorkerPool(int Threads, bool Adapts)
   }
   FInUse = FThreads;
   FCpuSeconds.assign(std::size_t(FThreads), 0);
+  FWoken.assign(std::size_t(FThreads), 0);
 }
 
 TWorkerPool::~TWorkerPool() {
@@ -140,6 +141,10 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   const auto Now = std::chrono::steady_clock::now();
   if (TryMore(Now)) return;
   if (!FAdapts || Work < ShortestJudged || !(Wall > 0) || Parts < 2) return;
+  // A job that had to wake a sleeping worker tells what the wake-up costs
+  // (the spin's matter), not whether the threads' processors are free.
+  for (int Part = 1; Part < Parts; ++Part)
+    if (FWoken[std::size_t(Part)]) return;
   // On one thread fewer the same work would take Work / (Parts - 1) at best.
   // Jobs of fewer parts than InUse() count too (a scene of a few thousand
   // vertices is cut into fewer parts than a large machine has threads).
@@ -190,12 +195,14 @@ void TWorkerPool::WorkerLoop(int Part) {
   bool Worked = false;  // had a part of the last job
   for (;;) {
     std::uint64_t Now = Seen;
+    bool Woken = false;
     if (!SpinFor(Worked ? WorkerSpin : IdleSpin,
                  [&] { return (Now = FJob.load(std::memory_order_acquire)) != Seen; })) {
       std::unique_lock<std::mutex> Lock(FMutex);
       FStart.wait(Lock, [&] { return FStop || FJob.load(std::memory_order_acquire) != Seen; });
       if (FStop) return;
       Now = FJob.load(std::memory_order_acquire);
+      Woken = true;
     }
     Seen = Now;
     // A worker with a part: the job's fields were set before its word, and
@@ -204,6 +211,7 @@ void TWorkerPool::WorkerLoop(int Part) {
     // later job's word than the next; it has no part in the jobs between.
     Worked = Part < int(Now & PartsMask);
     if (!Worked) continue;
+    FWoken[std::size_t(Part)] = Woken;
     RunPart(Part);
     if (FPending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard<std::mutex> Lock(FMutex);

@@ -93,6 +93,7 @@ class TWorkerPool {
   int FJudgedParts = 0;
   std::chrono::steady_clock::time_point FFewerUntil{};
   std::vector<double> FCpuSeconds;  // of each part of the job in hand
+  std::vector<char> FWoken;         // whether its worker slept before it
 
   int FThreads;
   std::vector<std::thread> FWorkers;
