@@ -139,7 +139,7 @@ TEST(WorkerPool, UsesAThreadFewerForAWhileWhenItDoesNotHelp) {
   for (const TCase& Case : {TCase{2, true, 1}, TCase{2, false, 2}, TCase{4, true, 1}}) {
     SCOPED_TRACE(std::to_string(Case.Threads) + " threads, " + (Case.Adapts ? "adapts" : "keeps its count"));
     TWorkerPool Pool(Case.Threads, Case.Adapts);
-    for (int Job = 0; Job < 20 && Pool.InUse() == Case.Threads; ++Job)
+    for (int Job = 0; Job < 100 && Pool.InUse() == Case.Threads; ++Job)
       Pool.Run(std::min(Pool.PartsFor(1000, 1), 2), [&](int Part) {
         if (Part == 0) Busy(std::chrono::microseconds(500));
         else std::this_thread::sleep_for(std::chrono::milliseconds(3));

@@ -66,21 +66,19 @@ double ThreadCpuSeconds() {
 // Jobs whose parts worked less than this in all are too short to judge the
 // threads by: waking a thread weighs too much in them.
 constexpr double ShortestJudged = 100e-6;
-// Jobs judged before the count in use changes, how many of them must have
-// been slower than a thread fewer would be (a single job held up by a
-// thread that was woken late or preempted for a moment is no reason), and
-// how long one thread fewer is kept before one more is tried again.
-constexpr int JobsJudged = 8;
-constexpr int SlowJobsForFewer = 6;
-constexpr std::chrono::milliseconds FewerFor(500);
-// How much worse than the thread fewer would do the threads must do before
-// a job counts as slow: a margin for the time the hand-over takes.
-constexpr double FewerMargin = 0.85;
+// The jobs a count is judged by; how often a neighbouring count is tried;
+// how much faster it must be to be kept (a margin against the noise).
+constexpr int JobsJudged = 16;
+constexpr std::chrono::milliseconds TryEvery(100);
+constexpr double BetterBy = 1.05;
 
 }  // namespace
 
 TWorkerPool::TWorkerPool(int Threads, bool Adapts)
-    : FAdapts(Adapts), FThreads(std::clamp(Threads, 1, MaxThreads)), FErrors(std::size_t(FThreads)) {
+    : FAdapts(Adapts),
+      FThreads(std::clamp(Threads, 1, MaxThreads)),
+      FStarts(std::size_t(FThreads)),
+      FErrors(std::size_t(FThreads)) {
   FWorkers.reserve(std::size_t(FThreads - 1));
   for (int Part = 1; Part < FThreads; ++Part) {
     try {
@@ -103,14 +101,19 @@ TWorkerPool::~TWorkerPool() {
     std::lock_guard<std::mutex> Lock(FMutex);
     FStop = true;
   }
-  FStart.notify_all();
+  for (int Part = 1; Part < FThreads; ++Part) FStarts[std::size_t(Part)].notify_one();
   for (std::thread& Worker : FWorkers) Worker.join();
 }
 
 int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) {
-  // Down to fewer threads, the question is what tells the time to try more
+  // Down to one thread, the question is what tells the time to try two
   // again: a job cut into one part never reaches the pool.
-  if (FInUse < FThreads) TryMore(std::chrono::steady_clock::now());
+  if (FInUse == 1 && FThreads > 1 && !FTrying && std::chrono::steady_clock::now() >= FNextTry) {
+    FBase = 1;
+    FBaseSpeed = 1;
+    FInUse = 2;
+    FTrying = true;
+  }
   if (MinimumPerPart < 1) MinimumPerPart = 1;
   const long long Parts = Items / MinimumPerPart;
   return int(std::clamp<long long>(Parts, 1, FInUse));
@@ -126,36 +129,54 @@ void TWorkerPool::RunPart(int Part) {
   FCpuSeconds[std::size_t(Part)] = ThreadCpuSeconds() - Start;
 }
 
-bool TWorkerPool::TryMore(std::chrono::steady_clock::time_point Now) {
-  if (FInUse >= FThreads || Now < FFewerUntil) return false;
-  // One thread more again: the other program may have ended.
-  ++FInUse;
-  FJudged = FSlow = FJudgedParts = 0;
-  FFewerUntil = Now + FewerFor;
-  return true;
-}
-
 void TWorkerPool::Judge(int Parts, double Wall) {
+  if (!FAdapts || Parts < 2 || !(Wall > 0)) return;
   double Work = 0;
   for (int Part = 0; Part < Parts; ++Part) Work += FCpuSeconds[std::size_t(Part)];
-  const auto Now = std::chrono::steady_clock::now();
-  if (TryMore(Now)) return;
-  if (!FAdapts || Work < ShortestJudged || !(Wall > 0) || Parts < 2) return;
+  if (Work < ShortestJudged) return;
   // A job that had to wake a sleeping worker tells what the wake-up costs
   // (the spin's matter), not whether the threads' processors are free.
   for (int Part = 1; Part < Parts; ++Part)
     if (FWoken[std::size_t(Part)]) return;
-  // On one thread fewer the same work would take Work / (Parts - 1) at best.
-  // Jobs of fewer parts than InUse() count too (a scene of a few thousand
-  // vertices is cut into fewer parts than a large machine has threads).
-  if (Work < FewerMargin * Wall * (Parts - 1)) ++FSlow;
+  // The speed-up: the parts' processor time (about what one thread would
+  // take) over the time the job took. Jobs of fewer parts than InUse()
+  // count too (a scene of a few thousand vertices is cut into fewer parts
+  // than a large machine has threads).
+  FWork += Work;
+  FWall += Wall;
   FJudgedParts = std::max(FJudgedParts, Parts);
   if (++FJudged < JobsJudged) return;
-  if (FSlow >= SlowJobsForFewer) {
-    FInUse = std::max(1, std::min(FInUse, FJudgedParts) - 1);
-    FFewerUntil = Now + FewerFor;
+  const double Speed = FWork / FWall;
+  const int Largest = FJudgedParts;
+  FJudged = FJudgedParts = 0;
+  FWork = FWall = 0;
+  const auto Now = std::chrono::steady_clock::now();
+  if (FTrying) {
+    // A neighbouring count tried: kept only when clearly faster.
+    FTrying = false;
+    if (!(Speed > FBaseSpeed * BetterBy)) FInUse = FBase;
+    FNextTry = Now + TryEvery;
+    return;
   }
-  FJudged = FSlow = FJudgedParts = 0;
+  // No more threads than the jobs have parts: more would change nothing.
+  FInUse = std::min(FInUse, Largest);
+  if (Now < FNextTry) return;
+  FNextTry = Now + TryEvery;
+  FDown = !FDown;
+  const bool Down = FInUse > 1 && (FDown || FInUse == FThreads);
+  if (!Down && FInUse == FThreads) return;
+  if (Down && FInUse == 2) {
+    // One thread does the work in the time it takes: speed-up 1.
+    if (Speed * BetterBy < 1) FInUse = 1;
+    return;
+  }
+  // A quarter fewer or a third more, at least one: a large machine's count
+  // is found in a few tries.
+  FBase = FInUse;
+  FBaseSpeed = Speed;
+  FInUse = Down ? std::min(FInUse - 1, FInUse * 3 / 4) : std::min(FThreads, std::max(FInUse + 1, FInUse * 4 / 3));
+  FInUse = std::max(FInUse, 2);
+  FTrying = true;
 }
 
 void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
@@ -177,7 +198,9 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
     const std::uint64_t Next = (FJob.load(std::memory_order_relaxed) >> PartsBits) + 1;
     FJob.store(Next << PartsBits | std::uint64_t(Parts), std::memory_order_release);
   }
-  FStart.notify_all();
+  // Only the workers with a part are woken, if they sleep: the others
+  // would wake just to find nothing to do, on processors the parts need.
+  for (int Part = 1; Part < Parts; ++Part) FStarts[std::size_t(Part)].notify_one();
 
   RunPart(0);
 
@@ -199,7 +222,7 @@ void TWorkerPool::WorkerLoop(int Part) {
     if (!SpinFor(Worked ? WorkerSpin : IdleSpin,
                  [&] { return (Now = FJob.load(std::memory_order_acquire)) != Seen; })) {
       std::unique_lock<std::mutex> Lock(FMutex);
-      FStart.wait(Lock, [&] { return FStop || FJob.load(std::memory_order_acquire) != Seen; });
+      FStarts[std::size_t(Part)].wait(Lock, [&] { return FStop || FJob.load(std::memory_order_acquire) != Seen; });
       if (FStop) return;
       Now = FJob.load(std::memory_order_acquire);
       Woken = true;
