@@ -158,24 +158,26 @@ void TWorkerPool::Judge(int Parts, double Wall) {
     FNextTry = Now + TryEvery;
     return;
   }
-  // No more threads than the jobs have parts: more would change nothing.
-  FInUse = std::min(FInUse, Largest);
   if (Now < FNextTry) return;
   FNextTry = Now + TryEvery;
+  // Half as many or a third more, at least one: a large machine's count is
+  // found in a few tries. Fewer than the jobs had parts, which may be
+  // fewer than the count in use; more only when they had as many parts as
+  // threads (else more would change nothing).
+  const int Used = std::min(FInUse, Largest);
   FDown = !FDown;
-  const bool Down = FInUse > 1 && (FDown || FInUse == FThreads);
-  if (!Down && FInUse == FThreads) return;
-  if (Down && FInUse == 2) {
-    // One thread does the work in the time it takes: speed-up 1.
+  const bool Up = FInUse < FThreads && Largest >= FInUse && !(FDown && Used > 1);
+  if (!Up && Used <= 1) return;
+  const int Count = Up ? std::min(FThreads, std::max(FInUse + 1, FInUse * 4 / 3))
+                       : std::max(1, std::min(Used - 1, Used / 2));
+  if (Count == 1) {
+    // One thread does the work in the time it takes: a speed-up of 1.
     if (Speed * BetterBy < 1) FInUse = 1;
     return;
   }
-  // A quarter fewer or a third more, at least one: a large machine's count
-  // is found in a few tries.
   FBase = FInUse;
   FBaseSpeed = Speed;
-  FInUse = Down ? std::min(FInUse - 1, FInUse * 3 / 4) : std::min(FThreads, std::max(FInUse + 1, FInUse * 4 / 3));
-  FInUse = std::max(FInUse, 2);
+  FInUse = Count;
   FTrying = true;
 }
 

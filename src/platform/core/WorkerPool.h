@@ -9,7 +9,7 @@
 // MASSSPRING_THREADS (a whole number from 1 to 256); when it is not set, the
 // pool uses the processors the system grants the process (GrantedCpus.h).
 //
-// Written over the standard library (threads, a mutex and two condition
+// Written over the standard library (threads, a mutex and condition
 // variables): a job is a handful of parts per animation tick, so what counts
 // is a short hand-over, not a scheduler; nothing else to install, and it runs
 // unchanged under the sanitizers.
