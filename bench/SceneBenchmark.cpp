@@ -206,9 +206,11 @@ BENCHMARK(BM_TickShown)
     ->Unit(benchmark::kMicrosecond);
 // 600 ticks a run: three times the first second of the fall.
 BENCHMARK(BM_TickShownOver)
+    ->Args({1000, 1, 1, 200})
     ->Args({10000, 1, 1, 200})
     ->Args({20000, 1, 1, 200})
     ->Args({40000, 0, 1, 200})
+    ->Args({40000, 1, 1, 200})
     ->ArgNames({"vertices", "labels", "clear", "over"})
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);

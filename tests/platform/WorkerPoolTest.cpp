@@ -123,29 +123,33 @@ TEST(WorkerPool, PartRangesAreConsecutiveAndCoverEveryItem) {
 TEST(WorkerPool, UsesAThreadFewerForAWhileWhenItDoesNotHelp) {
   // Part 1 waits without working, as a thread whose processor another
   // program holds: the job takes far longer than its work would on part 0
-  // alone. A pool that does not adapt (a count the user set) keeps both.
+  // alone. A pool that does not adapt (a count the user set) keeps its
+  // threads; one that does goes down to one thread fewer than the jobs had
+  // parts, also when they had fewer parts than the pool has threads.
   const auto Busy = [](std::chrono::microseconds For) {
     const auto End = std::chrono::steady_clock::now() + For;
     while (std::chrono::steady_clock::now() < End) {
     }
   };
-  for (const bool Adapts : {true, false}) {
-    SCOPED_TRACE(Adapts ? "adapts" : "keeps its count");
-    TWorkerPool Pool(2, Adapts);
-    for (int Job = 0; Job < 20 && Pool.InUse() == 2; ++Job)
-      Pool.Run(Pool.PartsFor(1000, 1), [&](int Part) {
+  struct TCase {
+    int Threads;
+    bool Adapts;
+    int InUseAfter;
+  };
+  for (const TCase& Case : {TCase{2, true, 1}, TCase{2, false, 2}, TCase{4, true, 1}}) {
+    SCOPED_TRACE(std::to_string(Case.Threads) + " threads, " + (Case.Adapts ? "adapts" : "keeps its count"));
+    TWorkerPool Pool(Case.Threads, Case.Adapts);
+    for (int Job = 0; Job < 100 && Pool.InUse() == Case.Threads; ++Job)
+      Pool.Run(std::min(Pool.PartsFor(1000, 1), 2), [&](int Part) {
         if (Part == 0) Busy(std::chrono::microseconds(500));
         else std::this_thread::sleep_for(std::chrono::milliseconds(3));
       });
-    EXPECT_EQ(Pool.Threads(), 2);
-    if (!Adapts) {
-      EXPECT_EQ(Pool.InUse(), 2);
-      continue;
-    }
-    EXPECT_EQ(Pool.InUse(), 1);
+    EXPECT_EQ(Pool.Threads(), Case.Threads);
+    EXPECT_EQ(Pool.InUse(), Case.InUseAfter);
+    if (!Case.Adapts) continue;
     EXPECT_EQ(Pool.PartsFor(1000, 1), 1);
-    // A while later, it tries both again, though every job since was cut
-    // into one part (which never reaches the pool).
+    // A while later, it tries one more again, though every job since was
+    // cut into one part (which never reaches the pool).
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EXPECT_EQ(Pool.PartsFor(1000, 1), 2);
     EXPECT_EQ(Pool.InUse(), 2);

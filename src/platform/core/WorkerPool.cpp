@@ -66,21 +66,19 @@ double ThreadCpuSeconds() {
 // Jobs whose parts worked less than this in all are too short to judge the
 // threads by: waking a thread weighs too much in them.
 constexpr double ShortestJudged = 100e-6;
-// Jobs judged before the count in use changes, how many of them must have
-// been slower than a thread fewer would be (a single job held up by a
-// thread that was woken late or preempted for a moment is no reason), and
-// how long one thread fewer is kept before one more is tried again.
-constexpr int JobsJudged = 8;
-constexpr int SlowJobsForFewer = 6;
-constexpr std::chrono::milliseconds FewerFor(500);
-// How much worse than the thread fewer would do the threads must do before
-// a job counts as slow: a margin for the time the hand-over takes.
-constexpr double FewerMargin = 0.85;
+// The jobs a count is judged by; how often a neighbouring count is tried;
+// how much faster it must be to be kept (a margin against the noise).
+constexpr int JobsJudged = 16;
+constexpr std::chrono::milliseconds TryEvery(100);
+constexpr double BetterBy = 1.05;
 
 }  // namespace
 
 TWorkerPool::TWorkerPool(int Threads, bool Adapts)
-    : FAdapts(Adapts), FThreads(std::clamp(Threads, 1, MaxThreads)), FErrors(std::size_t(FThreads)) {
+    : FAdapts(Adapts),
+      FThreads(std::clamp(Threads, 1, MaxThreads)),
+      FStarts(std::size_t(FThreads)),
+      FErrors(std::size_t(FThreads)) {
   FWorkers.reserve(std::size_t(FThreads - 1));
   for (int Part = 1; Part < FThreads; ++Part) {
     try {
@@ -95,6 +93,7 @@ TWorkerPool::TWorkerPool(int Threads, bool Adapts)
   }
   FInUse = FThreads;
   FCpuSeconds.assign(std::size_t(FThreads), 0);
+  FWoken.assign(std::size_t(FThreads), 0);
 }
 
 TWorkerPool::~TWorkerPool() {
@@ -102,14 +101,19 @@ TWorkerPool::~TWorkerPool() {
     std::lock_guard<std::mutex> Lock(FMutex);
     FStop = true;
   }
-  FStart.notify_all();
+  for (int Part = 1; Part < FThreads; ++Part) FStarts[std::size_t(Part)].notify_one();
   for (std::thread& Worker : FWorkers) Worker.join();
 }
 
 int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) {
-  // Down to fewer threads, the question is what tells the time to try more
+  // Down to one thread, the question is what tells the time to try two
   // again: a job cut into one part never reaches the pool.
-  if (FInUse < FThreads) TryMore(std::chrono::steady_clock::now());
+  if (FInUse == 1 && FThreads > 1 && !FTrying && std::chrono::steady_clock::now() >= FNextTry) {
+    FBase = 1;
+    FBaseSpeed = 1;
+    FInUse = 2;
+    FTrying = true;
+  }
   if (MinimumPerPart < 1) MinimumPerPart = 1;
   const long long Parts = Items / MinimumPerPart;
   return int(std::clamp<long long>(Parts, 1, FInUse));
@@ -125,29 +129,56 @@ void TWorkerPool::RunPart(int Part) {
   FCpuSeconds[std::size_t(Part)] = ThreadCpuSeconds() - Start;
 }
 
-bool TWorkerPool::TryMore(std::chrono::steady_clock::time_point Now) {
-  if (FInUse >= FThreads || Now < FFewerUntil) return false;
-  // One thread more again: the other program may have ended.
-  ++FInUse;
-  FJudged = FSlow = 0;
-  FFewerUntil = Now + FewerFor;
-  return true;
-}
-
 void TWorkerPool::Judge(int Parts, double Wall) {
+  if (!FAdapts || Parts < 2 || !(Wall > 0)) return;
   double Work = 0;
   for (int Part = 0; Part < Parts; ++Part) Work += FCpuSeconds[std::size_t(Part)];
-  const auto Now = std::chrono::steady_clock::now();
-  if (TryMore(Now)) return;
-  if (!FAdapts || Work < ShortestJudged || !(Wall > 0) || Parts != FInUse || Parts < 2) return;
-  // On one thread fewer the same work would take Work / (Parts - 1) at best.
-  if (Work < FewerMargin * Wall * (Parts - 1)) ++FSlow;
+  if (Work < ShortestJudged) return;
+  // A job that had to wake a sleeping worker tells what the wake-up costs
+  // (the spin's matter), not whether the threads' processors are free.
+  for (int Part = 1; Part < Parts; ++Part)
+    if (FWoken[std::size_t(Part)]) return;
+  // The speed-up: the parts' processor time (about what one thread would
+  // take) over the time the job took. Jobs of fewer parts than InUse()
+  // count too (a scene of a few thousand vertices is cut into fewer parts
+  // than a large machine has threads).
+  FWork += Work;
+  FWall += Wall;
+  FJudgedParts = std::max(FJudgedParts, Parts);
   if (++FJudged < JobsJudged) return;
-  if (FSlow >= SlowJobsForFewer) {
-    --FInUse;
-    FFewerUntil = Now + FewerFor;
+  const double Speed = FWork / FWall;
+  const int Largest = FJudgedParts;
+  FJudged = FJudgedParts = 0;
+  FWork = FWall = 0;
+  const auto Now = std::chrono::steady_clock::now();
+  if (FTrying) {
+    // A neighbouring count tried: kept only when clearly faster.
+    FTrying = false;
+    if (!(Speed > FBaseSpeed * BetterBy)) FInUse = FBase;
+    FNextTry = Now + TryEvery;
+    return;
   }
-  FJudged = FSlow = 0;
+  if (Now < FNextTry) return;
+  FNextTry = Now + TryEvery;
+  // Half as many or a third more, at least one: a large machine's count is
+  // found in a few tries. Fewer than the jobs had parts, which may be
+  // fewer than the count in use; more only when they had as many parts as
+  // threads (else more would change nothing).
+  const int Used = std::min(FInUse, Largest);
+  FDown = !FDown;
+  const bool Up = FInUse < FThreads && Largest >= FInUse && !(FDown && Used > 1);
+  if (!Up && Used <= 1) return;
+  const int Count = Up ? std::min(FThreads, std::max(FInUse + 1, FInUse * 4 / 3))
+                       : std::max(1, std::min(Used - 1, Used / 2));
+  if (Count == 1) {
+    // One thread does the work in the time it takes: a speed-up of 1.
+    if (Speed * BetterBy < 1) FInUse = 1;
+    return;
+  }
+  FBase = FInUse;
+  FBaseSpeed = Speed;
+  FInUse = Count;
+  FTrying = true;
 }
 
 void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
@@ -159,16 +190,19 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
   const auto Start = std::chrono::steady_clock::now();
   {
     std::lock_guard<std::mutex> Lock(FMutex);
-    FParts = Parts;
     FInvoke = Invoke;
     FContext = Context;
     std::fill(FErrors.begin(), FErrors.end(), nullptr);
-    // Every worker answers every job, those without a part too, so that
-    // none is still reading this job's fields when the next one is set.
-    FPending.store(FThreads - 1, std::memory_order_relaxed);
-    FGeneration.fetch_add(1, std::memory_order_release);
+    // Only the workers with a part answer: one without reads nothing but
+    // the job's word, so none waits for a worker that has nothing to do
+    // (and may not even run, on a processor another program holds).
+    FPending.store(Parts - 1, std::memory_order_relaxed);
+    const std::uint64_t Next = (FJob.load(std::memory_order_relaxed) >> PartsBits) + 1;
+    FJob.store(Next << PartsBits | std::uint64_t(Parts), std::memory_order_release);
   }
-  FStart.notify_all();
+  // Only the workers with a part are woken, if they sleep: the others
+  // would wake just to find nothing to do, on processors the parts need.
+  for (int Part = 1; Part < Parts; ++Part) FStarts[std::size_t(Part)].notify_one();
 
   RunPart(0);
 
@@ -182,22 +216,28 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
 }
 
 void TWorkerPool::WorkerLoop(int Part) {
-  unsigned Seen = 0;
+  std::uint64_t Seen = 0;
   bool Worked = false;  // had a part of the last job
   for (;;) {
-    unsigned Now = Seen;
+    std::uint64_t Now = Seen;
+    bool Woken = false;
     if (!SpinFor(Worked ? WorkerSpin : IdleSpin,
-                 [&] { return (Now = FGeneration.load(std::memory_order_acquire)) != Seen; })) {
+                 [&] { return (Now = FJob.load(std::memory_order_acquire)) != Seen; })) {
       std::unique_lock<std::mutex> Lock(FMutex);
-      FStart.wait(Lock, [&] { return FStop || FGeneration.load(std::memory_order_acquire) != Seen; });
+      FStarts[std::size_t(Part)].wait(Lock, [&] { return FStop || FJob.load(std::memory_order_acquire) != Seen; });
       if (FStop) return;
-      Now = FGeneration.load(std::memory_order_acquire);
+      Now = FJob.load(std::memory_order_acquire);
+      Woken = true;
     }
     Seen = Now;
-    // The job's fields were set before the counter moved on, and stay as
-    // they are until every part of it has finished.
-    Worked = Part < FParts;
-    if (Worked) RunPart(Part);
+    // A worker with a part: the job's fields were set before its word, and
+    // stay as they are until every part of it has finished, so the next job
+    // comes only after this one's answer. A worker without one may see a
+    // later job's word than the next; it has no part in the jobs between.
+    Worked = Part < int(Now & PartsMask);
+    if (!Worked) continue;
+    FWoken[std::size_t(Part)] = Woken;
+    RunPart(Part);
     if (FPending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard<std::mutex> Lock(FMutex);
       FDone.notify_one();

@@ -9,13 +9,14 @@
 // MASSSPRING_THREADS (a whole number from 1 to 256); when it is not set, the
 // pool uses the processors the system grants the process (GrantedCpus.h).
 //
-// Written over the standard library (threads, a mutex and two condition
+// Written over the standard library (threads, a mutex and condition
 // variables): a job is a handful of parts per animation tick, so what counts
 // is a short hand-over, not a scheduler; nothing else to install, and it runs
 // unchanged under the sanitizers.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -38,11 +39,12 @@ class TWorkerPool {
 
   int Threads() const { return FThreads; }
 
-  // The threads jobs are cut for now: Threads(), or fewer for a while when
-  // the times of the last jobs showed that a thread did not help (another
-  // program holds its processor: the job took as long on all its threads as
-  // its parts' processor time would have on one thread fewer). Every result
-  // is the same at any count; only the time differs.
+  // The threads jobs are cut for now: at first Threads(); a pool that
+  // adapts measures the speed-up of its jobs (their parts' processor time
+  // over the time they took) and now and then tries one thread fewer or
+  // more for a few jobs, keeping the count that did clearly better (when
+  // another program holds a processor, fewer threads are faster). Every
+  // result is the same at any count; only the time differs.
   int InUse() const { return FInUse; }
 
   // How many parts a job of Items items is best cut into so that every part
@@ -76,29 +78,38 @@ class TWorkerPool {
   void WorkerLoop(int Part);
   // Runs part Part of the job in hand, noting its processor time.
   void RunPart(int Part);
-  // Learns from a job of Parts parts that took Wall seconds whether its
+  // Learns from a job of Parts parts that took Wall seconds how much its
   // threads helped, and sets InUse().
   void Judge(int Parts, double Wall);
-  // After a while with fewer threads, one more; whether it was so.
-  bool TryMore(std::chrono::steady_clock::time_point Now);
 
   bool FAdapts;
   int FInUse;
-  // What the last jobs showed: of FJudged jobs of InUse() parts, FSlow took
-  // longer than their parts' work would have on a thread fewer.
+  // The jobs judged at the count in use: FJudged of them (of at most
+  // FJudgedParts parts), their parts' processor time and their time.
   int FJudged = 0;
-  int FSlow = 0;
-  std::chrono::steady_clock::time_point FFewerUntil{};
+  int FJudgedParts = 0;
+  double FWork = 0, FWall = 0;
+  // A neighbouring count being tried (FInUse) against FBase, whose speed-up
+  // was FBaseSpeed; the next try, and whether it goes down.
+  bool FTrying = false;
+  int FBase = 1;
+  double FBaseSpeed = 1;
+  std::chrono::steady_clock::time_point FNextTry{};
+  bool FDown = false;
   std::vector<double> FCpuSeconds;  // of each part of the job in hand
+  std::vector<char> FWoken;         // whether its worker slept before it
 
   int FThreads;
   std::vector<std::thread> FWorkers;
   std::mutex FMutex;
-  std::condition_variable FStart;
+  std::vector<std::condition_variable> FStarts;  // one a worker, by its part
   std::condition_variable FDone;
-  // The job in hand: changed only under FMutex while no part runs.
-  std::atomic<unsigned> FGeneration{0};
-  int FParts = 0;
+  // The job in hand: changed only under FMutex while no part runs. Its
+  // word holds the jobs' count above PartsBits bits of its parts.
+  static constexpr int PartsBits = 16;
+  static constexpr std::uint64_t PartsMask = (std::uint64_t(1) << PartsBits) - 1;
+  static_assert(MaxThreads <= PartsMask);
+  std::atomic<std::uint64_t> FJob{0};
   TInvoke FInvoke = nullptr;
   void* FContext = nullptr;
   std::atomic<int> FPending{0};
