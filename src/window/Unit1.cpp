@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -430,10 +431,19 @@ void TForm1::recordExecute() {
   if (!AnimationFormatOf(FileName, Format))
     FileName += QLatin1String(AnimationEndingOf[qBound(0, RecordDialog1.FilterIndex, 2)]);
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
-  TRecordingDialog Every(this, FRecordEvery);
-  if (Every.exec() != QDialog::Accepted) return;
-  FRecordEvery = Every.Every();
-  StartRecording(FileName, FRecordEvery);
+  try {
+    // What cannot be written (a folder, a pipe, a device, a read-only
+    // place) is refused before anything opens it or asks more.
+    CheckWritableFile(FileName);
+    TRecordingDialog Every(this, FRecordEvery);
+    if (Every.exec() != QDialog::Accepted) return;
+    FRecordEvery = Every.Every();
+    StartRecording(FileName, FRecordEvery);
+  } catch (const Exception&) {
+    // The next chooser starts in the user's folder, not in the refused place.
+    RecordDialog1.FileName = QDir(UserFolder()).filePath(QFileInfo(FileName).fileName());
+    throw;
+  }
 }
 
 void TForm1::StartRecording(const QString& FileName, int Every) {

@@ -74,12 +74,6 @@ void FitText(TAnchorLayout& Layout, QWidget* Control) {
   }
 }
 
-// The user's desktop, or the home folder where there is no desktop folder.
-QString DesktopFolder() {
-  const QString Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  return QFileInfo(Desktop).isDir() ? Desktop : QDir::homePath();
-}
-
 QString MenuCaption(const QString& Caption, const QAction* Action) {
   return Caption + QLatin1Char('\t') + Action->shortcut().toString(QKeySequence::NativeText);
 }
@@ -242,9 +236,9 @@ void TForm1::CreateControls() {
 
   OpenDialog1.Filter = SceneFilter;
   SaveDialog1.Filter = SceneFilter;
-  SaveDialog1.FileName = QDir(DesktopFolder()).filePath(QStringLiteral("scena.txt"));
+  SaveDialog1.FileName = QDir(UserFolder()).filePath(QStringLiteral("scena.txt"));
   RecordDialog1.Filter = AnimationFilter;
-  RecordDialog1.FileName = QDir(DesktopFolder()).filePath(QStringLiteral("animacia.webp"));
+  RecordDialog1.FileName = QDir(UserFolder()).filePath(QStringLiteral("animacia.webp"));
 
   FRecordingClock = new QTimer(this);
   FRecordingClock->setInterval(100);

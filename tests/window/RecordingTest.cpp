@@ -22,6 +22,7 @@
 #include "WindowTestSupport.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SlovakCount.h"
+#include "platform/widgets/FileDialogs.h"
 #include "recording/Recording.h"
 #include "window/recording/RecordingDialog.h"
 
@@ -294,7 +295,7 @@ TEST_F(WindowRecording, AFileThatCannotBeWrittenIsReportedWhenTheRecordingStarts
     Form().RecordDialog1.FileName = Case.FileName;
     Dialogs.ExpectFile(Case.FileName);
     if (Case.Exists) Dialogs.Expect(TAnswer::ClickOk);  // replace it?
-    AnswerEvery(4);
+    // Refused before K is asked.
     Dialogs.Expect(TAnswer::ClickOk);
     ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
     const QStringList Messages = Dialogs.MessageTexts();
@@ -307,6 +308,38 @@ TEST_F(WindowRecording, AFileThatCannotBeWrittenIsReportedWhenTheRecordingStarts
   EXPECT_EQ(ReadBytes(Frozen), "an older animation");
   EXPECT_EQ(EntriesOf(TempDir.path()), QStringList({"frozen.webp", "read-only"}));
   EXPECT_TRUE(EntriesOf(ReadOnly.Path()).isEmpty());
+}
+
+TEST_F(WindowRecording, ATargetThatIsNoRegularFileIsRefusedBeforeItOpensAndTheNextChooserStartsAtHome) {
+  LoadSwing();
+  const QString Pipe = TempPath("pipe.webp");
+  ASSERT_TRUE(MakeNamedPipe(Pipe));
+  const struct {
+    QString FileName;
+    QString Cause;
+  } Cases[] = {
+      {Pipe, QStringLiteral("je to pomenovaná rúra, nie obyčajný súbor")},  // opened, it would wait for a reader
+      {TempPath("null.mp4"), QStringLiteral("je to znakové zariadenie, nie obyčajný súbor")},  // a link to one
+  };
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), TempPath("null.mp4")));
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.FileName.toStdString());
+    Dialogs.ClearSeen();
+    Form().RecordDialog1.FileName = Case.FileName;
+    Dialogs.ExpectFile(Case.FileName);
+    Dialogs.Expect(TAnswer::ClickOk);  // no question before the refusal
+    ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+    EXPECT_EQ(Dialogs.MessageTexts(), QStringList{"Súbor „" + Case.FileName + "“ sa nedá zapísať: " + Case.Cause + "."});
+    EXPECT_FALSE(Form().Recording());
+    // Offered again, the chooser starts in the user's folder with the name.
+    Dialogs.ClearSeen();
+    Dialogs.ExpectFileCancel();
+    ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+    ASSERT_EQ(Dialogs.Seen().size(), 1u);
+    EXPECT_EQ(QDir(Dialogs.Seen()[0].Directory), QDir(UserFolder()));
+    EXPECT_EQ(Dialogs.Seen()[0].PresetName, QFileInfo(Case.FileName).fileName());
+  }
+  EXPECT_EQ(EntriesOf(TempDir.path()), QStringList({"null.mp4", "pipe.webp"}));
 }
 
 TEST_F(WindowRecording, ANameWithoutAnEndingGetsTheChosenTypesAndCancelRecordsNothing) {
