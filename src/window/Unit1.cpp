@@ -12,10 +12,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QTimer>
 #include <QUrl>
@@ -494,5 +497,25 @@ void TForm1::RecordingFailed() {
 }
 
 void TForm1::UpdateRecordingMark() {
-  if (FRecording) RecordingMark->setText(FRecording->Mark());
+  if (!FRecording) return;
+  // The longest form that fits beside the menus; the whole one in the tip.
+  const QStringList Marks = FRecording->Marks();
+  int MenusEnd = 0;
+  for (QAction* Menu : MainMenu1->actions()) MenusEnd = qMax(MenusEnd, MainMenu1->actionGeometry(Menu).right());
+  const QMargins Margins = RecordingMark->contentsMargins();
+  const int Room = MainMenu1->width() - MenusEnd - 12 - Margins.left() - Margins.right();
+  const QFontMetrics Metrics(RecordingMark->font());
+  QString Shown = Marks.back();
+  for (const QString& Mark : Marks)
+    if (Metrics.horizontalAdvance(Mark) <= Room) {
+      Shown = Mark;
+      break;
+    }
+  RecordingMark->setToolTip(Marks.front());
+  if (RecordingMark->text() == Shown) return;
+  RecordingMark->setText(Shown);
+  // The menu bar places its corner widget at its size only when it is
+  // resized itself: told so, the mark gets the room its text needs.
+  QResizeEvent Resized(MainMenu1->size(), MainMenu1->size());
+  QCoreApplication::sendEvent(MainMenu1, &Resized);
 }

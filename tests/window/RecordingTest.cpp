@@ -342,6 +342,36 @@ TEST_F(WindowRecording, ATargetThatIsNoRegularFileIsRefusedBeforeItOpensAndTheNe
   EXPECT_EQ(EntriesOf(TempDir.path()), QStringList({"null.mp4", "pipe.webp"}));
 }
 
+TEST_F(WindowRecording, TheMarkShowsWholeBesideTheMenusAtAnyWidthOfTheWindow) {
+  LoadSwing();
+  StartRecording(TempPath("mark.webp"), 1);
+  for (int Step = 0; Step < 148; ++Step) Key(Qt::Key_F6);  // "149 snímok, 0,7 s"
+  QMenuBar& Menus = *Form().menuBar();
+  int MenusEnd = 0;
+  for (QAction* Menu : Menus.actions()) MenusEnd = qMax(MenusEnd, Menus.actionGeometry(Menu).right());
+  const QFont Larger(Form().font().family(), Form().font().pointSize() * 2);
+  for (const bool Large : {false, true}) {
+    if (Large) Form().RecordingMark->setFont(Larger);  // as at a scale of 2
+    for (const int Width : {TForm1::DesignClientWidth, Form().minimumWidth()}) {
+      SCOPED_TRACE(testing::Message() << Width << (Large ? " large" : ""));
+      Form().resize(Width, Form().height());
+      QTest::qWait(250);  // the mark is brought up to date ten times a second
+      const QLabel& Mark = *Form().RecordingMark;
+      EXPECT_TRUE(Mark.isVisible());
+      EXPECT_GE(Mark.width(), Mark.fontMetrics().horizontalAdvance(Mark.text()) +
+                                 Mark.contentsMargins().left() + Mark.contentsMargins().right())
+          << Mark.text().toStdString() << " cut off";
+      EXPECT_GT(Mark.geometry().left(), MenusEnd) << "over the menus";
+      EXPECT_LE(Mark.geometry().right(), Menus.width());
+      EXPECT_TRUE(Mark.text().contains(QStringLiteral(" s"))) << Mark.text().toStdString();
+      EXPECT_TRUE(Mark.toolTip().startsWith(QStringLiteral("● Nahrávanie: 149 snímok, 0"))) << Mark.toolTip().toStdString();
+    }
+  }
+  Form().RecordingMark->setFont(QFont());
+  Form().resize(TForm1::DesignClientWidth, Form().height());
+  StopRecording();
+}
+
 TEST_F(WindowRecording, ANameWithoutAnEndingGetsTheChosenTypesAndCancelRecordsNothing) {
   LoadSwing();
   // Cancelled at K: nothing starts, nothing is written.
