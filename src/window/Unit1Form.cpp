@@ -43,7 +43,8 @@ const QString TForm1::StopRecordingCaption = QStringLiteral("Zastaviť nahrávan
 
 namespace {
 
-const QString SceneFilter = QStringLiteral("text file(*.txt)|*.txt");
+// Slovak like the rest of the window (the description shows its pattern).
+const QString SceneFilter = QStringLiteral("Textový súbor (*.txt)|*.txt");
 // The recording's formats, in the order of the ending a name without one
 // gets (TForm1::recordExecute).
 const QString AnimationFilter =
