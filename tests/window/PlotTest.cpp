@@ -105,6 +105,11 @@ TEST_F(Plot, AxisNumbersUseTheUsersDecimalSeparator) {
 TEST_F(Plot, AReplacingLoadOrAClearingStartsAfreshAndSaysSo) {
   const QString File = TempPath(QStringLiteral("other.txt"));
   WriteBytes(File, QByteArray::fromStdString(Hanging + "\r\n"));
+  // With nothing recorded there is nothing to say.
+  Dialogs.ExpectFile(File);
+  Key(Qt::Key_F3);
+  EXPECT_FALSE(Window().Notice->isVisible());
+  Click(100, 150);
   Steps(5);
   Dialogs.ExpectFile(File);
   Key(Qt::Key_F4);  // added to the scene: the plot goes on

@@ -260,8 +260,10 @@ void TPlotWindow::ClearRows() {
 }
 
 void TPlotWindow::StartAfresh(const QString& Why) {
+  // Said only where there was something to forget.
+  const bool Had = FRecorded > 0;
   ClearRows();
-  Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
+  if (Had) Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
 }
 
 void TPlotWindow::Tell(const QString& Text) {

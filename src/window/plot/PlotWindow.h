@@ -57,8 +57,8 @@ class TPlotWindow : public QWidget {
   void SaveCsv();
   // Forgets every row and starts the time at 0 again.
   void ClearRows();
-  // The same, with a notice above the chart of why: after a load that
-  // replaces the scene, or its clearing.
+  // The same, with a notice above the chart of why when it had recorded
+  // steps: after a load that replaces the scene, or its clearing.
   void StartAfresh(const QString& Why);
 
   // The quantities and their controls, in the order of the CSV's columns
