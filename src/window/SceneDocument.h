@@ -51,8 +51,8 @@ class TSceneDocument {
   // by throwing (EAbort); the scene then stays as it was too.
   // Separator is the decimal separator its reals are read with, 0 for the
   // user's.
-  void LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                TProgress* Progress = nullptr, char Separator = 0);
+  void LoadText(const std::string& Text, const QString& FileName, bool Replace, TProgress* Progress = nullptr,
+                char Separator = 0);
   // A scene file, read and then loaded as LoadText does; Progress hears of
   // both as one work.
   void LoadFile(const QString& FileName, bool Replace, TProgress* Progress = nullptr, char Separator = 0);

@@ -6,13 +6,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -28,10 +28,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/TextFile.h"
-#include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 #include "platform/widgets/ProgressDialog.h"
+#include "scene/SceneFile.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
@@ -350,7 +350,8 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   if (Replace) StopRecording();
   // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
   // the scene stays as it was.
-  const QString Title = QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
+  const QString Title =
+      QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
   try {
     TProgressDialog Progress(this, Title);
     FDocument->LoadFile(FileName, Replace, &Progress);
@@ -501,7 +502,8 @@ void TForm1::UpdateRecordingMark() {
   // The longest form that fits beside the menus; the whole one in the tip.
   const QStringList Marks = FRecording->Marks();
   int MenusEnd = 0;
-  for (QAction* Menu : MainMenu1->actions()) MenusEnd = qMax(MenusEnd, MainMenu1->actionGeometry(Menu).right());
+  for (QAction* Menu : MainMenu1->actions())
+    MenusEnd = qMax(MenusEnd, MainMenu1->actionGeometry(Menu).right());
   const QMargins Margins = RecordingMark->contentsMargins();
   const int Room = MainMenu1->width() - MenusEnd - 12 - Margins.left() - Margins.right();
   const QFontMetrics Metrics(RecordingMark->font());

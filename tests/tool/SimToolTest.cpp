@@ -210,9 +210,8 @@ TEST_F(SimToolTest, HelpPrintsTheUsage) {
 TEST_F(SimToolTest, VersionPrintsTheNameAndTheBuildsVersion) {
   const TRun Result = Run({"--version"});
   EXPECT_EQ(Result.Status, 0);
-  EXPECT_EQ(Result.Out,
-            "massspring-sim (Mass spring system) " MASSSPRING_VERSION
-            "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n");
+  EXPECT_EQ(Result.Out, "massspring-sim (Mass spring system) " MASSSPRING_VERSION
+                        "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n");
   EXPECT_EQ(Result.Err, "");
 }
 

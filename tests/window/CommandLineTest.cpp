@@ -65,7 +65,8 @@ TEST(CommandLineBeforeQt, PassesOverQtsOwnOptions) {
   } Cases[] = {
       {{"-platform", "offscreen", "-style", "Fusion", "--reverse", "a.txt"}, TCommandLine::Open, "a.txt"},
       {{"--platform=offscreen", "-stylesheet=x.qss", "-qwindowgeometry", "640x480", "a.txt"},
-       TCommandLine::Open, "a.txt"},
+       TCommandLine::Open,
+       "a.txt"},
       {{"-display", ":1", "-title", "-b.txt"}, TCommandLine::Open, ""},
       {{"a.txt", "-platform", "offscreen", "-b"}, TCommandLine::Error, ""},
       {{"--", "-platform"}, TCommandLine::Open, "-platform"},
@@ -116,31 +117,31 @@ TEST_P(ProgramCommandLine, AnswersOnItsStreamsWithoutAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramCommandLine,
-    testing::Values(
-        TRunCase{"help", {"--help"}, 0, WindowUsage(), {}},
-        TRunCase{"version",
-                 {"--version"},
-                 0,
-                 QStringLiteral("massspring (Mass spring system) " MASSSPRING_VERSION
-                                "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n"),
-                 {}},
-        TRunCase{"unknown_option", {"--bogus"}, 1, {}, "massspring: neznáma voľba „--bogus“\n"},
-        TRunCase{"two_files",
-                 {"a.txt", "b.txt"},
-                 1,
-                 {},
-                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
-        // Qt's own options are Qt's: only what is left counts.
-        TRunCase{"qt_options_and_two_files",
-                 {"-platform", "offscreen", "a.txt", "b.txt"},
-                 1,
-                 {},
-                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
-        TRunCase{"qt_options_in_every_form_and_two_files",
-                 {"--style=Fusion", "-reverse", "--qwindowtitle", "X", "a.txt", "--", "-b.txt"},
-                 1,
-                 {},
-                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"}),
+    testing::Values(TRunCase{"help", {"--help"}, 0, WindowUsage(), {}},
+                    TRunCase{
+                        "version",
+                        {"--version"},
+                        0,
+                        QStringLiteral("massspring (Mass spring system) " MASSSPRING_VERSION
+                                       "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n"),
+                        {}},
+                    TRunCase{"unknown_option", {"--bogus"}, 1, {}, "massspring: neznáma voľba „--bogus“\n"},
+                    TRunCase{"two_files",
+                             {"a.txt", "b.txt"},
+                             1,
+                             {},
+                             "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
+                    // Qt's own options are Qt's: only what is left counts.
+                    TRunCase{"qt_options_and_two_files",
+                             {"-platform", "offscreen", "a.txt", "b.txt"},
+                             1,
+                             {},
+                             "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
+                    TRunCase{"qt_options_in_every_form_and_two_files",
+                             {"--style=Fusion", "-reverse", "--qwindowtitle", "X", "a.txt", "--", "-b.txt"},
+                             1,
+                             {},
+                             "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"}),
     TCaseName());
 
 }  // namespace

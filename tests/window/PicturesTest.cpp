@@ -33,7 +33,8 @@ TEST_F(Pictures, ShowTheMenuBarOfTheWindow) {
       {QStringLiteral(":/help/okno.png"), 0.5},
       {QStringLiteral(MASSSPRING_DOCS_DIR "/screenshot.png"), 1},
       {QStringLiteral(MASSSPRING_DOCS_DIR "/screenshot-selection.png"), 1},
-      {QStringLiteral(MASSSPRING_DOCS_DIR "/screenshot-tools.png"), 1},  // the window in its upper left corner
+      {QStringLiteral(MASSSPRING_DOCS_DIR "/screenshot-tools.png"),
+       1},  // the window in its upper left corner
   };
   // The menus and some room after them, where another one would be: the
   // rest of the bar may be covered by other windows in a picture.
@@ -45,11 +46,11 @@ TEST_F(Pictures, ShowTheMenuBarOfTheWindow) {
     const QImage Picture(Case.File);
     ASSERT_FALSE(Picture.isNull());
     // The window's menu bar at the picture's scale, beside the picture's.
-    const QImage Expected = (Case.Scale == 1 ? Bar
-                                             : Bar.scaled(qRound(Bar.width() * Case.Scale),
-                                                          qRound(Bar.height() * Case.Scale), Qt::IgnoreAspectRatio,
-                                                          Qt::SmoothTransformation))
-                                .copy(0, 0, qRound(Compared * Case.Scale), qRound(Bar.height() * Case.Scale));
+    const QImage Expected =
+        (Case.Scale == 1 ? Bar
+                         : Bar.scaled(qRound(Bar.width() * Case.Scale), qRound(Bar.height() * Case.Scale),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+            .copy(0, 0, qRound(Compared * Case.Scale), qRound(Bar.height() * Case.Scale));
     ASSERT_GE(Picture.width(), Expected.width());
     const std::vector<bool> Want = InkColumns(Expected);
     const std::vector<bool> Have = InkColumns(Picture.copy(0, 0, Expected.width(), Expected.height()));
@@ -64,8 +65,9 @@ TEST_F(Pictures, ShowTheMenuBarOfTheWindow) {
       Differing += (Want[X] && !Near(Have, X)) || (Have[X] && !Near(Want, X));
     }
     ASSERT_GT(Captions, 0);
-    EXPECT_LE(Differing, Captions / 10) << Differing << " of " << Want.size()
-                                        << " columns differ: make the pictures again (scripts/screenshot*.sh)";
+    EXPECT_LE(Differing, Captions / 10)
+        << Differing << " of " << Want.size()
+        << " columns differ: make the pictures again (scripts/screenshot*.sh)";
   }
 }
 

@@ -318,8 +318,10 @@ TEST_F(WindowRecording, ATargetThatIsNoRegularFileIsRefusedBeforeItOpensAndTheNe
     QString FileName;
     QString Cause;
   } Cases[] = {
-      {Pipe, QStringLiteral("je to pomenovaná rúra, nie obyčajný súbor")},  // opened, it would wait for a reader
-      {TempPath("null.mp4"), QStringLiteral("je to znakové zariadenie, nie obyčajný súbor")},  // a link to one
+      {Pipe,
+       QStringLiteral("je to pomenovaná rúra, nie obyčajný súbor")},  // opened, it would wait for a reader
+      {TempPath("null.mp4"),
+       QStringLiteral("je to znakové zariadenie, nie obyčajný súbor")},  // a link to one
   };
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), TempPath("null.mp4")));
   for (const auto& Case : Cases) {
@@ -329,7 +331,8 @@ TEST_F(WindowRecording, ATargetThatIsNoRegularFileIsRefusedBeforeItOpensAndTheNe
     Dialogs.ExpectFile(Case.FileName);
     Dialogs.Expect(TAnswer::ClickOk);  // no question before the refusal
     ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
-    EXPECT_EQ(Dialogs.MessageTexts(), QStringList{"Súbor „" + Case.FileName + "“ sa nedá zapísať: " + Case.Cause + "."});
+    EXPECT_EQ(Dialogs.MessageTexts(),
+              QStringList{"Súbor „" + Case.FileName + "“ sa nedá zapísať: " + Case.Cause + "."});
     EXPECT_FALSE(Form().Recording());
     // Offered again, the chooser starts in the user's folder with the name.
     Dialogs.ClearSeen();
@@ -359,12 +362,13 @@ TEST_F(WindowRecording, TheMarkShowsWholeBesideTheMenusAtAnyWidthOfTheWindow) {
       const QLabel& Mark = *Form().RecordingMark;
       EXPECT_TRUE(Mark.isVisible());
       EXPECT_GE(Mark.width(), Mark.fontMetrics().horizontalAdvance(Mark.text()) +
-                                 Mark.contentsMargins().left() + Mark.contentsMargins().right())
+                                  Mark.contentsMargins().left() + Mark.contentsMargins().right())
           << Mark.text().toStdString() << " cut off";
       EXPECT_GT(Mark.geometry().left(), MenusEnd) << "over the menus";
       EXPECT_LE(Mark.geometry().right(), Menus.width());
       EXPECT_TRUE(Mark.text().contains(QStringLiteral(" s"))) << Mark.text().toStdString();
-      EXPECT_TRUE(Mark.toolTip().startsWith(QStringLiteral("● Nahrávanie: 149 snímok, 0"))) << Mark.toolTip().toStdString();
+      EXPECT_TRUE(Mark.toolTip().startsWith(QStringLiteral("● Nahrávanie: 149 snímok, 0")))
+          << Mark.toolTip().toStdString();
     }
   }
   Form().RecordingMark->setFont(QFont());

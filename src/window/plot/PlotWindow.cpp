@@ -50,7 +50,8 @@ std::string Field(double Value) { return std::isnan(Value) ? std::string() : Sho
 // The axes' numbers in the program's decimal separator, without a
 // thousands separator.
 QLocale AxisLocale() {
-  QLocale Locale = FormatSettings.DecimalSeparator == ',' ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c();
+  QLocale Locale =
+      FormatSettings.DecimalSeparator == ',' ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c();
   Locale.setNumberOptions(QLocale::OmitGroupSeparator);
   return Locale;
 }
@@ -133,8 +134,10 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   Clear->setObjectName(QStringLiteral("Clear"));
   Save = new QPushButton(QStringLiteral("Uložiť ako CSV…"), this);
   Save->setObjectName(QStringLiteral("Save"));
-  Save->setToolTip(QStringLiteral("Uloží zaznamenané kroky do CSV: najviac posledných %1 krokov (10 minút simulovaného času).")
-                       .arg(QString::fromStdString(CountText((long long)MaxRows))));
+  Save->setToolTip(
+      QStringLiteral(
+          "Uloží zaznamenané kroky do CSV: najviac posledných %1 krokov (10 minút simulovaného času).")
+          .arg(QString::fromStdString(CountText((long long)MaxRows))));
   for (QPushButton* Button : {Pause, Clear, Save}) Buttons->addWidget(Button);
   Buttons->addStretch();
   Layout->addLayout(Buttons);
@@ -233,12 +236,14 @@ void TPlotWindow::Stepped() {
   if (FRows.size() == MaxRows) {
     FRows.erase(FRows.begin(), FRows.begin() + MaxRows / 10);
     if (!FDropping)
-      Tell(QStringLiteral("Graf drží posledných %1 krokov (10 minút simulovaného času); staršie zahadzuje a CSV ich už nemá.")
+      Tell(QStringLiteral("Graf drží posledných %1 krokov (10 minút simulovaného času); staršie zahadzuje a "
+                          "CSV ich už nemá.")
                .arg(QString::fromStdString(CountText((long long)MaxRows))));
     FDropping = true;
   }
   // Grown by doubling, but never beyond MaxRows.
-  if (FRows.size() == FRows.capacity()) FRows.reserve(std::min(MaxRows, std::max<std::size_t>(1024, 2 * FRows.size())));
+  if (FRows.size() == FRows.capacity())
+    FRows.reserve(std::min(MaxRows, std::max<std::size_t>(1024, 2 * FRows.size())));
   FRows.push_back(Row);
   // While steps come, the chart follows them a piece after each step, in
   // the time a tick leaves before the next one: no piece holds the next
@@ -356,16 +361,18 @@ void TPlotWindow::SetAxes() {
   }
   if (Fast) Names << QStringLiteral("rýchlosť [px/s]"), Units << QStringLiteral("px/s");
   const double Height = FChart->plotArea().height();
-  FLengthAxis->setTitleText(Names.isEmpty() ? QString()
-                                            : FittingTitle(FLengthAxis,
-                                                           {Names.join(QStringLiteral("; ")),
-                                                            QStringLiteral("[") + Units.join(QStringLiteral("; ")) +
-                                                                QStringLiteral("]")},
-                                                           Height));
-  FEnergyAxis->setTitleText(FittingTitle(FEnergyAxis,
-                                         {QStringLiteral("kinetická energia [hmotnosť · px²/s²]"),
-                                          QStringLiteral("energia [hm. · px²/s²]"), QStringLiteral("[hm. · px²/s²]")},
-                                         Height));
+  FLengthAxis->setTitleText(
+      Names.isEmpty()
+          ? QString()
+          : FittingTitle(FLengthAxis,
+                         {Names.join(QStringLiteral("; ")),
+                          QStringLiteral("[") + Units.join(QStringLiteral("; ")) + QStringLiteral("]")},
+                         Height));
+  FEnergyAxis->setTitleText(
+      FittingTitle(FEnergyAxis,
+                   {QStringLiteral("kinetická energia [hmotnosť · px²/s²]"),
+                    QStringLiteral("energia [hm. · px²/s²]"), QStringLiteral("[hm. · px²/s²]")},
+                   Height));
 }
 
 void TPlotWindow::ContinueChart() {

@@ -51,8 +51,9 @@ bool TWindowRecording::Change(const QImage& Picture) {
 
 QStringList TWindowRecording::Marks() const {
   const long long Tenths = (long long)FRecording.Milliseconds() / 100;
-  const QString Time = QString::fromStdString(CountText(Tenths / 10)) + QLatin1Char(FormatSettings.DecimalSeparator) +
-                       QString::number(Tenths % 10) + QStringLiteral(" s");
+  const QString Time = QString::fromStdString(CountText(Tenths / 10)) +
+                       QLatin1Char(FormatSettings.DecimalSeparator) + QString::number(Tenths % 10) +
+                       QStringLiteral(" s");
   const QString Count = QString::fromStdString(CountOf(Frames(), NounFrame));
   return {QStringLiteral("● Nahrávanie: ") + Count + QStringLiteral(", ") + Time,
           QStringLiteral("● ") + Count + QStringLiteral(", ") + Time, QStringLiteral("● ") + Time};
