@@ -282,6 +282,11 @@ void LoadScene(TMassSpring& Scene, const std::string& File, std::ostream* Progre
   const std::string Text = ReadSceneFile(FileName, &Reading);
   try {
     Scene.LoadFromText(Text, true, &Parsing);
+  } catch (const ESceneTextError& Error) {
+    // Not even its first record reads: no scene file at all (a picture,
+    // some other text); said first, the detail after.
+    if (!Error.FirstRecord) throw;
+    throw EConvertError("nie je súbor scény. " + Error.Message());
   } catch (const std::bad_alloc&) {
     FailOnFile(FileName, "sa nedá načítať", SystemErrorText(ENOMEM));
   }
