@@ -16,6 +16,7 @@
 #include "platform/core/VectorState.h"
 #include "samples/GridScene.h"
 #include "scene/DrawingArea.h"
+#include "scene/Physics.h"
 
 namespace {
 
@@ -37,6 +38,41 @@ void StepGrid(benchmark::State& State, bool Tearing) {
 
 void BM_Step(benchmark::State& State) { StepGrid(State, true); }
 void BM_StepTearingOff(benchmark::State& State) { StepGrid(State, false); }
+
+// Either model's step beside the other on a hanging grid of range(0)
+// vertices: range(1) 0 the original model, else the textbook model with a
+// spring constant of range(1) N/m (its sub-steps a tick grow with the
+// constant's square root); with range(2) 1 the step's repaint draws on an
+// image of the design size, as a tick of the window does (labels off), else
+// on nothing.
+void BM_StepModel(benchmark::State& State) {
+  const bool Draw = State.range(2) != 0;
+  TNullImage Null(DesignImageWidth, DesignImageHeight);
+  TBitmapImage Image;
+  if (Draw) Image.SetSize(DesignImageWidth, DesignImageHeight);
+  TMassSpring Scene(Draw ? static_cast<TImage*>(&Image) : &Null);
+  Scene.SetShowWeights(false);
+  AddGrid(Scene, GridOfAbout(int(State.range(0))));
+  if (State.range(1) != 0) {
+    TPhysicsSettings Physics = NewtonPhysics();
+    Physics.SpringConstant = double(State.range(1));
+    Scene.SetPhysics(Physics);
+  }
+  const std::string Start = Scene.SaveToText();
+  int Ticks = 0;
+  for (auto _ : State) {
+    // The same 200 ticks (a second of the fall) again and again.
+    if (Ticks++ == 200) {
+      State.PauseTiming();
+      Scene.LoadFromText(Start, true);
+      Ticks = 1;
+      State.ResumeTiming();
+    }
+    Scene.Step(true, Dt);
+    benchmark::DoNotOptimize(Scene.Particles().data());
+  }
+  State.counters["vertices"] = double(Scene.Particles().size());
+}
 
 // A grid of range(0) vertices on an image of the design size, labels on when
 // range(1) is not 0, stepped range(2) times before the timing; Run is timed
@@ -148,6 +184,10 @@ void BM_LoadFromText(benchmark::State& State) {
 }  // namespace
 
 BENCHMARK(BM_Step)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(90000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepModel)
+    ->ArgsProduct({{10000, 40000}, {0, 50, 2000}, {0, 1}})
+    ->ArgNames({"vertices", "k", "draw"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepTearingOff)->Arg(90000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tick)
     ->ArgsProduct({{100, 1000, 2500, 5000, 10000, 20000, 90000}, {0, 1}, {0}})

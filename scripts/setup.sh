@@ -12,7 +12,7 @@ packages=(
   python3 fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick
   clang-14 libclang-rt-14-dev
-  desktop-file-utils appstream lintian
+  desktop-file-utils appstream appstream-compose lintian librsvg2-bin
 )
 
 missing=()

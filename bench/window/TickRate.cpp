@@ -3,7 +3,14 @@
 // loop runs for a few seconds while the ticks are counted. Painting happens
 // as it does for the user (offscreen unless another platform is chosen).
 //
-// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]] ...]]
+// Ticks are counted apart from pictures: a tick is a step of the
+// simulation, a picture one the drawing area painted (at most one each
+// refresh of the screen). The processor time of the program and of the X
+// server it shows on (found by the display it serves, when one runs on this
+// machine) is read from /proc before and after, and given in cores (1 is a
+// core busy all the time).
+//
+// Usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]|:idle][:newton] ...]]
 //   SECONDS   per scene, default 5
 //   VERTICES  about how many vertices the grid has; labels (the weights,
 //             "Zobrazenie váh") are on unless ":nolabels" follows; ":tools"
@@ -11,7 +18,9 @@
 //             inspected and every quantity plotted; ":record" records the
 //             drawing area as "Súbor → Nahrať animáciu…" does, a frame every
 //             4 ticks, into an MP4 video (":record.gif", ":record.webp" into
-//             those), and the file is completed after the run. Without any,
+//             those), and the file is completed after the run; ":idle"
+//             leaves the animation stopped (the window idle); ":newton"
+//             runs the textbook model (Physics.h) at its start values. Without any,
 //             the grids of about 100, 1,000 and 5,000 vertices, labels on.
 // Then it times ticks called directly: "tick handler ms" is the handler
 // alone (the step, and the picture listed for the drawing area), "to
@@ -21,6 +30,7 @@
 //           bench_window_ticks 5 1000 1000:record 10000 10000:record
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -30,11 +40,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/widgets/GuardedApplication.h"
 #include "samples/GridScene.h"
+#include "scene/Physics.h"
 #include "window/Unit1.h"
 #include "window/plot/PlotWindow.h"
 
@@ -45,6 +60,58 @@ struct TScene {
   bool Labels = true;
   bool Tools = false;
   std::string Record;  // the recording's ending, or empty
+  bool Idle = false;   // the animation left stopped
+  bool Newton = false; // the textbook model (at its start values) instead of the original
+};
+
+// Seconds of processor time process Pid (0: this one) has used, from the
+// utime and stime fields of /proc/PID/stat; negative when it cannot be read.
+double ProcessorSeconds(long Pid) {
+  std::ifstream Stat(Pid == 0 ? std::string("/proc/self/stat") : "/proc/" + std::to_string(Pid) + "/stat");
+  std::string Text;
+  if (!std::getline(Stat, Text)) return -1;
+  // The name in parentheses may hold spaces: the fields after it are counted.
+  const std::size_t Close = Text.rfind(')');
+  if (Close == std::string::npos) return -1;
+  std::istringstream Fields(Text.substr(Close + 2));
+  std::string Field;
+  unsigned long long User = 0, System = 0;
+  for (int Index = 3; Index <= 15 && Fields >> Field; ++Index) {
+    if (Index == 14) User = std::stoull(Field);
+    if (Index == 15) System = std::stoull(Field);
+  }
+  return double(User + System) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The process of the X server that serves $DISPLAY on this machine (an Xvfb,
+// Xorg or X started with the display as an argument); 0 when none is found.
+long XServerPid() {
+  const QString Display = qEnvironmentVariable("DISPLAY").section(QLatin1Char('.'), 0, 0);
+  if (Display.isEmpty()) return 0;
+  for (const QString& Entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool Number = false;
+    const long Pid = Entry.toLong(&Number);
+    if (!Number) continue;
+    std::ifstream CommandLine("/proc/" + Entry.toStdString() + "/cmdline");
+    std::vector<std::string> Arguments;
+    for (std::string Argument; std::getline(CommandLine, Argument, '\0');) Arguments.push_back(Argument);
+    if (Arguments.empty()) continue;
+    const std::string Program = Arguments[0].substr(Arguments[0].rfind('/') + 1);
+    if (Program != "Xvfb" && Program != "Xorg" && Program != "X") continue;
+    for (const std::string& Argument : Arguments)
+      if (Argument == Display.toStdString()) return Pid;
+  }
+  return 0;
+}
+
+// Counts the paints of a widget.
+class TPaintCounter : public QObject {
+ public:
+  long long Paints = 0;
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) ++Paints;
+    return QObject::eventFilter(Watched, Event);
+  }
 };
 
 // Takes Suffix off the end of Rest; whether it was there.
@@ -64,8 +131,10 @@ bool ParseScene(const char* Text, TScene& Scene) {
   if (End == Text || About <= 0 || About > 10000000) return false;
   Scene.About = int(About);
   std::string Rest = End;
+  Scene.Newton = TakeSuffix(Rest, ":newton");
   for (const char* Ending : {"", ".mp4", ".gif", ".webp"})
     if (TakeSuffix(Rest, std::string(":record") + Ending)) Scene.Record = *Ending ? Ending : ".mp4";
+  Scene.Idle = Scene.Record.empty() && TakeSuffix(Rest, ":idle");
   Scene.Tools = TakeSuffix(Rest, ":tools");
   if (Rest.empty() || Rest == ":labels") {
     Scene.Labels = true;
@@ -83,7 +152,12 @@ struct TResult {
   bool Labels = true;
   bool Tools = false;
   std::string Record;
+  bool Idle = false;
+  bool Newton = false;
   double TicksPerSecond = 0;
+  double PicturesPerSecond = 0;
+  double ProgramCores = 0;  // processor time over the run's time
+  double ServerCores = -1;  // the same of the X server; negative when none was found
   double HandlerMs = 0;  // mean time of the tick handler alone: the step and the picture listed
   double PictureMs = 0;  // mean time from the tick to the picture finished and shown
   int Frames = 0;        // recorded
@@ -105,6 +179,7 @@ TResult Measure(const TScene& Scene, double Seconds) {
   Settle.exec();
 
   AddGrid(*MassSpring, GridOfAbout(Scene.About));
+  if (Scene.Newton) MassSpring->SetPhysics(NewtonPhysics());
   MassSpring->Draw();
   if (Scene.Tools) {
     // A vertex of the middle row inspected, every quantity plotted.
@@ -132,14 +207,24 @@ TResult Measure(const TScene& Scene, double Seconds) {
   long long Ticks = 0;
   QObject::connect(Form.Timer1, &QTimer::timeout, &Form, [&] { ++Ticks; });
 
-  Form.animation->trigger();
+  TPaintCounter Pictures;
+  Form.Image1->installEventFilter(&Pictures);
+  const long Server = XServerPid();
+
+  if (!Scene.Idle) Form.animation->trigger();
   QElapsedTimer Clock;
   Clock.start();
+  const double ProgramBefore = ProcessorSeconds(0);
+  const double ServerBefore = Server != 0 ? ProcessorSeconds(Server) : -1;
   QEventLoop Run;
   QTimer::singleShot(int(Seconds * 1000), &Run, &QEventLoop::quit);
   Run.exec();
   const double Elapsed = double(Clock.nsecsElapsed()) / 1e9;
-  Form.animation->trigger();
+  Result.ProgramCores = (ProcessorSeconds(0) - ProgramBefore) / Elapsed;
+  if (ServerBefore >= 0) Result.ServerCores = (ProcessorSeconds(Server) - ServerBefore) / Elapsed;
+  Result.PicturesPerSecond = double(Pictures.Paints) / Elapsed;
+  Form.Image1->removeEventFilter(&Pictures);
+  if (!Scene.Idle) Form.animation->trigger();
 
   // The tick handler alone: the step, and the picture listed for the
   // drawing area (the picture's pixels are drawn when it is shown).
@@ -164,9 +249,11 @@ TResult Measure(const TScene& Scene, double Seconds) {
     Result.FileKilobytes = double(QFileInfo(Out).size()) / 1024;
   }
   Result.Record = Scene.Record;
+  Result.Newton = Scene.Newton;
   Result.Vertices = int(MassSpring->Particles().size());
   Result.Labels = Form.CheckBox3->isChecked();
   Result.Tools = Scene.Tools;
+  Result.Idle = Scene.Idle;
   Result.TicksPerSecond = double(Ticks) / Elapsed;
   Result.HandlerMs = HandlerMs;
   Result.PictureMs = PictureMs;
@@ -183,7 +270,7 @@ int main(int argc, char** argv) {
   const double Seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
   if (!(Seconds > 0)) {
     std::fprintf(stderr,
-                 "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]] ...]]\n");
+                 "usage: bench_window_ticks [SECONDS [VERTICES[:labels|:nolabels][:tools][:record[.EXT]|:idle][:newton] ...]]\n");
     return 2;
   }
   std::vector<TScene> Scenes;
@@ -191,23 +278,28 @@ int main(int argc, char** argv) {
     TScene Scene;
     if (!ParseScene(argv[I], Scene)) {
       std::fprintf(stderr,
-                   "not a grid size: %s (VERTICES, VERTICES:labels or VERTICES:nolabels, then :tools, :record)\n",
+                   "not a grid size: %s (VERTICES, VERTICES:labels or VERTICES:nolabels, then :tools, :record or :idle)\n",
                    argv[I]);
       return 2;
     }
     Scenes.push_back(Scene);
   }
-  if (Scenes.empty()) Scenes = {{100, true, false, ""}, {1000, true, false, ""}, {5000, true, false, ""}};
+  if (Scenes.empty()) Scenes = {{100, true, false, "", false}, {1000, true, false, "", false}, {5000, true, false, "", false}};
 
   std::printf("platform %s, %.1f s per scene, timer interval 5 ms (at most 200 ticks/s)\n",
               qPrintable(QGuiApplication::platformName()), Seconds);
-  std::printf("%9s %7s %6s %7s %12s %10s %16s %16s %8s %10s %9s\n", "vertices", "labels", "tools", "record",
-              "ticks/s", "of 200", "tick handler ms", "to picture ms", "frames", "finish ms", "file KB");
+  std::printf("%9s %7s %6s %7s %8s %9s %10s %10s %9s %9s %16s %16s %8s %10s %9s\n", "vertices", "labels", "tools",
+              "record", "model", "ticks/s", "of 200", "pictures/s", "cores", "X cores", "tick handler ms", "to picture ms",
+              "frames", "finish ms", "file KB");
   for (const TScene& Scene : Scenes) {
     const TResult R = Measure(Scene, Seconds);
-    std::printf("%9d %7s %6s %7s %12.1f %9.0f%% %16.2f %16.2f", R.Vertices, R.Labels ? "on" : "off",
-                R.Tools ? "open" : "-", R.Record.empty() ? "-" : R.Record.c_str() + 1, R.TicksPerSecond,
-                R.TicksPerSecond / 2, R.HandlerMs, R.PictureMs);
+    char Server[16] = "-";
+    if (R.ServerCores >= 0) std::snprintf(Server, sizeof Server, "%.3f", R.ServerCores);
+    std::printf("%9d %7s %6s %7s %8s %9.1f %9.0f%% %10.1f %9.3f %9s %16.2f %16.2f", R.Vertices,
+                R.Labels ? "on" : "off", R.Tools ? "open" : "-",
+                R.Idle ? "idle" : R.Record.empty() ? "-" : R.Record.c_str() + 1, R.Newton ? "newton" : "original",
+                R.TicksPerSecond, R.TicksPerSecond / 2, R.PicturesPerSecond, R.ProgramCores, Server, R.HandlerMs,
+                R.PictureMs);
     if (R.Stopped)
       std::printf(" %8s\n", "stopped: the encoder did not keep up");
     else if (!R.Record.empty())

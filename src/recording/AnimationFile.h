@@ -15,18 +15,11 @@
 #include <memory>
 #include <string>
 
-enum class TAnimationFormat { WebP, Gif, Mp4 };
+#include "recording/FileFormats.h"
 
-// The format the file name ends in; false for any other ending.
-bool AnimationFormatOf(const QString& FileName, TAnimationFormat& Format);
-// The endings, as a message lists them: ".webp, .gif alebo .mp4".
-std::string AnimationEndings();
-// The format's name in messages: "WebP", "GIF", "MP4".
-const char* AnimationFormatName(TAnimationFormat Format);
-// The largest width and height of a frame the format holds, in pixels.
-int MaxAnimationSide(TAnimationFormat Format);
-// The longest a frame may last, in milliseconds.
-long long MaxFrameMilliseconds(TAnimationFormat Format);
+// The animation format the file name ends in, or nullptr
+// (recording/FileFormats.h).
+const TFileFormat* AnimationFormatOf(const QString& FileName);
 
 class TAnimationFile {
  public:

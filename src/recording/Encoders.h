@@ -1,6 +1,7 @@
 #pragma once
-// The encoders behind TAnimationFile, one file each; TAnimationFile::Open
-// picks one by the file name's ending.
+// The encoders behind TAnimationFile, one file each; the table of formats
+// (FileFormats.cpp) names each with its ending. An encoder that states no
+// frame rate leaves FrameMilliseconds unused.
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -8,8 +9,10 @@
 
 #include "recording/AnimationFile.h"
 
-std::unique_ptr<TAnimationFile> OpenWebPAnimation(const QString& FileName, int Width, int Height);
-std::unique_ptr<TAnimationFile> OpenGifAnimation(const QString& FileName, int Width, int Height);
+std::unique_ptr<TAnimationFile> OpenWebPAnimation(const QString& FileName, int Width, int Height,
+                                                  int FrameMilliseconds);
+std::unique_ptr<TAnimationFile> OpenGifAnimation(const QString& FileName, int Width, int Height,
+                                                 int FrameMilliseconds);
 std::unique_ptr<TAnimationFile> OpenMp4Video(const QString& FileName, int Width, int Height,
                                              int FrameMilliseconds);
 

@@ -231,6 +231,6 @@ class TGifAnimation : public TAnimationFile {
 
 }  // namespace
 
-std::unique_ptr<TAnimationFile> OpenGifAnimation(const QString& FileName, int Width, int Height) {
+std::unique_ptr<TAnimationFile> OpenGifAnimation(const QString& FileName, int Width, int Height, int) {
   return std::make_unique<TGifAnimation>(FileName, Width, Height);
 }

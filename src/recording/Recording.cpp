@@ -21,8 +21,10 @@ TRecording::TRecording(std::unique_ptr<TAnimationFile> File, int Width, int Heig
 TRecording::~TRecording() {
   {
     const std::lock_guard<std::mutex> Hold(FLock);
-    FEnd = true;
-    FQueue.clear();
+    if (!FEnd) {
+      FAbandon = true;
+      FQueue.clear();
+    }
   }
   FChanged.notify_all();
   if (FThread.joinable()) FThread.join();
@@ -66,8 +68,9 @@ void TRecording::Encode() {
     int Index = 0;
     {
       std::unique_lock<std::mutex> Hold(FLock);
-      FChanged.wait(Hold, [this] { return !FQueue.empty() || FEnd; });
-      if (FQueue.empty()) return;
+      FChanged.wait(Hold, [this] { return !FQueue.empty() || FEnd || FAbandon; });
+      if (FAbandon) return;
+      if (FQueue.empty()) break;
       Frame = std::move(FQueue.front());
       FQueue.pop_front();
       Index = FEncoded++;
@@ -80,26 +83,64 @@ void TRecording::Encode() {
         FFailure = std::current_exception();
         FQueue.clear();
       }
+      FFile.reset();
+      {
+        const std::lock_guard<std::mutex> Hold(FLock);
+        FEnded = true;
+      }
       if (FOnFailure) FOnFailure();
       return;
     }
+    const std::lock_guard<std::mutex> Hold(FLock);
+    ++FWritten;
   }
+  Complete();
 }
 
-void TRecording::Finish() {
+void TRecording::Complete() {
+  // Let go of the file before it is finished: a failure leaves no file.
+  const std::unique_ptr<TAnimationFile> File = std::move(FFile);
+  std::exception_ptr Failure;
+  try {
+    File->Finish(FWritten * FFrameMilliseconds);
+  } catch (...) {
+    Failure = std::current_exception();
+  }
+  const std::lock_guard<std::mutex> Hold(FLock);
+  FFailure = Failure;
+  FEnded = true;
+}
+
+void TRecording::End() {
   {
     const std::lock_guard<std::mutex> Hold(FLock);
     FEnd = true;
   }
   FChanged.notify_all();
-  if (FThread.joinable()) FThread.join();
-  if (FFailure != nullptr) {
-    FFile.reset();
-    std::rethrow_exception(FFailure);
+}
+
+void TRecording::Cancel() {
+  {
+    const std::lock_guard<std::mutex> Hold(FLock);
+    FEnd = true;
+    // The first frame stays, so that the file has one to show.
+    while (FQueue.size() > (FEncoded == 0 ? 1u : 0u)) FQueue.pop_back();
   }
-  if (FFile == nullptr) return;
-  // Let go of before it is finished: a failure leaves no file, and a second
-  // Finish does nothing.
-  const std::unique_ptr<TAnimationFile> File = std::move(FFile);
-  File->Finish(FEncoded * FFrameMilliseconds);
+  FChanged.notify_all();
+}
+
+int TRecording::Written() const {
+  const std::lock_guard<std::mutex> Hold(FLock);
+  return FWritten;
+}
+
+bool TRecording::Ended() const {
+  const std::lock_guard<std::mutex> Hold(FLock);
+  return FEnded;
+}
+
+void TRecording::Finish() {
+  End();
+  if (FThread.joinable()) FThread.join();
+  if (FFailure != nullptr) std::rethrow_exception(FFailure);
 }

@@ -4,7 +4,10 @@
 // recording's own, so that the caller never waits for the encoder. Frames
 // that the encoder has not taken yet wait in a queue of a bounded length;
 // a frame that finds the queue full is refused, and the caller then ends the
-// recording, which completes the file with every frame taken before.
+// recording, which completes the file with every frame taken before. The
+// end does not wait either: the encoder writes the frames still waiting and
+// completes the file on its own thread, and the caller looks in on it
+// (Written, Ended) or drops what still waits (Cancel).
 //
 // Every frame lasts the same time; frame N shows from N times that time on.
 #include <QImage>
@@ -29,7 +32,8 @@ class TRecording {
              int MaxQueued, std::function<void()> OnFailure = {});
   TRecording(const TRecording&) = delete;
   TRecording& operator=(const TRecording&) = delete;
-  // Unfinished, the recording stops its thread and leaves no file.
+  // Not ended, the recording stops its thread and leaves no file; ended,
+  // it waits for the encoder to complete the file.
   ~TRecording();
 
   // Queues a copy of Picture as the next frame: its top left part of the
@@ -43,12 +47,24 @@ class TRecording {
   long long Milliseconds() const { return (long long)FFrames * FFrameMilliseconds; }
   bool Failed() const;
 
-  // Waits for the queued frames, ends the file and puts it in its place.
-  // Raises the encoder's failure, if it failed (the file is then gone).
+  // No more frames: the encoder writes those waiting, then completes the
+  // file and puts it in its place, on its own thread; returns at once.
+  void End();
+  // Ends as End does, the frames still waiting dropped: the file holds those
+  // written (at least the first), and plays.
+  void Cancel();
+  // Frames the encoder has written into the file so far.
+  int Written() const;
+  // Whether the encoder is through: the file completed, or the encoder failed.
+  bool Ended() const;
+
+  // Ends as End does and waits for the encoder. Raises the encoder's
+  // failure, if it failed (the file is then gone).
   void Finish();
 
  private:
   void Encode();
+  void Complete();
 
   std::unique_ptr<TAnimationFile> FFile;
   const int FWidth, FHeight, FFrameMilliseconds, FMaxQueued;
@@ -60,7 +76,10 @@ class TRecording {
   std::condition_variable FChanged;
   std::deque<QImage> FQueue;    // frames waiting, each with its start time from FEncoded
   int FEncoded = 0;             // frames the encoder has taken from the queue
+  int FWritten = 0;             // of them, those in the file
   bool FEnd = false;            // no more frames come
+  bool FAbandon = false;        // destroyed unfinished: the file is not completed
+  bool FEnded = false;          // the encoder is through
   std::exception_ptr FFailure;  // the encoder's, once it failed
   std::thread FThread;
 };

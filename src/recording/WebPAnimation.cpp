@@ -84,6 +84,6 @@ class TWebPAnimation : public TAnimationFile {
 
 }  // namespace
 
-std::unique_ptr<TAnimationFile> OpenWebPAnimation(const QString& FileName, int Width, int Height) {
+std::unique_ptr<TAnimationFile> OpenWebPAnimation(const QString& FileName, int Width, int Height, int) {
   return std::make_unique<TWebPAnimation>(FileName, Width, Height);
 }

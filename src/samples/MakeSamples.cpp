@@ -9,6 +9,7 @@
 #include "platform/core/NullImage.h"
 #include "platform/core/NumberText.h"
 #include "samples/GridScene.h"
+#include "samples/Lessons.h"
 #include "scene/DrawingArea.h"
 
 namespace {
@@ -53,6 +54,9 @@ bool Write(const std::string& Folder, const std::string& Name, void (*Build)(TMa
 
 int main(int argc, char** argv) {
   const std::string Folder = argc > 1 ? argv[1] : MASSSPRING_SAMPLES_DIR;
+  // The lessons' physics records hold reals such as 9.81: written with a
+  // point, they read under either separator all the same.
+  FormatSettings.DecimalSeparator = '.';
   bool Ok = Write(Folder, "cloth.txt", [](TMassSpring& Scene) {
     TGridOptions Cloth;
     Cloth.Columns = 12, Cloth.Rows = 8, Cloth.Left = 200, Cloth.Top = 60, Cloth.Spacing = 25, Cloth.Mass = 1;
@@ -70,5 +74,10 @@ int main(int argc, char** argv) {
        Ok;
   Ok = Write(Folder, "bridge.txt", AddBridge) && Ok;
   Ok = Write(Folder, "pendulum.txt", AddPendulumChain) && Ok;
+  // The textbook model's lessons.
+  Ok = Write(Folder, "oscillator.txt", AddSpringOscillators) && Ok;
+  Ok = Write(Folder, "swinging-chain.txt", AddSwingingChain) && Ok;
+  Ok = Write(Folder, "free-pair.txt", AddFreePair) && Ok;
+  Ok = Write(Folder, "bouncing-balls.txt", AddBouncingBalls) && Ok;
   return Ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/CacheLines.h"
 #include "platform/core/NumberText.h"
 #include "scene/ExtendedMath.h"
+#include "scene/MotionOverlay.h"
 #include "scene/SceneMeasures.h"
 #include "scene/UnitMassSpring.h"
 #include "scene/VertexRanges.h"
@@ -67,6 +68,7 @@ void TMassSpring::Draw() {
     // As the calls leave the pen and brush on one thread.
     Canvas.Pen.Width = 1;
     Canvas.Pen.Color = Canvas.Brush.Color = clBlack;
+    if (FOverlay != nullptr) FOverlay->Draw(*this, Canvas);
     return;
   }
 
@@ -89,6 +91,7 @@ void TMassSpring::Draw() {
     ReleaseCacheLines(FVertexLooks.data() + Range.first,
                       std::size_t(Range.second - Range.first) * sizeof(TVertexLook));
   }
+  if (FOverlay != nullptr) FOverlay->Draw(*this, Canvas);
 }
 
 void TMassSpring::ListSprings(TCanvas& Canvas, const std::vector<TSpringLook>& Springs) {

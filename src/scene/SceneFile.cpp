@@ -18,15 +18,19 @@ const char* const WriteFailed = "sa nedá zapísať";
 
 }  // namespace
 
-std::string ReadSceneFile(const QString& FileName, TProgress* Progress) {
-  std::string Text = ReadWholeFile(FileName, kMaxSceneFileBytes, Progress);
-  // A UTF-16 text: by its byte order mark, or a record's "%" beside a NUL.
-  if (StartsWith(Text, "\xFF\xFE", 2) || StartsWith(Text, "\xFE\xFF", 2) || StartsWith(Text, "%\0", 2) ||
-      StartsWith(Text, "\0%", 2))
-    FailOnFile(FileName, LoadFailed,
-               "je v kódovaní UTF-16, scéna sa číta ako 8-bitový text (uložte ho ako UTF-8)");
-  // The line breaks go and a Ctrl+Z ends the text; done in place, so that
-  // the file's content is held only once.
+namespace {
+
+// A UTF-16 text: by its byte order mark, or a record's "%" beside a NUL.
+bool IsUtf16(const std::string& Text) {
+  return StartsWith(Text, "\xFF\xFE", 2) || StartsWith(Text, "\xFE\xFF", 2) || StartsWith(Text, "%\0", 2) ||
+         StartsWith(Text, "\0%", 2);
+}
+
+const char* const Utf16Refused = "je v kódovaní UTF-16, scéna sa číta ako 8-bitový text (uložte ho ako UTF-8)";
+
+// The line breaks go and a Ctrl+Z ends the text; done in place, so that
+// the content is held only once.
+void Clean(std::string& Text) {
   const std::size_t Start = StartsWith(Text, "\xEF\xBB\xBF", 3) ? 3 : 0;
   std::size_t Out = 0;
   for (std::size_t In = Start; In < Text.size(); ++In) {
@@ -36,13 +40,31 @@ std::string ReadSceneFile(const QString& FileName, TProgress* Progress) {
     Text[Out++] = Byte;
   }
   Text.resize(Out);
+}
+
+}  // namespace
+
+std::string ReadSceneFile(const QString& FileName, TProgress* Progress) {
+  std::string Text = ReadWholeFile(FileName, kMaxSceneFileBytes, Progress);
+  if (IsUtf16(Text)) FailOnFile(FileName, LoadFailed, Utf16Refused);
+  Clean(Text);
   return Text;
 }
 
-std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
-                                      TMassSpring::TTextPlace Place, TProgress* Progress, char Separator) {
+std::string SceneTextOf(std::string Bytes, const std::string& Source) {
+  if (IsUtf16(Bytes)) throw EInOutError(Source + " " + LoadFailed + ": " + Utf16Refused + ".");
+  Clean(Bytes);
+  return Bytes;
+}
+
+namespace {
+
+// What Read gives; a text that does not read, or memory running out, named
+// with the file.
+template <typename TRead>
+auto ReadOfFile(const QString& FileName, TRead Read) -> decltype(Read()) {
   try {
-    return TMassSpring::ReadText(Text, Place, Progress, Separator);
+    return Read();
   } catch (const ESceneTextError& Error) {
     // A file whose very first record does not read is not a scene's at all
     // (a picture, some other text): said first, the detail after.
@@ -55,6 +77,19 @@ std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& Fi
   } catch (const std::bad_alloc&) {
     FailOnFile(FileName, LoadFailed, SystemErrorText(ENOMEM));
   }
+}
+
+}  // namespace
+
+std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
+                                      TMassSpring::TTextPlace Place, TProgress* Progress, char Separator) {
+  return ReadOfFile(FileName, [&] { return TMassSpring::ReadText(Text, Place, Progress, Separator); });
+}
+
+TMassSpring::TSceneText ReadSceneTextOfEitherModel(const std::string& Text, const QString& FileName,
+                                                   TMassSpring::TTextPlace Place, TProgress* Progress,
+                                                   char Separator) {
+  return ReadOfFile(FileName, [&] { return TMassSpring::ReadScene(Text, Place, Progress, Separator); });
 }
 
 void WriteSceneFile(const QString& FileName, const std::string& Text, TReadOnlyFiles ReadOnly) {

@@ -26,6 +26,10 @@ static_assert(kLongestSceneText + 2 <= kMaxSceneFileBytes, "a scene within the l
 // given, hears of the bytes read and may stop the reading by throwing.
 std::string ReadSceneFile(const QString& FileName, TProgress* Progress = nullptr);
 
+// The same for bytes read from elsewhere (standard input): Source says in
+// the refusal of a UTF-16 text what they were read from ("Štandardný vstup").
+std::string SceneTextOf(std::string Bytes, const std::string& Source);
+
 // The vertices of a scene text read from the file FileName, as
 // TMassSpring::ReadText reads them for Place and Separator. A text that does
 // not read raises EConvertError "Súbor „FileName“ sa nedá načítať. " followed
@@ -35,6 +39,11 @@ std::string ReadSceneFile(const QString& FileName, TProgress* Progress = nullptr
 std::vector<TParticles> ReadSceneText(const std::string& Text, const QString& FileName,
                                       TMassSpring::TTextPlace Place, TProgress* Progress = nullptr,
                                       char Separator = 0);
+// The same for a scene text of either model (TMassSpring::ReadScene): its
+// vertices and its physics settings, when it opens with them.
+TMassSpring::TSceneText ReadSceneTextOfEitherModel(const std::string& Text, const QString& FileName,
+                                                   TMassSpring::TTextPlace Place, TProgress* Progress = nullptr,
+                                                   char Separator = 0);
 
 // Replaces the file with Text followed by CR LF, as WriteWholeFile does: a
 // failed write leaves an existing file as it was, a link is followed to the

@@ -61,3 +61,57 @@ TSpringState SpringState(const TMassSpring& Scene, int Holder, int Place) {
                       double(Distance(Particle.Position.X, Particle.Position.Y, Other.X, Other.Y)), Ratio,
                       SpringColor(Ratio)};
 }
+
+TVector PositionInMetres(const TMassSpring& Scene, const TParticles& Particle) {
+  const Extended Scale = Scene.Physics().Scale;
+  return TVector{double(Particle.Position.X / Scale), double(Particle.Position.Y / Scale)};
+}
+
+double HeightAboveGround(const TMassSpring& Scene, const TParticles& Particle) {
+  return double((Extended(Scene.FloorY()) - Particle.Position.Y) / Scene.Physics().Scale);
+}
+
+TVector VelocityInMetresPerSecond(const TMassSpring& Scene, const TParticles& Particle, double Dt) {
+  const Extended PerStep = Extended(Scene.Physics().Scale) * Dt;
+  return TVector{double(Particle.Velocity.X / PerStep), double(Particle.Velocity.Y / PerStep)};
+}
+
+double SpeedInMetresPerSecond(const TMassSpring& Scene, const TParticles& Particle, double Dt) {
+  return double(Speed(Particle, Dt) / Extended(Scene.Physics().Scale));
+}
+
+double SpringForce(const TMassSpring& Scene, int Holder, int Place) {
+  const TParticles& Particle = Scene.Particles()[std::size_t(Holder)];
+  const TSpring& Spring = Particle.Springs[std::size_t(Place)];
+  const TVector& Other = Scene.Particles()[std::size_t(Spring.Target)].Position;
+  const TPhysicsSettings& Physics = Scene.Physics();
+  const Extended Stretch = Distance(Particle.Position.X, Particle.Position.Y, Other.X, Other.Y) - Spring.RestLength;
+  return double(Physics.SpringConstant * Stretch / Physics.Scale);
+}
+
+TEnergies Energies(const TMassSpring& Scene, double Dt) {
+  const TPhysicsSettings& Physics = Scene.Physics();
+  const std::vector<TParticles>& Particles = Scene.Particles();
+  const double FloorY = Scene.FloorY();
+  Extended MassTimesSquared = 0, MassTimesHeight = 0, SquaredStretch = 0;
+  for (const TParticles& Particle : Particles) {
+    if (Particle.Mass != 0) {
+      MassTimesSquared += MassTimesSquaredStep(Particle);
+      MassTimesHeight += Particle.Mass * (FloorY - Extended(Particle.Position.Y));
+    }
+    for (const TSpring& Spring : Particle.Springs) {
+      const TVector& Other = Particles[std::size_t(Spring.Target)].Position;
+      const Extended Stretch =
+          Distance(Particle.Position.X, Particle.Position.Y, Other.X, Other.Y) - Spring.RestLength;
+      SquaredStretch += Stretch * Stretch;
+    }
+  }
+  const Extended Scale = Physics.Scale;
+  TEnergies Result;
+  Result.Kinetic = PerSecondHalved(MassTimesSquared / (Scale * Scale), Dt);
+  Result.Gravitational = double(MassTimesHeight * Physics.Gravity / Scale);
+  // Each entry holds half of its spring's k x² / 2.
+  Result.Elastic = double(SquaredStretch * Physics.SpringConstant / (Scale * Scale) / 4);
+  Result.Total = double(Extended(Result.Kinetic) + Result.Gravitational + Result.Elastic);
+  return Result;
+}

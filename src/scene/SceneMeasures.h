@@ -58,3 +58,28 @@ struct TSpringState {
   TColor Color;   // the colour it is drawn in
 };
 TSpringState SpringState(const TMassSpring& Scene, int Holder, int Place);
+
+// Measures in SI units, as the textbook model has them (Physics.h): S, the
+// scene's pixels per metre, turns pixels into metres, and a stored velocity
+// (pixels per step) divided by S Dt is metres per second. Coordinates keep
+// the screen's directions: x to the right, y downwards.
+TVector PositionInMetres(const TMassSpring& Scene, const TParticles& Particle);
+// The height above the ground line in metres (upwards).
+double HeightAboveGround(const TMassSpring& Scene, const TParticles& Particle);
+TVector VelocityInMetresPerSecond(const TMassSpring& Scene, const TParticles& Particle, double Dt);
+double SpeedInMetresPerSecond(const TMassSpring& Scene, const TParticles& Particle, double Dt);
+// The force of one entry of Holder's spring list on its holder in newtons,
+// k (D - L) / S: positive when the spring pulls, negative when it pushes.
+double SpringForce(const TMassSpring& Scene, int Holder, int Place);
+
+// The scene's energy in joules: kinetic (m v² / 2), gravitational (m g h,
+// h the height above the ground line) and elastic (k x² / 2 of each spring,
+// x its stretch in metres, half of it counted in each of a spring's two
+// entries), and their total.
+struct TEnergies {
+  double Kinetic = 0;
+  double Gravitational = 0;
+  double Elastic = 0;
+  double Total = 0;
+};
+TEnergies Energies(const TMassSpring& Scene, double Dt);

@@ -1,4 +1,5 @@
-// One simulation step: spring forces, gravity, damping, rest on the ground,
+// One simulation step of the original model (the textbook model's is in
+// NewtonStep.cpp): spring forces, gravity, damping, rest on the ground,
 // motion, bounces, tearing of the most stretched spring, repaint.
 //
 // The physics. Positions are in pixels, y grows downwards, and a velocity V
@@ -74,6 +75,7 @@
 #include "platform/core/CacheLines.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/WorkerPool.h"
+#include "scene/Bounces.h"
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
 #include "scene/VertexRanges.h"
@@ -211,23 +213,7 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt, bool& FarOff) {
       P.X = double(Extended(P.X) + V.X);
       P.Y = double(Extended(P.Y) + V.Y);
 
-      // Bounces: ground, right wall, left edge, top edge, each at most once.
-      if (P.Y > FloorY) {
-        P.Y = double(Extended(FloorY) - (Extended(P.Y) - FloorY));
-        V.Y = double(Extended(-V.Y) * BounceFactor);
-      }
-      if (P.X > RightX) {
-        P.X = double(Extended(RightX) - (Extended(P.X) - RightX));
-        V.X = double(Extended(-V.X) * BounceFactor);
-      }
-      if (P.X < 0) {
-        P.X = -P.X;
-        V.X = double(Extended(-V.X) * BounceFactor);
-      }
-      if (P.Y < 0) {
-        P.Y = -P.Y;
-        V.Y = double(Extended(-V.Y) * BounceFactor);
-      }
+      Bounce(P, V, FloorY, RightX, BounceFactor);
       WorkPosition[I] = P;
       WorkVelocity[I] = V;
       Reach(P);
@@ -311,6 +297,10 @@ void TMassSpring::WriteBackRange(int Begin, int End, bool BreakSprings, bool Nea
 }
 
 void TMassSpring::Step(bool BreakSprings, double Dt) {
+  if (FPhysics.Model == TPhysicsModel::Newton) {
+    NewtonStep(BreakSprings, Dt);
+    return;
+  }
   const int Count = int(FParticles.size());
   FWorkPosition.resize(Count);
   FWorkVelocity.resize(Count);
@@ -336,7 +326,12 @@ void TMassSpring::Step(bool BreakSprings, double Dt) {
                       "): hodnota je mimo rozsahu reálnych čísel.");
     Near = Near && !FarOff[Part];
   }
+  WriteBackAndTear(BreakSprings, Parts, Near);
+}
 
+void TMassSpring::WriteBackAndTear(bool BreakSprings, int Parts, bool Near) {
+  const int Count = int(FParticles.size());
+  TWorkerPool& Pool = WorkerPool();
   // Write back, and look for the spring to tear: the entry with the largest
   // ratio of length to rest length among the entries held by the
   // higher-indexed end, the first in scan order among equals, measured on

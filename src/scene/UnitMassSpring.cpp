@@ -29,6 +29,12 @@ void TMassSpring::Clear() {
 
 void TMassSpring::SetShowWeights(bool Value) { FShowWeights = Value; }
 
+void TMassSpring::SetPhysics(const TPhysicsSettings& Settings) {
+  CheckPhysicsSettings(Settings);
+  // The original model has no numbers: its settings are always the same.
+  FPhysics = Settings.Model == TPhysicsModel::Original ? TPhysicsSettings{} : Settings;
+}
+
 void TMassSpring::UpdateBounds() {
   FFloorY = FImage->Height() - 30;
   FRightX = FImage->Width();

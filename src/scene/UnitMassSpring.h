@@ -14,8 +14,10 @@
 #include "platform/core/Canvas.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/WorkBalance.h"
+#include "scene/Physics.h"
 
 class TProgress;
+class TSceneOverlay;
 class TWorkerPool;
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -132,7 +134,15 @@ class TMassSpring {
   int FindParticle(int X, int Y) const;
   void MoveDragged(int X, int Y);
 
+  // One tick of Dt seconds in the scene's model (Physics()).
   void Step(bool BreakSprings, double Dt);
+
+  // The model the step follows and the textbook model's numbers; the
+  // original model at start. SetPhysics refuses settings out of range
+  // (CheckPhysicsSettings: EConvertError) and then keeps its own; for the
+  // original model, which has no numbers, it keeps TPhysicsSettings{}.
+  const TPhysicsSettings& Physics() const { return FPhysics; }
+  void SetPhysics(const TPhysicsSettings& Settings);
 
   // The threads the step and the drawing share out their work to: by
   // default the program's pool (TWorkerPool::Shared()); null restores that.
@@ -147,11 +157,18 @@ class TMassSpring {
   TWorkerPool& WorkerPool() const;
 
   void Draw();
+  // Drawn over the scene at the end of every Draw (null: nothing, the
+  // default); it must outlive its use here.
+  void SetOverlay(const TSceneOverlay* Overlay) { FOverlay = Overlay; }
 
-  // Progress, when given, hears of the vertices written so far.
+  // The scene text: the physics record of a textbook-model scene
+  // (PhysicsRecord), then the vertex records. Progress, when given, hears of
+  // the vertices written so far.
   std::string SaveToText(TProgress* Progress = nullptr) const;
-  // Progress, when given, hears of the text read so far and may stop the
-  // load by throwing; the scene then stays as it was.
+  // Reads a scene text as ReadScene does. Replacing, the scene takes the
+  // text's physics settings (the original model when it has none); adding,
+  // it keeps its own. Progress, when given, hears of the text read so far
+  // and may stop the load by throwing; the scene then stays as it was.
   void LoadFromText(const std::string& Text, bool Replace, TProgress* Progress = nullptr);
   // Where the vertices read from a text go: after Vertices others, with
   // SpringEntries entries in their lists. Both count towards the scene
@@ -162,8 +179,13 @@ class TMassSpring {
   };
   // The place after this scene's vertices, for a text added to it.
   TTextPlace End() const;
-  // The scene text of a vertex list, as SaveToText writes the scene's.
-  static std::string TextOf(const std::vector<TParticles>& Particles, TProgress* Progress = nullptr);
+  // The scene text of a vertex list, as SaveToText writes the scene's: with
+  // the physics record of Physics (none for the original model), or none.
+  static std::string TextOf(const std::vector<TParticles>& Particles, const TPhysicsSettings& Physics,
+                            TProgress* Progress = nullptr);
+  static std::string TextOf(const std::vector<TParticles>& Particles, TProgress* Progress = nullptr) {
+    return TextOf(Particles, TPhysicsSettings{}, Progress);
+  }
   // Copies of the vertices at the given indices (ascending, in range) with
   // the entries between them, targets counted from the first copied vertex;
   // entries pointing to other vertices are left out.
@@ -179,6 +201,22 @@ class TMassSpring {
   // (FormatSettings). A field that does not read throws ESceneTextError.
   static std::vector<TParticles> ReadText(const std::string& Text, TTextPlace Place,
                                           TProgress* Progress = nullptr, char Separator = 0);
+  // What a whole scene text holds: its vertices, read as ReadText reads
+  // them, and its physics settings, when it opens with a physics record
+  // (HasPhysics; Physics is then the record's, else the original model).
+  struct TSceneText {
+    std::vector<TParticles> Vertices;
+    bool HasPhysics = false;
+    TPhysicsSettings Physics;
+  };
+  // Reads a scene text of either model. A physics record may stand only
+  // first; one that does not read, or a number of it out of range, throws
+  // EConvertError naming the record and the field, and so does any vertex
+  // record as in ReadText (the vertex records numbered from 0 after the
+  // physics record). ReadText itself reads vertex records alone and so
+  // refuses a text that opens with a physics record at its first record.
+  static TSceneText ReadScene(const std::string& Text, TTextPlace Place, TProgress* Progress = nullptr,
+                              char Separator = 0);
   // The same for vertices that follow Offset others whose entries are not
   // counted.
   static std::vector<TParticles> ReadText(const std::string& Text, int Offset) {
@@ -228,6 +266,20 @@ class TMassSpring {
   // the step looks only at FDragged.
   template <bool AnyHeld>
   int MoveRange(int Begin, int End, double Dt, bool& FarOff);
+  // The step's end in either model: the working copies written back over
+  // Parts ranges, the most stretched spring torn (SceneStep.cpp), repaint.
+  void WriteBackAndTear(bool BreakSprings, int Parts, bool Near);
+  // The textbook model's step and its passes over a range of vertices
+  // (NewtonStep.cpp).
+  struct TStiffness;
+  struct TNewtonTick;
+  void NewtonStep(bool BreakSprings, double Dt);
+  void NewtonStartRange(int Begin, int End, TStiffness& Stiffness);
+  void NewtonHalfRange(int Begin, int End, const TNewtonTick& Tick);
+  int NewtonSubStepRange(int Begin, int End, const TNewtonTick& Tick, bool Last, bool& FarOff);
+  // Reads vertex records from Start on (ReadText, ReadScene).
+  static std::vector<TParticles> ReadVertices(const std::string& Text, std::size_t Start, TTextPlace Place,
+                                              TProgress* Progress, char Separator);
   void WriteBackRange(int Begin, int End, bool BreakSprings, bool Near, TTearScan& Scan);
   TTakenSpring RemoveSpring(int From, int Target);
   // A spring as drawn: from (X0, Y0) to (X1, Y1) in Color.
@@ -260,6 +312,7 @@ class TMassSpring {
   bool FShowWeights = true;
   std::vector<int> FMarked;
   std::vector<char> FHeld;  // by vertex index; empty when nothing is held
+  TPhysicsSettings FPhysics;
 
   // Working copies of positions and velocities for Step; kept between steps
   // only so that their memory is not allocated anew on every tick.
@@ -269,8 +322,15 @@ class TMassSpring {
   // out from, cached so that the division is made again only for a new mass.
   std::vector<long double> FInverseMassSquared;
   std::vector<double> FInverseMassOf;
+  // The textbook model's working state: which vertices move this tick, and
+  // the positions half a sub-step on, where the forces are taken (the one
+  // read and the one written).
+  std::vector<char> FMoves;
+  std::vector<TVector> FHalfPosition;
+  std::vector<TVector> FNextHalfPosition;
   TWorkerPool* FPool = nullptr;
   int FVerticesPerPart = DefaultVerticesPerPart;
+  const TSceneOverlay* FOverlay = nullptr;
 
   // A cache of the mass label texts by vertex index, each made again only
   // when the vertex's mass or the decimal separator differs from what the

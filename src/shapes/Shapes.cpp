@@ -1,26 +1,96 @@
 #include "shapes/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "platform/core/NumberText.h"
+#include "scene/ExtendedMath.h"
 
 namespace {
 
 constexpr double MinLength = 0.01;
-constexpr double MaxLength = 1000000;
-constexpr double MaxCoordinate = 1000000;
+constexpr int MaxLength = 1000000;
+constexpr int MaxCoordinate = 1000000;
+
+// The step of the window's animation, 5 ms, which every shape must bear.
+constexpr double AnimationStep = 0.005;
+// How far a vertex's stiffness may go, as the change of its speed per step
+// and pixel of displacement summed over its springs (Dt 0.8 L / M^2 each).
+// The step's arithmetic is undamped enough that wheels, cloths and bridges
+// start to shake apart from about 2 on (a wheel's rim of 0.41 at 1.9); 1.5 keeps
+// a margin below that.
+constexpr double MostStiffness = 1.5;
 
 void CheckCount(const char* Key, const char* Name, int Value, int Min, int Max) {
   if (Value < Min || Value > Max)
-    throw EShapeError(Key, std::string(Name) + " musí byť od " + std::to_string(Min) + " do " +
-                               std::to_string(Max) + ", nie " + std::to_string(Value) + ".");
+    throw EShapeError(Key, std::string(Name) + " musí byť od " + CountText(Min) + " do " + CountText(Max) +
+                               ", nie " + CountText(Value) + ".");
 }
 
 void CheckLength(const char* Key, const char* Name, double Value) {
   if (!(Value >= MinLength && Value <= MaxLength))
     throw EShapeError(Key, std::string(Name) + " musí byť od " + FloatToStr(MinLength) + " do " +
-                               FloatToStr(MaxLength) + " pixelov, nie " + FloatToStr(Value) + ".");
+                               CountText(MaxLength) + " pixelov, nie " + FloatToStr(Value) + ".");
+}
+
+// Value rounded up to two significant digits: 1.2649 gives 1.3.
+double RoundedUp(double Value) {
+  if (!(Value > 0)) return Value;
+  const int Exponent = int(std::floor(std::log10(Value))) - 1;
+  const double Digits = std::ceil(Value / std::pow(10.0, Exponent) - 1e-9);
+  // One division or product by an exact power of ten: the double nearest
+  // the decimal "1.3".
+  return Exponent < 0 ? Digits / std::pow(10.0, -Exponent) : Digits * std::pow(10.0, Exponent);
+}
+
+// The least mass that bears springs whose rest lengths add up to Springs.
+double LeastMassFor(double Springs) {
+  return RoundedUp(std::sqrt(AnimationStep * double(SpringFactor) * Springs / MostStiffness));
+}
+
+// The most rest length any vertex of the shape holds (all its springs
+// added), leaving out a ring's centre, whose mass is chosen for it.
+struct TMostSprings {
+  double Given;  // a rest length given to every spring, or 0
+
+  double Length(double Distance) const { return Given > 0 ? Given : Distance; }
+  // Springs to neighbours on both sides where there is room for both.
+  static double Sides(int Count) { return Count >= 3 ? 2 : Count - 1; }
+
+  double operator()(const TGridShape& Grid) const {
+    const double Diagonals = Grid.Diagonals == TDiagonals::None  ? 0
+                             : Grid.Diagonals == TDiagonals::One ? std::min(Sides(Grid.Columns), Sides(Grid.Rows))
+                                                                 : 2 * std::min(Sides(Grid.Columns), Sides(Grid.Rows));
+    return (Sides(Grid.Columns) + Sides(Grid.Rows)) * Length(Grid.Spacing) +
+           Diagonals * Length(Grid.Spacing * std::sqrt(2.0));
+  }
+  double operator()(const TChainShape& Chain) const {
+    return Sides(Chain.Vertices) * Length(std::hypot(Chain.Spacing, Chain.Drop));
+  }
+  double operator()(const TRingShape& Ring) const {
+    const double Chord = 2 * Ring.Radius * std::sin(3.14159265358979323846 / Ring.Vertices);
+    return 2 * Length(Chord) + (Ring.Spokes ? Length(Ring.Radius) : 0);
+  }
+  double operator()(const TBridgeShape& Bridge) const {
+    const double Diagonal = std::hypot(Bridge.Width / 2, Bridge.Height);
+    return Sides(Bridge.Panels + 1) * Length(Bridge.Width) + 2 * Length(Diagonal);
+  }
+};
+
+double MassOf(const TShape& Shape) {
+  return std::visit([](const auto& Kind) { return Kind.Mass; }, Shape);
+}
+
+void CheckStiffness(const TShape& Shape, double GivenRestLength) {
+  const double Mass = MassOf(Shape);
+  if (Mass == 0) return;
+  const double Least = LeastMassFor(std::visit(TMostSprings{GivenRestLength}, Shape));
+  if (Mass < Least)
+    throw EShapeError("mass", "Hmotnosť musí byť aspoň " + FloatToStr(Least) +
+                                  " (alebo 0 pre pevné vrcholy), nie " + FloatToStr(Mass) +
+                                  ": ľahšie vrcholy by sa na pružinách tohto tvaru rozkmitali, "
+                                  "až by simulácia pretiekla.");
 }
 
 void CheckMass(double Mass) {
@@ -32,8 +102,8 @@ void CheckMass(double Mass) {
 void CheckAt(TVector At) {
   const auto Inside = [](double C) { return C >= -MaxCoordinate && C <= MaxCoordinate; };
   if (!Inside(At.X) || !Inside(At.Y))
-    throw EShapeError("at", "Poloha tvaru musí mať súradnice od " + FloatToStr(-MaxCoordinate) + " do " +
-                                FloatToStr(MaxCoordinate) + ", nie x = " + FloatToStr(At.X) +
+    throw EShapeError("at", "Poloha tvaru musí mať súradnice od " + CountText(-MaxCoordinate) + " do " +
+                                CountText(MaxCoordinate) + ", nie x = " + FloatToStr(At.X) +
                                 ", y = " + FloatToStr(At.Y) + ".");
 }
 
@@ -42,9 +112,9 @@ struct TChecker {
     CheckCount("columns", "Počet stĺpcov", Grid.Columns, 1, MaxShapeVertices);
     CheckCount("rows", "Počet riadkov", Grid.Rows, 1, MaxShapeVertices);
     if ((long long)Grid.Columns * Grid.Rows > MaxShapeVertices)
-      throw EShapeError("rows", "Mriežka môže mať najviac " + std::to_string(MaxShapeVertices) +
-                                    " vrcholov, nie " + std::to_string(Grid.Columns) + " × " +
-                                    std::to_string(Grid.Rows) + ".");
+      throw EShapeError("rows", "Mriežka môže mať najviac " + CountText(MaxShapeVertices) +
+                                    " vrcholov, nie " + CountText(Grid.Columns) + " × " + CountText(Grid.Rows) +
+                                    ".");
     CheckLength("spacing", "Rozostup", Grid.Spacing);
     CheckMass(Grid.Mass);
   }
@@ -150,7 +220,7 @@ struct TMaker {
     }
     for (int I = 0; I < Count; ++I) Shape.Join(I, (I + 1) % Count);
     if (Ring.Spokes) {
-      const int Centre = Shape.Add(CentreX, CentreY, Ring.Mass);
+      const int Centre = Shape.Add(CentreX, CentreY, RingCentreMass(Ring, Given));
       for (int I = 0; I < Count; ++I) Shape.Join(Centre, I);
     }
     return Shape.Take();
@@ -176,14 +246,21 @@ struct TMaker {
 
 }  // namespace
 
-void CheckShape(const TShape& Shape, TVector At) {
+double RingCentreMass(const TRingShape& Ring, double GivenRestLength) {
+  if (Ring.Mass == 0) return 0;
+  const double Spoke = GivenRestLength > 0 ? GivenRestLength : Ring.Radius;
+  return std::max(Ring.Mass, LeastMassFor(Ring.Vertices * Spoke));
+}
+
+void CheckShape(const TShape& Shape, TVector At, double GivenRestLength) {
   std::visit(TChecker(), Shape);
   CheckAt(At);
+  if (GivenRestLength != 0) CheckLength("restlength", "Dĺžka pružín", GivenRestLength);
+  CheckStiffness(Shape, GivenRestLength);
 }
 
 std::vector<TParticles> MakeShape(const TShape& Shape, TVector At, int FirstIndex, double GivenRestLength) {
-  CheckShape(Shape, At);
-  if (GivenRestLength != 0) CheckLength("restlength", "Dĺžka pružín", GivenRestLength);
+  CheckShape(Shape, At, GivenRestLength);
   return std::visit(TMaker{At, FirstIndex, GivenRestLength}, Shape);
 }
 

@@ -30,7 +30,8 @@
 //   the top, the others clockwise at equal angles, each joined to the next
 //   and the last to the first. With Spokes (default on: a wheel that keeps
 //   its shape) one more vertex at the centre, last in the list, joined to
-//   every vertex of the rim. Mass Mass (default 1), nothing fixed.
+//   every vertex of the rim. Mass Mass (default 1), nothing fixed; the
+//   centre is as heavy as its many spokes need (RingCentreMass).
 // - Truss bridge: Panels (required) panels of width Width (default 40) and
 //   height Height (default 35, about the height of equilateral triangles).
 //   First the deck, Panels + 1 vertices along the bottom from left to right,
@@ -42,7 +43,11 @@
 // Parameters out of range raise EShapeError (an EConvertError) whose Slovak
 // message names the parameter: counts from their minimum up to
 // MaxShapeVertices vertices in all, lengths from 0.01 to 1,000,000 pixels, a
-// finite mass of at least 0, and At within +-1,000,000 pixels.
+// finite mass of at least 0, and At within +-1,000,000 pixels. The mass must
+// also be 0 or heavy enough for the shape's springs: a vertex too light for
+// the springs it holds is set shaking by the 5 ms step of the animation
+// until the simulation overflows. Each shape's vertex with the most spring
+// length decides; for a wheel, the centre is made heavier instead.
 #include <string>
 #include <utility>
 #include <variant>
@@ -107,8 +112,13 @@ class EShapeError : public EConvertError {
   std::string FParameter;
 };
 
-// Raises EShapeError for the first parameter out of range (At included).
-void CheckShape(const TShape& Shape, TVector At);
+// Raises EShapeError for the first parameter out of range (At included);
+// GivenRestLength as MakeShape takes it.
+void CheckShape(const TShape& Shape, TVector At, double GivenRestLength = 0);
+
+// The mass of a wheel's centre: the rim's, or the least that bears all its
+// spokes when that is more (0 when the rim's is 0).
+double RingCentreMass(const TRingShape& Ring, double GivenRestLength = 0);
 
 // The shape's vertices placed at At, its spring targets counted from
 // FirstIndex (the number of vertices of the scene it will be appended to).

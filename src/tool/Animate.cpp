@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <vector>
 
 #include "platform/qt/BitmapImage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SlovakCount.h"
+#include "scene/MotionOverlay.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/ProgressLine.h"
-
-namespace {
-
-// One simulation step (StepSeconds simulated) plays for 5 ms.
-constexpr int StepMilliseconds = 5;
-
-}  // namespace
 
 int AnimationFrameCount(const TAnimationSettings& Settings) {
   return Settings.Steps / Settings.Every + 1 + (Settings.Steps % Settings.Every != 0 ? 1 : 0);
@@ -25,12 +21,12 @@ int AnimationFrameStep(const TAnimationSettings& Settings, int Frame) {
 }
 
 std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height,
-                                     TAnimationFormat Format) {
-  const std::string Name = AnimationFormatName(Format);
-  const int MaxSide = MaxAnimationSide(Format);
-  if (Width > MaxSide || Height > MaxSide)
+                                     const TFileFormat& Format) {
+  const std::string Name = Format.Name;
+  const int MaxSide = Format.MaxSide;
+  if (std::nearbyint(Width * Settings.Scale) > MaxSide || std::nearbyint(Height * Settings.Scale) > MaxSide)
     return "--size: animácia " + Name + " môže mať najviac " + CountOf(MaxSide, NounPixel) + " na stranu";
-  const long long MaxFrame = MaxFrameMilliseconds(Format);
+  const long long MaxFrame = Format.MaxFrameMilliseconds;
   if ((long long)Settings.Every * StepMilliseconds > MaxFrame)
     return "--every: snímka animácie " + Name + " môže trvať najviac " + std::to_string(MaxFrame) +
            " ms, teda najviac " + CountOf(MaxFrame / StepMilliseconds, NounStep);
@@ -53,13 +49,22 @@ void NumberedStep(TMassSpring& Scene, bool Tearing, double Dt, int Step) {
 void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, const QString& FileName,
                     TAnimationProgress* Progress) {
   const int Width = Scene.Image()->Width(), Height = Scene.Image()->Height();
-  const std::unique_ptr<TAnimationFile> Animation =
-      TAnimationFile::Open(FileName, Width, Height, Settings.Every * StepMilliseconds);
   // Frames are drawn from the scene's text, loaded as a file is, so that they
   // show exactly what the saved scene shows.
-  TBitmapImage Picture(Width, Height);
+  TBitmapImage Picture(Width, Height, Settings.Scale);
+  const std::unique_ptr<TAnimationFile> Animation = TAnimationFile::Open(
+      FileName, Picture.Bitmap().width(), Picture.Bitmap().height(), Settings.Every * StepMilliseconds);
   TMassSpring Drawing(&Picture);
   Drawing.SetShowWeights(Settings.Weights);
+  // The paths are those of the stepped scene, drawn over its frames.
+  TMotionOverlay Motion(StepSeconds);
+  Motion.SetPaths(Settings.Paths);
+  Motion.SetVelocities(Settings.Velocities);
+  std::vector<int> Moving;
+  for (std::size_t I = 0; I < Scene.Particles().size(); ++I)
+    if (Scene.Particles()[I].Mass != 0) Moving.push_back(int(I));
+  if (Settings.Paths || Settings.Velocities) Drawing.SetOverlay(&Motion);
+  Motion.Record(Scene, Moving);
   int Frames = 0;
   const auto AddFrame = [&](int Step) {
     Drawing.LoadFromText(Scene.SaveToText(), true);
@@ -72,6 +77,7 @@ void WriteAnimation(TMassSpring& Scene, const TAnimationSettings& Settings, cons
   if (Progress != nullptr) Progress->Report(0, Frames);
   for (int Step = 1; Step <= Settings.Steps; ++Step) {
     NumberedStep(Scene, Settings.Tearing, StepSeconds, Step);
+    Motion.Record(Scene, Moving);
     if (Step == AnimationFrameStep(Settings, Frames)) AddFrame(Step);
     if (Progress != nullptr) Progress->Report(Step, Frames);
   }

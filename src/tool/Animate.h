@@ -13,12 +13,17 @@ class TMassSpring;
 
 // One simulation step is one tick of the window's timer: 0.005 s simulated.
 constexpr double StepSeconds = 0.005;
+// In an animation it plays for 5 ms.
+constexpr int StepMilliseconds = 5;
 
 struct TAnimationSettings {
   int Steps = 1000;     // simulation steps of 0.005 s
   int Every = 4;        // steps between two frames
   bool Tearing = true;  // the tearing switch of every step
   bool Weights = true;  // mass labels in the frames
+  double Scale = 1;     // pixels of a frame to a unit of the scene
+  bool Paths = false;       // every moving vertex's path over the last 3 s in the frames
+  bool Velocities = false;  // velocity arrows and their legend in the frames
 };
 
 // The step (in simulation steps, from 0) of every frame: the first before any
@@ -27,10 +32,11 @@ struct TAnimationSettings {
 int AnimationFrameCount(const TAnimationSettings& Settings);
 int AnimationFrameStep(const TAnimationSettings& Settings, int Frame);
 
-// Empty when an animation of these settings on a Width x Height surface can
-// be written in the format; else what is wrong, naming the option.
+// Empty when an animation of these settings on a Width x Height surface
+// (its frames that times Settings.Scale) can be written in the format; else
+// what is wrong, naming the option.
 std::string AnimationSettingsProblem(const TAnimationSettings& Settings, int Width, int Height,
-                                     TAnimationFormat Format);
+                                     const TFileFormat& Format);
 
 // Step number Step (counted from 1) of Scene; an error of the step says
 // which step it was ("krok N: ...").

@@ -3,6 +3,7 @@
 #include "massspring/Version.h"
 #include "platform/core/QuotedText.h"
 #include "platform/core/SlovakCount.h"
+#include "window/time/Speed.h"
 
 namespace {
 
@@ -68,9 +69,24 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
     if (Option == QStringLiteral("--version")) return {TCommandLine::Version, {}, {}};
   }
   QStringList Files;
+  int Speed = -1;
+  const QString SpeedOption = QStringLiteral("--speed");
   for (qsizetype I = 1; I < Arguments.size(); ++I) {
     const QString& Argument = Arguments.at(I);
     if (I == End) continue;
+    if ((End < 0 || I < End) && (Argument == SpeedOption || Argument.startsWith(SpeedOption + QLatin1Char('=')))) {
+      const bool Joined = Argument != SpeedOption;
+      if (!Joined && (I + 1 >= Arguments.size() || I + 1 == End))
+        return {TCommandLine::Error, {}, QStringLiteral("voľbe --speed chýba rýchlosť: %1").arg(SpeedValues())};
+      const QString Value = Joined ? Argument.mid(SpeedOption.size() + 1) : Arguments.at(++I);
+      Speed = SpeedIndexOf(Value);
+      if (Speed < 0)
+        return {TCommandLine::Error,
+                {},
+                QStringLiteral("rýchlosť „%1“ nie je na výber; voľba --speed berie jednu z týchto: %2")
+                    .arg(QString::fromStdString(VisibleText(Value.toStdString())), SpeedValues())};
+      continue;
+    }
     if ((End < 0 || I < End) && Argument.startsWith(QLatin1Char('-')) && Argument.size() > 1)
       return {TCommandLine::Error, {}, QStringLiteral("neznáma voľba „%1“").arg(QString::fromStdString(VisibleText(Argument.toStdString())))};
     Files << Argument;
@@ -81,7 +97,7 @@ TCommandLine ParseCommandLine(const QStringList& Arguments) {
             QStringLiteral("otvoriť sa dá len jeden súbor, nie %1 (ďalšie scény pridá v okne "
                            "Súbor → Načítaj k súčasným vrcholom, F4)")
                 .arg(QString::fromStdString(CountOf(Files.size(), NounFile)))};
-  return {TCommandLine::Open, Files.value(0), {}};
+  return {TCommandLine::Open, Files.value(0), {}, Speed};
 }
 
 TCommandLine ParseCommandLine(int argc, char** argv) {
@@ -112,7 +128,7 @@ int AnswerCommandLine(const TCommandLine& Line, std::ostream& Out, std::ostream&
 
 QString WindowUsage() {
   return QStringLiteral(
-      "Použitie: massspring [SÚBOR]\n"
+      "Použitie: massspring [--speed RÝCHLOSŤ] [SÚBOR]\n"
       "         massspring --help | --version\n"
       "\n"
       "Otvorí okno programu Mass spring system na stavbu a animáciu sústav hmotných\n"
@@ -124,6 +140,8 @@ QString WindowUsage() {
       "Voľby:\n"
       "  -h, --help     vypíše tento návod a skončí\n"
       "  --version      vypíše názov, verziu a licenciu programu a skončí\n"
+      "  --speed R      začne s rýchlosťou animácie R: 0.1, 0.25, 0.5, 1 (predvolene),\n"
+      "                 2 alebo 4 (Animácia → Rýchlosť; každý krok je stále 5 ms)\n"
       "  --             ďalší argument je súbor, aj keď sa začína pomlčkou\n"
       "\n"
       "Program prijíma aj štandardné voľby Qt, napríklad -platform offscreen.\n"

@@ -1,6 +1,6 @@
 #pragma once
-// The window program's command line: "massspring [SÚBOR]", --help and
-// --version. Qt takes its own options (-platform, -style, ...) out of the
+// The window program's command line: "massspring [--speed R] [SÚBOR]",
+// --help and --version. Qt takes its own options (-platform, -style, ...) out of the
 // arguments before the window reads them.
 #include <QString>
 #include <QStringList>
@@ -11,10 +11,13 @@ struct TCommandLine {
   TKind Kind = Open;
   QString File;     // Open: the scene file to load, or empty for none
   QString Message;  // Error: what is wrong, in one line
+  int Speed = -1;   // Open: the index in Speeds that --speed gave, or -1 for none
 };
 
 // Arguments[0] is the program. --help (-h) and --version win over anything
-// else given with them; after "--" every argument is a file name. An
+// else given with them; after "--" every argument is a file name.
+// "--speed R" or "--speed=R" starts the animation's speed at one of the
+// listed speeds; another value is an error that lists them. An
 // unknown option and a second file are errors: the window edits one scene,
 // and more scenes are added to it from the window (F4).
 TCommandLine ParseCommandLine(const QStringList& Arguments);

@@ -1,15 +1,11 @@
 // The entries of the scene's undo history and the history itself.
 #include "window/SceneCommands.h"
 
-namespace {
-
-std::size_t BytesOf(const std::vector<TParticles>& Particles) {
+std::size_t KeptBytes(const std::vector<TParticles>& Particles) {
   std::size_t Bytes = Particles.capacity() * sizeof(TParticles);
   for (const TParticles& Particle : Particles) Bytes += Particle.Springs.capacity() * sizeof(TSpring);
   return Bytes;
 }
-
-}  // namespace
 
 // ---- Entries ----
 
@@ -19,7 +15,7 @@ void TSceneCommand::Forget() {
   FForgotten = true;
 }
 
-void TSceneCommand::Recount() { FHeldBytes = BytesOf(FKept); }
+void TSceneCommand::Recount() { FHeldBytes = KeptBytes(FKept); }
 
 void TSceneCommand::Made(bool Changed) {
   if (!FMadeOnce && !Changed) setObsolete(true);
@@ -27,16 +23,32 @@ void TSceneCommand::Made(bool Changed) {
 }
 
 void TReplaceCommand::redo() {
-  const bool Changed = !(FKept.empty() && FScene.Particles().empty());
-  FScene.ExchangeParticles(FKept);
+  const bool Changed =
+      !(FKept.empty() && FScene.Particles().empty()) || (FWithPhysics && FPhysics != FScene.Physics());
+  Exchange();
   Made(Changed);
+}
+
+void TReplaceCommand::undo() { Exchange(); }
+
+void TReplaceCommand::Exchange() {
+  FScene.ExchangeParticles(FKept);
+  if (FWithPhysics) {
+    const TPhysicsSettings Old = FScene.Physics();
+    FScene.SetPhysics(FPhysics);
+    FPhysics = Old;
+  }
   Recount();
 }
 
-void TReplaceCommand::undo() {
-  FScene.ExchangeParticles(FKept);
-  Recount();
+const QString TPhysicsCommand::Text = QStringLiteral("zmena nastavení fyziky");
+
+void TPhysicsCommand::redo() {
+  FScene.SetPhysics(FNew);
+  Made(FOld != FScene.Physics());
 }
+
+void TPhysicsCommand::undo() { FScene.SetPhysics(FOld); }
 
 void TAppendCommand::redo() {
   // Vertices are added and taken only at the end, and the entries above this

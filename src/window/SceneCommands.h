@@ -16,11 +16,15 @@
 #include <utility>
 #include <vector>
 
+#include "scene/Physics.h"
 #include "scene/UnitMassSpring.h"
 
 // Whether two positions are the same to the bit: a drag that brought its
 // vertex back exactly where it was changed nothing.
 inline bool SameBits(const TVector& A, const TVector& B) { return std::memcmp(&A, &B, sizeof(TVector)) == 0; }
+
+// The bytes a kept vertex list takes, its spring lists with it.
+std::size_t KeptBytes(const std::vector<TParticles>& Particles);
 
 // One entry. redo() makes the change, also the first time, when the entry is
 // pushed; undo() takes it back. An entry whose first redo() changed nothing
@@ -59,11 +63,35 @@ class TSceneCommand : public QUndoCommand {
 
 // Clearing (with an empty list) and a replacing load (with the loaded list):
 // the scene's vertex list and the kept one change places, in both directions.
+// A replacing load given the file's physics settings exchanges them with the
+// scene's too.
 class TReplaceCommand : public TSceneCommand {
  public:
   using TSceneCommand::TSceneCommand;
+  TReplaceCommand(TMassSpring& Scene, const QString& Text, std::vector<TParticles> Kept,
+                  const TPhysicsSettings& Physics)
+      : TSceneCommand(Scene, Text, std::move(Kept)), FWithPhysics(true), FPhysics(Physics) {}
   void redo() override;
   void undo() override;
+
+ private:
+  void Exchange();
+  bool FWithPhysics = false;
+  TPhysicsSettings FPhysics;
+};
+
+// The scene's physics settings changed: the old ones and the new kept.
+class TPhysicsCommand : public TSceneCommand {
+ public:
+  static const QString Text;  // what the menu calls it
+  TPhysicsCommand(TMassSpring& Scene, const TPhysicsSettings& Settings)
+      : TSceneCommand(Scene, Text), FOld(Scene.Physics()), FNew(Settings) {}
+  void redo() override;
+  void undo() override;
+
+ private:
+  TPhysicsSettings FOld;
+  TPhysicsSettings FNew;
 };
 
 // A vertex added (a list of one) or an appending load: the vertices go to the
@@ -218,6 +246,7 @@ class TSceneHistory {
 
   int Count() const { return FStack.count(); }
   std::size_t HeldBytes() const;
+  std::size_t ByteBudget() const { return FByteBudget; }
 
  private:
   TSceneCommand* Entry(int Index) const;

@@ -10,9 +10,60 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberText.h"
 #include "scene/SceneFile.h"
 
+namespace {
+
+// The largest coordinate whose text in a scene file reads back: beyond it
+// the 15 digits the file keeps round up past the largest double.
+constexpr double LargestWritten = 1.79769313486231e308;
+
+}  // namespace
+
 TSceneDocument::TSceneDocument(TImage* Image) : FScene(std::make_unique<TMassSpring>(Image)) {}
+
+namespace {
+
+// What an undoable change, its undo or its redo may touch.
+constexpr TSceneChanges AnyEdit =
+    TSceneChanges(TSceneChange::Vertices) | TSceneChange::Marks | TSceneChange::Held | TSceneChange::History;
+
+}  // namespace
+
+// ---- Notices ----
+
+TSceneChanges TSceneDocument::Together(const std::function<void()>& Edit) {
+  const TSceneChanges Outer = FPendingChanges;
+  FPendingChanges = {};
+  ++FHeldNotices;
+  const auto Tell = [&] {
+    --FHeldNotices;
+    const TSceneChanges Made = FPendingChanges;
+    FPendingChanges = Outer | Made;
+    if (FHeldNotices == 0 && FPendingChanges) Send(std::exchange(FPendingChanges, {}));
+    return Made;
+  };
+  try {
+    Edit();
+  } catch (...) {
+    // What changed before the failure is told all the same.
+    Tell();
+    throw;
+  }
+  return Tell();
+}
+
+void TSceneDocument::Notify(TSceneChanges Changes) {
+  if (FHeldNotices > 0)
+    FPendingChanges |= Changes;
+  else
+    Send(Changes);
+}
+
+void TSceneDocument::Send(TSceneChanges Changes) {
+  for (const TListener& Listener : FListeners) Listener(Changes);
+}
 
 // ---- Changes ----
 
@@ -31,28 +82,38 @@ void TSceneDocument::Clear() {
   Record(new TReplaceCommand(*FScene, QStringLiteral("vyčistenie plochy"), {}));
 }
 
-void TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace,
-                              TProgress* Progress, char Separator) {
+std::optional<TPhysicsSettings> TSceneDocument::LoadText(const std::string& Text, const QString& FileName, bool Replace,
+                                                         TProgress* Progress, char Separator) {
   // The text is read and checked whole before anything changes, as the
   // scene's LoadFromText reads it; the change is then the same exchange or
   // append, with what it replaces or adds kept in the entry.
-  std::vector<TParticles> Loaded =
-      ReadSceneText(Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress, Separator);
+  TMassSpring::TSceneText Loaded = ReadSceneTextOfEitherModel(
+      Text, FileName, Replace ? TMassSpring::TTextPlace{} : FScene->End(), Progress, Separator);
   const QString Name =
       QStringLiteral("načítanie súboru „") + QFileInfo(FileName).fileName() + QStringLiteral("“");
-  if (Replace) {
-    Record(new TReplaceCommand(*FScene, Name, std::move(Loaded)));
-  } else {
-    Record(new TAppendCommand(*FScene, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded)));
-    FScene->SetSelected(-1);
-  }
+  // Only the change holds the notices: the reading lets the window run (its
+  // progress), and its ticks are told at once.
+  std::optional<TPhysicsSettings> Others;
+  Together([&] {
+    if (Replace) {
+      Record(new TReplaceCommand(*FScene, Name, std::move(Loaded.Vertices), Loaded.Physics));
+    } else {
+      Record(new TAppendCommand(*FScene, Name + QStringLiteral(" k súčasným vrcholom"), std::move(Loaded.Vertices)));
+      Select(-1);
+      if (Loaded.Physics != FScene->Physics()) Others = Loaded.Physics;
+    }
+  });
+  return Others;
 }
 
-void TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress, char Separator) {
+std::optional<TPhysicsSettings> TSceneDocument::LoadFile(const QString& FileName, bool Replace, TProgress* Progress,
+                                                         char Separator) {
   // Reading the file is quick beside reading its text.
   TProgressStage Reading(Progress, 0, 100), Parsing(Progress, 100, 1000);
-  LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing, Separator);
+  return LoadText(ReadSceneFile(FileName, &Reading), FileName, Replace, &Parsing, Separator);
 }
+
+void TSceneDocument::SetPhysics(const TPhysicsSettings& Settings) { Record(new TPhysicsCommand(*FScene, Settings)); }
 
 void TSceneDocument::SetVertexValues(const QString& What, int Index, TVector Position, double Mass,
                                      TVector Velocity) {
@@ -64,45 +125,198 @@ void TSceneDocument::SetRestLength(int Holder, int Place, double RestLength) {
 }
 
 void TSceneDocument::Record(TSceneCommand* Command) {
-  EndMoveMarkedEntry();
-  EndDragEntry();
+  Together([&] {
+    EndMoveMarkedEntry();
+    EndDragEntry();
+    Push(Command);
+    BeginDragEntry();
+    HistoryChanged();
+    Notify(AnyEdit);
+  });
+}
+
+void TSceneDocument::Push(TSceneCommand* Command) {
+  EndRunEntry();
   FHistory.Push(Command);
-  BeginDragEntry();
+  FJustMovedInHistory = false;
+}
+
+// ---- Runs ----
+
+QString TSceneDocument::UndoText() const {
+  if (DragSoFarMoved()) return TDragCommand::Text;
+  if (RunSoFarMoved() && !RunPassing())
+    return TRunCommand::Caption(FRun.Kind, FSteps - FRun.From, KeptBytes(FRun.Start) > FHistory.ByteBudget());
+  return FHistory.UndoText();
+}
+
+bool TSceneDocument::CanUndo() const {
+  return DragSoFarMoved() || (RunSoFarMoved() && !RunPassing()) || FHistory.CanUndo();
+}
+
+bool TSceneDocument::CanRedo() const { return (!RunSoFarMoved() || RunPassing()) && FHistory.CanRedo(); }
+
+bool TSceneDocument::RunPassing() const {
+  return FRun.Open && FRun.AfterUndo && !Dragging() && !MovingMarked();
+}
+
+void TSceneDocument::Step(bool BreakSprings, double Dt) { RunStep(TRunCommand::Animation, BreakSprings, Dt); }
+
+void TSceneDocument::SingleStep(bool BreakSprings, double Dt) {
+  RunStep(TRunCommand::SingleSteps, BreakSprings, Dt);
+}
+
+void TSceneDocument::NewRun() {
+  const bool Moved = RunSoFarMoved();
+  EndRunEntry();
+  FJustMovedInHistory = false;
+  if (Moved) HistoryChanged();
+}
+
+void TSceneDocument::RunStopped() {
+  // Stopped, the run after an undo is one to undo like any other.
+  FRun.AfterUndo = false;
+  FJustMovedInHistory = false;
   HistoryChanged();
 }
 
-void TSceneDocument::Step(bool BreakSprings, double Dt) {
-  FScene->Step(BreakSprings, Dt);
+void TSceneDocument::RunStep(TRunCommand::TKind Kind, bool BreakSprings, double Dt) {
+  if (FRun.Open && FRun.Kind != Kind) NewRun();
+  const bool First = !FRun.Open;
+  if (First) {
+    FRun.Open = true;
+    FRun.Kind = Kind;
+    FRun.From = FSteps;
+    FRun.Failed = false;
+    FRun.AfterUndo = FJustMovedInHistory && Kind == TRunCommand::Animation;
+    FRun.Start = FScene->Particles();
+    FTimelineStale = true;
+  }
+  // A step from a moment before the timeline's last goes on from there.
+  FTimeline.Truncate(FSteps);
+  // The timeline holds steps made from its own states only: while a vertex
+  // is held or dragged, the steps are not kept.
+  const bool Kept = !Dragging() && !MovingMarked();
+  if (!Kept) {
+    FTimeline.Clear();
+    FTimelineStale = true;
+  } else if (FTimelineStale) {
+    FTimeline.Begin(*FScene, FSteps, Dt);
+    FTimelineStale = false;
+  }
+  try {
+    FScene->Step(BreakSprings, Dt);
+  } catch (...) {
+    // A step that fails while it looks for the spring to tear has moved
+    // every vertex: the run is a change even without a step that ended
+    // well, and undo brings back where it began.
+    FRun.Failed = true;
+    FTimelineStale = true;
+    HistoryChanged();
+    throw;
+  }
   ++FSteps;
-  if (OnStep) OnStep();
+  if (Kept) FTimeline.Stepped(*FScene, BreakSprings, Dt);
+  // At once: the plot takes a row of every step. Undo now names the run,
+  // told with the step; while the animation goes on, its count of steps is
+  // read when the menu is shown.
+  TSceneChanges Told = TSceneChange::Step;
+  if (First || Kind == TRunCommand::SingleSteps) {
+    FShownDragMoved = DragSoFarMoved();
+    Told |= TSceneChange::History;
+  }
+  Send(Told);
+}
+
+// ---- No changes to undo ----
+
+void TSceneDocument::Inspect(int Index) {
+  if (Index == FInspected) return;
+  FInspected = Index;
+  Notify(TSceneChange::Inspected);
+}
+
+void TSceneDocument::Select(int Index) {
+  if (Index == FScene->GetSelected()) return;
+  FScene->SetSelected(Index);
+  Notify(TSceneChange::Marks);
+}
+
+void TSceneDocument::SetShowWeights(bool Value) {
+  if (Value == FScene->ShowWeights()) return;
+  FScene->SetShowWeights(Value);
+  Notify(TSceneChange::Look);
+}
+
+void TSceneDocument::UpdateBounds() {
+  const int RightX = FScene->RightX(), FloorY = FScene->FloorY();
+  FScene->UpdateBounds();
+  if (FScene->RightX() != RightX || FScene->FloorY() != FloorY) Notify(TSceneChange::Look);
+}
+
+void TSceneDocument::EndRunEntry() {
+  if (!FRun.Open) return;
+  const bool Moved = RunSoFarMoved();
+  FRun.Open = false;
+  FTimeline.Clear();
+  FTimelineStale = true;
+  std::vector<TParticles> Start;
+  Start.swap(FRun.Start);
+  if (!Moved) return;
+  FHistory.Push(new TRunCommand(*FScene, FRun.Kind, std::move(Start), FSteps, FRun.From, FSteps,
+                                FHistory.ByteBudget()));
+}
+
+void TSceneDocument::GoToStep(long long Step) {
+  // After a failed step the scene is at none of the run's steps, not even
+  // the present one.
+  if (!CanGoToStep() || Step < FTimeline.First() || Step > FTimeline.Last() || (Step == FSteps && !FRun.Failed))
+    return;
+  std::vector<TParticles> State = FTimeline.StateAt(Step);
+  Together([&] {
+    PutStateOf(*FScene, State);
+    FSteps = Step;
+    FRun.Failed = false;
+    HistoryChanged();
+    Notify(TSceneChange::Vertices);
+  });
 }
 
 // ---- The marked vertices ----
 
+void TSceneDocument::Mark(std::vector<int> Indices) {
+  const std::vector<int> Before = FScene->Marked();
+  FScene->SetMarked(std::move(Indices));
+  if (FScene->Marked() != Before) Notify(TSceneChange::Marks);
+}
+
 void TSceneDocument::MarkAll() {
   std::vector<int> All(FScene->Particles().size());
   for (std::size_t I = 0; I < All.size(); ++I) All[I] = int(I);
-  FScene->SetMarked(std::move(All));
+  Mark(std::move(All));
 }
 
 void TSceneDocument::RemoveMarked(const QString& What) {
   const std::vector<int> Indices = FScene->Marked();
   if (Indices.empty()) return;
-  if (FInspected >= 0) {
-    const auto Below = std::lower_bound(Indices.begin(), Indices.end(), FInspected);
-    FInspected = Below != Indices.end() && *Below == FInspected ? -1 : FInspected - int(Below - Indices.begin());
-  }
-  Record(new TRemoveCommand(*FScene, What, Indices));
+  Together([&] {
+    if (FInspected >= 0) {
+      const auto Below = std::lower_bound(Indices.begin(), Indices.end(), FInspected);
+      Inspect(Below != Indices.end() && *Below == FInspected ? -1
+                                                             : FInspected - int(Below - Indices.begin()));
+    }
+    Record(new TRemoveCommand(*FScene, What, Indices));
+  });
 }
 
 std::string TSceneDocument::MarkedText() const {
-  return TMassSpring::TextOf(FScene->CopyParticles(FScene->Marked()));
+  return TMassSpring::TextOf(FScene->CopyParticles(FScene->Marked()), FScene->Physics());
 }
 
 void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
   std::vector<TParticles> Pasted;
   try {
-    Pasted = TMassSpring::ReadText(Text, int(FScene->Particles().size()));
+    Pasted = TMassSpring::ReadScene(Text, TMassSpring::TTextPlace{int(FScene->Particles().size()), 0}).Vertices;
   } catch (const ESceneTextError& Error) {
     if (!Error.FirstRecord) throw EConvertError("Schránka sa nedá načítať. " + Error.Message());
     throw EConvertError("Text v schránke nie je scéna. " + Error.Message());
@@ -124,8 +338,17 @@ void TSceneDocument::Paste(const std::string& Text, const TVector* At) {
   // than the area keeps its left and top edges in.
   DX = std::max(-MinX, std::min(DX, FScene->RightX() - MaxX));
   DY = std::max(-MinY, std::min(DY, FScene->FloorY() - MaxY));
-  for (TParticles& P : Pasted)
+  for (TParticles& P : Pasted) {
     P.Position = MakeVector(double(P.Position.X + DX), double(P.Position.Y + DY));
+    // Vertices farther apart than the double range spans cannot all be
+    // brought in: one would land beyond it, or so near its end that its
+    // text in a file (15 digits, rounded up) would not read back.
+    if (!(std::fabs(P.Position.X) <= LargestWritten && std::fabs(P.Position.Y) <= LargestWritten))
+      throw EConvertError("Schránka sa nedá vložiť: jej vrcholy ležia od seba ďalej, než sa dá zapísať "
+                          "(x od " + FloatToStr(double(MinX)) + " do " + FloatToStr(double(MaxX)) +
+                          ", y od " + FloatToStr(double(MinY)) + " do " + FloatToStr(double(MaxY)) +
+                          "), a posunuté do plochy by mali súradnicu mimo rozsahu reálnych čísel.");
+  }
   AppendMarked(QStringLiteral("vloženie zo schránky"), std::move(Pasted));
 }
 
@@ -142,18 +365,25 @@ void TSceneDocument::InsertShape(const TShape& Shape, TVector At) {
 void TSceneDocument::AppendMarked(const QString& What, std::vector<TParticles> Vertices) {
   const int From = int(FScene->Particles().size());
   const int Count = int(Vertices.size());
-  Record(new TAppendCommand(*FScene, What, std::move(Vertices)));
-  std::vector<int> Added(static_cast<std::size_t>(Count));
-  for (int K = 0; K < Count; ++K) Added[std::size_t(K)] = From + K;
-  FScene->SetMarked(std::move(Added));
+  Together([&] {
+    Record(new TAppendCommand(*FScene, What, std::move(Vertices)));
+    std::vector<int> Added(static_cast<std::size_t>(Count));
+    for (int K = 0; K < Count; ++K) Added[std::size_t(K)] = From + K;
+    Mark(std::move(Added));
+  });
 }
 
 void TSceneDocument::BeginMoveMarked(int X, int Y) {
+  Together([&] { StartMoveMarked(X, Y); });
+}
+
+void TSceneDocument::StartMoveMarked(int X, int Y) {
   const bool MovedSoFar = EndMoveMarkedEntry();
   if (EndDragEntry() || MovedSoFar) HistoryChanged();
   FScene->SetDragged(-1);
   FMoveIndices = FScene->Marked();
   FMoveFrom.clear();
+  Notify(TSceneChange::Held);
   if (FMoveIndices.empty()) return;
   double MinX = INFINITY, MaxX = -INFINITY, MinY = INFINITY, MaxY = -INFINITY;
   for (const int I : FMoveIndices) {
@@ -184,10 +414,14 @@ void TSceneDocument::MoveMarkedTo(int X, int Y) {
     FScene->SetPosition(FMoveIndices[K], MakeVector(double((long double)From.X + DX),
                                                     double((long double)From.Y + DY)));
   }
+  Notify(TSceneChange::Vertices);
 }
 
 void TSceneDocument::EndMoveMarked() {
-  if (EndMoveMarkedEntry()) HistoryChanged();
+  if (!MovingMarked()) return;
+  Together([&] {
+    if (EndMoveMarkedEntry()) HistoryChanged();
+  });
 }
 
 bool TSceneDocument::EndMoveMarkedEntry() {
@@ -195,6 +429,7 @@ bool TSceneDocument::EndMoveMarkedEntry() {
   std::vector<int> Indices;
   Indices.swap(FMoveIndices);
   FScene->ClearHeld();
+  Notify(TSceneChange::Held);
   std::vector<TVector> To;
   bool Moved = false;
   for (std::size_t K = 0; K < Indices.size(); ++K) {
@@ -202,30 +437,39 @@ bool TSceneDocument::EndMoveMarkedEntry() {
     Moved |= !SameBits(To.back(), FMoveFrom[K]);
   }
   if (!Moved) return false;
-  FHistory.Push(new TMoveManyCommand(*FScene, std::move(Indices), std::move(FMoveFrom), std::move(To)));
+  Push(new TMoveManyCommand(*FScene, std::move(Indices), std::move(FMoveFrom), std::move(To)));
   return true;
 }
 
 // ---- The drag ----
 
 void TSceneDocument::BeginDrag(int Index) {
-  if (EndDragEntry()) HistoryChanged();
-  FScene->SetDragged(Index);
-  BeginDragEntry();
+  Together([&] {
+    if (EndDragEntry()) HistoryChanged();
+    FScene->SetDragged(Index);
+    BeginDragEntry();
+    Notify(TSceneChange::Held);
+  });
 }
 
 void TSceneDocument::DragTo(int X, int Y) {
   if (!Dragging()) return;
-  FScene->MoveDragged(X, Y);
-  // The drag so far can be undone once it has moved its vertex.
-  if (DragSoFarMoved() != FShownDragMoved) HistoryChanged();
+  Together([&] {
+    FScene->MoveDragged(X, Y);
+    Notify(TSceneChange::Vertices);
+    // The drag so far can be undone once it has moved its vertex.
+    if (DragSoFarMoved() != FShownDragMoved) HistoryChanged();
+  });
 }
 
 void TSceneDocument::EndDrag() {
   if (!Dragging()) return;
-  const bool Ended = EndDragEntry();
-  FScene->SetDragged(-1);
-  if (Ended) HistoryChanged();
+  Together([&] {
+    const bool Ended = EndDragEntry();
+    FScene->SetDragged(-1);
+    Notify(TSceneChange::Held);
+    if (Ended) HistoryChanged();
+  });
 }
 
 bool TSceneDocument::DragSoFarMoved() const {
@@ -247,8 +491,7 @@ bool TSceneDocument::EndDragEntry() {
   const bool Moved = DragSoFarMoved();
   FDragEntryIndex = -1;
   if (!Moved) return false;
-  FHistory.Push(
-      new TDragCommand(*FScene, Index, FDragEntryFrom, FScene->Particles()[std::size_t(Index)].Position));
+  Push(new TDragCommand(*FScene, Index, FDragEntryFrom, FScene->Particles()[std::size_t(Index)].Position));
   return true;
 }
 
@@ -261,14 +504,31 @@ void TSceneDocument::Redo() { MoveInHistory(&TSceneHistory::Redo); }
 void TSceneDocument::MoveInHistory(void (TSceneHistory::*Move)()) {
   // Undo and redo end a held drag: the drag so far is the entry that goes
   // first.
-  EndMoveMarkedEntry();
-  EndDragEntry();
-  FScene->SetDragged(-1);
-  (FHistory.*Move)();
-  HistoryChanged();
+  Together([&] {
+    // The animation's ticks since the last undo or redo are no entry of
+    // their own: the next one goes on from where those ticks began, so that
+    // undo, pressed again and again while the animation runs, goes back
+    // entry by entry.
+    if (RunPassing()) {
+      PutStateOf(*FScene, FRun.Start);
+      FSteps = FRun.From;
+      FRun.Open = false;
+      std::vector<TParticles>().swap(FRun.Start);
+      FTimeline.Clear();
+      FTimelineStale = true;
+    }
+    EndMoveMarkedEntry();
+    EndDragEntry();
+    EndRunEntry();
+    FScene->SetDragged(-1);
+    (FHistory.*Move)();
+    FJustMovedInHistory = true;
+    HistoryChanged();
+    Notify(AnyEdit);
+  });
 }
 
 void TSceneDocument::HistoryChanged() {
   FShownDragMoved = DragSoFarMoved();
-  if (OnHistoryChange) OnHistoryChange();
+  Notify(TSceneChange::History);
 }

@@ -1,5 +1,6 @@
-// The window's handlers: each reads the controls, calls TSceneDocument or the
-// chosen mode's mouse tool, and repaints. The form's description is in
+// The window's handlers: each reads the controls and calls TSceneDocument or
+// the chosen mode's mouse tool; the drawing area is repainted from the
+// document's notice (SceneChanged). The form's description is in
 // Unit1Form.cpp.
 #include "window/Unit1.h"
 
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,12 +33,18 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 #include "platform/widgets/ProgressDialog.h"
+#include "scene/Physics.h"
 #include "scene/SceneFile.h"
+#include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
+#include "window/physics/PhysicsDialog.h"
 #include "window/plot/PlotWindow.h"
 #include "window/recording/RecordingDialog.h"
+#include "window/recording/RecordingEnd.h"
 #include "window/shapes/ShapeDialog.h"
 #include "window/shapes/ShapePlace.h"
+#include "window/time/Speed.h"
+#include "window/time/TimelineWindow.h"
 #include "window/tools/MoveTool.h"
 
 // ---- The window itself ----
@@ -51,15 +59,31 @@ void TForm1::FormCreate() {
   Canvas.Rectangle(-1, -1, Image1->ClientWidth() + 1, Image1->ClientHeight() + 1);
 
   FDocument = std::make_unique<TSceneDocument>(Image1);
+  Image1->OnRedraw = [this] { FDocument->Draw(); };
   MassSpring = &FDocument->Scene();
   FDocument->Select(-1);
 }
 
 void TForm1::FormResize() {
   if (!FDocument) return;
-  Image1->Picture().SetSize(Image1->Width(), Image1->Height());
-  FDocument->UpdateBounds();
-  FDocument->Draw();
+  if (FView) FView->Resized();
+  Image1->SizePicture();
+  // The bitmap has its new size, to be drawn again whether the bounds moved
+  // or not.
+  RepaintAfter(FDocument->Together([&] { FDocument->UpdateBounds(); }));
+}
+
+void TForm1::SceneChanged(TSceneChanges Changes) {
+  if (Changes & TSceneChange::History) UpdateHistoryActions();
+  // A step has drawn the scene itself.
+  if (Changes & PictureChanges) FDocument->Draw();
+}
+
+void TForm1::RepaintAfter(TSceneChanges Changes) {
+  // The events that repaint whatever they changed (a press, a move that
+  // follows the pointer, a change of mode, a resize): drawn here unless
+  // their notice has drawn already.
+  if (!(Changes & PictureChanges)) FDocument->Draw();
 }
 
 void TForm1::FormClose(TCloseAction& Action) {
@@ -68,19 +92,26 @@ void TForm1::FormClose(TCloseAction& Action) {
 
 void TForm1::closeEvent(QCloseEvent* Event) {
   // Every way of closing comes here: the menu, the title bar, the keyboard.
-  TCloseAction Action = caFree;
-  bool Answered = false;
-  Guarded(this, [&] {
-    FormClose(Action);
-    Answered = true;
-  });
-  if (Answered && Action != caNone) {
-    // A recording is completed before the window goes.
+  if (!FCloseWhenWritten) {
+    TCloseAction Action = caFree;
+    bool Answered = false;
+    Guarded(this, [&] {
+      FormClose(Action);
+      Answered = true;
+    });
+    if (!Answered || Action == caNone) {
+      Event->ignore();
+      return;
+    }
     Guarded(this, [&] { StopRecording(); });
-    Event->accept();
-  } else {
-    Event->ignore();
   }
+  // A recording's file is completed before the window goes; until then the
+  // window answers, and "Zrušiť" of its progress shortens the wait.
+  FCloseWhenWritten = WritingRecording();
+  if (FCloseWhenWritten)
+    Event->ignore();
+  else
+    Event->accept();
 }
 
 void TForm1::Koniec1Click() { close(); }
@@ -93,6 +124,12 @@ TMouseTool* TForm1::ChosenTool() const {
   for (const TModeTool& Mode : FTools)
     if (Mode.Button->isChecked()) return Mode.Tool.get();
   return nullptr;
+}
+
+QRect TForm1::ToolOverlay() const {
+  for (const TModeTool& Mode : FTools)
+    if (const QRect Overlay = Mode.Tool->Overlay(); !Overlay.isNull()) return Overlay;
+  return {};
 }
 
 double TForm1::NewVertexMass() {
@@ -118,47 +155,51 @@ double TForm1::NewSpringRestLength(int A, int B) {
 void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   // A press with no mode chosen is taken as moving.
   TMouseTool* Tool = ChosenTool();
-  (Tool != nullptr ? Tool : FMoveTool)->MouseDown({Button, Shift, X, Y});
+  // Every press repaints once, also one that changed nothing.
+  RepaintAfter(FDocument->Together([&] {
+    (Tool != nullptr ? Tool : FUnchosenTool)->MouseDown({Button, Shift, X, Y});
+    // The vertex pressed (or just added there) is the one the inspector shows.
+    const int Pressed = FDocument->Scene().FindParticle(X, Y);
+    if (Pressed != -1) FDocument->Inspect(Pressed);
+  }));
   FLastPress = QPoint(X, Y);
   FPressed = FPressedSinceCopy = true;
-  // The vertex pressed (or just added there) is the one the inspector shows.
-  const int Pressed = FDocument->Scene().FindParticle(X, Y);
-  if (Pressed != -1) FDocument->Inspect(Pressed);
-  FDocument->Draw();
   // While the animation runs, its ticks record what the mouse does.
   if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::Image1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
   TMouseTool* Tool = ChosenTool();
-  if (Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y})) {
-    FDocument->Draw();
-    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
-  }
-  Image1->SetFrame(FMoveTool->Frame());
+  bool Repaint = false;
+  const TSceneChanges Changes = FDocument->Together([&] {
+    Repaint = Tool != nullptr && Tool->MouseMove({Qt::NoButton, Shift, X, Y});
+  });
+  if (Repaint) RepaintAfter(Changes);
+  if ((Repaint || (Changes & PictureChanges)) && !Timer1->isActive()) Record(&TWindowRecording::Change);
+  Image1->SetFrame(ToolOverlay());
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-  const std::vector<int> Marked = FDocument->Marked();
-  if (TMouseTool* Tool = ChosenTool()) Tool->MouseUp({Button, Shift, X, Y});
-  Image1->SetFrame(FMoveTool->Frame());
-  // A release repaints only when it changed the marks (a selection frame).
-  if (FDocument->Marked() != Marked) {
-    FDocument->Draw();
-    if (!Timer1->isActive()) Record(&TWindowRecording::Change);
-  }
+  TMouseTool* Tool = ChosenTool();
+  // A release repaints only what its notice shows: the marks a selection
+  // frame changed, never the vertex let go.
+  const TSceneChanges Changes = FDocument->Together([&] {
+    if (Tool != nullptr) Tool->MouseUp({Button, Shift, X, Y});
+  });
+  Image1->SetFrame(ToolOverlay());
+  if ((Changes & PictureChanges) && !Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 // ---- The marked vertices ----
 
+// These three repaint also when they change nothing (nothing marked, all
+// marked already, an empty clipboard), which ends a drag mark left on screen.
 void TForm1::removemarkedExecute() {
-  FDocument->RemoveMarked();
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] { FDocument->RemoveMarked(); }));
 }
 
 void TForm1::markallExecute() {
-  FDocument->MarkAll();
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] { FDocument->MarkAll(); }));
 }
 
 void TForm1::copyExecute() {
@@ -171,13 +212,13 @@ void TForm1::cutExecute() {
   if (FDocument->Marked().empty()) return;
   copyExecute();
   FDocument->CutMarked();
-  FDocument->Draw();
 }
 
 void TForm1::pasteExecute() {
   const TVector At = MakeVector(FLastPress.x(), FLastPress.y());
-  FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
-  FDocument->Draw();
+  RepaintAfter(FDocument->Together([&] {
+    FDocument->Paste(QGuiApplication::clipboard()->text().toStdString(), FPressedSinceCopy ? &At : nullptr);
+  }));
 }
 
 void TForm1::insertshapeExecute() {
@@ -187,14 +228,43 @@ void TForm1::insertshapeExecute() {
     const TMassSpring& Scene = FDocument->Scene();
     FDocument->InsertShape(Shape, FPressed ? MakeVector(FLastPress.x(), FLastPress.y())
                                            : MiddlePlace(Shape, Scene.RightX(), Scene.FloorY()));
-    FDocument->Draw();
   };
   Dialog.exec();
 }
 
+void TForm1::physicsExecute() {
+  TPhysicsDialog Dialog(this, FDocument->Scene().Physics());
+  if (Dialog.exec() != QDialog::Accepted) return;
+  FDocument->SetPhysics(Dialog.Settings());
+}
+
 void TForm1::unmarkExecute() {
+  // Escape first leaves full screen.
+  if (FView->FullScreen()) {
+    FView->LeaveFullScreen();
+    return;
+  }
   if (FDocument->Marked().empty()) return;
   FDocument->Mark({});
+}
+
+// ---- The view: zoom, full screen, paths and arrows ----
+
+void TForm1::zoominExecute() { FView->ZoomIn(); }
+
+void TForm1::zoomoutExecute() { FView->ZoomOut(); }
+
+void TForm1::actualsizeExecute() { FView->ActualSize(); }
+
+void TForm1::fullscreenExecute() { FView->ToggleFullScreen(); }
+
+void TForm1::pathsExecute() {
+  FMotion->SetPaths(paths->isChecked());
+  FDocument->Draw();
+}
+
+void TForm1::velocitiesExecute() {
+  FMotion->SetVelocities(velocities->isChecked());
   FDocument->Draw();
 }
 
@@ -206,57 +276,109 @@ void TForm1::UpdateSliderValues() {
 }
 
 void TForm1::clearbufferExecute() {
-  FDocument->Select(-1);
-  FDocument->Draw();
+  // A change of mode repaints, also when no vertex was picked.
+  RepaintAfter(FDocument->Together([&] { FDocument->Select(-1); }));
 }
 
 // ---- Animation and scene commands ----
 
 void TForm1::Timer1Timer() {
-  StepScene();
-  // Only a tick whose picture is a frame finishes its drawing here.
-  if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+  // A picture a refresh of the screen. Fast motion makes several ticks at
+  // one timeout, each the step and the picture of one tick.
+  const TImageControl::TScreenPaced Paced(*Image1);
+  for (int Tick = 0; Tick < Speeds[FSpeed].TicksPerInterval && Timer1->isActive(); ++Tick) {
+    StepScene(false);
+    // Only a tick whose picture is a frame finishes its drawing here.
+    if (FRecording && FRecording->TickDue()) Record(&TWindowRecording::Take);
+  }
 }
 
-void TForm1::StepScene() {
-  const double Dt = double((long double)Timer1->interval() / 1000);
+void TForm1::StepScene(bool Single) {
+  // Every step is of the nominal 5 ms, whatever the speed.
   try {
-    FDocument->Step(CheckBox1->isChecked(), Dt);
+    if (Single)
+      FDocument->SingleStep(CheckBox1->isChecked(), TickSeconds);
+    else
+      FDocument->Step(CheckBox1->isChecked(), TickSeconds);
+  } catch (const EOverflow& Error) {
+    FailedStep(Error);
+  } catch (const EZeroDivide& Error) {
+    FailedStep(Error);
+  } catch (const EInvalidOp& Error) {
+    FailedStep(Error);
   } catch (...) {
-    // The failed step is reported once: the animation stops before the
-    // report is shown, so no further tick can fail behind it.
     StopAnimation();
     throw;
   }
 }
 
+template <class E>
+void TForm1::FailedStep(const E& Error) {
+  // The failed step is reported once: the animation stops before the
+  // report is shown, so no further tick can fail behind it.
+  StopAnimation();
+  throw E(Error.Message() + " Ctrl+Z vráti scénu tam, kde sa animácia začala.");
+}
+
 void TForm1::StopAnimation() {
   Timer1->stop();
   Button1->setText(StartCaption);
-  for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(true);
+  FDocument->RunStopped();
+  UpdateRunActions();
 }
 
 void TForm1::animationExecute() {
   if (Timer1->isActive()) {
     StopAnimation();
   } else {
+    // A start is a new run, an entry of its own.
+    FDocument->NewRun();
     Timer1->start();
     Button1->setText(StopCaption);
-    // The single step does nothing while the timer runs.
-    for (QAction* Step : {singlestep, Jedenkrok1}) Step->setEnabled(false);
+    UpdateRunActions();
   }
 }
 
-void TForm1::CheckBox3Click() {
-  FDocument->SetShowWeights(CheckBox3->isChecked());
-  FDocument->Draw();
+void TForm1::UpdateRunActions() {
+  // The single step and the step back do nothing while the timer runs.
+  const bool Stopped = !Timer1->isActive();
+  singlestep->setEnabled(Stopped);
+  stepback->setEnabled(Stopped && FDocument->CanStepBack());
+  Timeline->Refresh();
 }
+
+void TForm1::stepbackExecute() {
+  if (Timer1->isActive() || !FDocument->CanStepBack()) return;
+  FDocument->StepBack();
+  Record(&TWindowRecording::Change);
+}
+
+void TForm1::GoToStep(long long Step) {
+  if (Timer1->isActive() || !FDocument->CanGoToStep()) return;
+  FDocument->GoToStep(Step);
+  Record(&TWindowRecording::Change);
+}
+
+void TForm1::SetSpeed(int Index) {
+  FSpeed = qBound(0, Index, SpeedCount - 1);
+  Timer1->setInterval(Speeds[FSpeed].IntervalMs);
+  Rychlosti1[FSpeed]->setChecked(true);
+  SpeedMark->setText(QStringLiteral("Rýchlosť ") + QString::fromUtf8(Speeds[FSpeed].Caption));
+  SpeedMark->setVisible(FSpeed != NormalSpeed);
+  Timeline->Refresh();
+}
+
+void TForm1::slowerExecute() { SetSpeed(FSpeed - 1); }
+
+void TForm1::fasterExecute() { SetSpeed(FSpeed + 1); }
+
+void TForm1::CheckBox3Click() { FDocument->SetShowWeights(CheckBox3->isChecked()); }
 
 void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
-  FDocument->Draw();
   Plot->StartAfresh(QStringLiteral("plocha sa vyčistila"));
+  if (FMotion->StartAfresh()) FDocument->Draw();
 }
 
 // ---- Undo, redo and the single step ----
@@ -274,34 +396,17 @@ QString Named(const QString& Caption, bool Enabled, const QString& What) {
 }  // namespace
 
 void TForm1::UpdateHistoryActions() {
-  struct TState {
-    QAction* Action;
-    QAction* MenuItem;
-    const QString& Keys;
-    QString Caption;
-    bool Enabled;
-  };
   const TSceneDocument& Document = *FDocument;
-  for (const TState& S : {TState{undo, Spat1, FUndoKeys, Named(UndoCaption, Document.CanUndo(), Document.UndoText()),
-                                 Document.CanUndo()},
-                          TState{redo, Znova1, FRedoKeys, Named(RedoCaption, Document.CanRedo(), Document.RedoText()),
-                                 Document.CanRedo()}}) {
-    S.Action->setText(S.Caption);
-    S.Action->setEnabled(S.Enabled);
-    S.MenuItem->setText(S.Caption + S.Keys);
-    S.MenuItem->setEnabled(S.Enabled);
-  }
+  SetCaption(undo, Named(UndoCaption, Document.CanUndo(), Document.UndoText()));
+  undo->setEnabled(Document.CanUndo());
+  SetCaption(redo, Named(RedoCaption, Document.CanRedo(), Document.RedoText()));
+  redo->setEnabled(Document.CanRedo());
+  UpdateRunActions();
 }
 
-void TForm1::undoExecute() {
-  FDocument->Undo();
-  FDocument->Draw();
-}
+void TForm1::undoExecute() { FDocument->Undo(); }
 
-void TForm1::redoExecute() {
-  FDocument->Redo();
-  FDocument->Draw();
-}
+void TForm1::redoExecute() { FDocument->Redo(); }
 
 namespace {
 
@@ -321,11 +426,19 @@ void TForm1::propertiesExecute() { ShowOrHide(Inspector); }
 
 void TForm1::plotExecute() { ShowOrHide(Plot); }
 
+void TForm1::timelineExecute() { ShowOrHide(Timeline); }
+
+void TForm1::helpExecute() { ShowHelp(this, THelpPage::Guide); }
+
+void TForm1::Klavesoveskratky1Click() { ShowHelp(this, THelpPage::Keys); }
+
+void TForm1::Oprograme1Click() { ShowAbout(this); }
+
 void TForm1::singlestepExecute() {
   // One tick, exactly as the timer's, and only while the timer is off; a
   // recording takes every single step.
   if (Timer1->isActive()) return;
-  StepScene();
+  StepScene(true);
   Record(&TWindowRecording::Take);
 }
 
@@ -352,9 +465,10 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   // the scene stays as it was.
   const QString Title =
       QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
+  std::optional<TPhysicsSettings> Others;
   try {
     TProgressDialog Progress(this, Title);
-    FDocument->LoadFile(FileName, Replace, &Progress);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress);
   } catch (const ESceneTextError& Error) {
     // Saved under the other decimal separator: read with it on request (OK);
     // Cancel leaves everything as it was.
@@ -365,10 +479,21 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
                                             : QStringLiteral("\n\nNačítať súbor s desatinnou bodkou?"))))
       return;
     TProgressDialog Progress(this, Title);
-    FDocument->LoadFile(FileName, Replace, &Progress, Other);
+    Others = FDocument->LoadFile(FileName, Replace, &Progress, Other);
   }
-  FDocument->Draw();
-  if (Replace) Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
+  if (Replace) {
+    Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
+    if (FMotion->StartAfresh()) FDocument->Draw();
+  }
+  // Added vertices move by the scene's physics, not by the file's.
+  if (Others)
+    QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),
+                QStringLiteral("Súbor „") + QFileInfo(FileName).fileName() +
+                    QStringLiteral("“ má iné nastavenia fyziky (") + QString::fromStdString(PhysicsText(*Others)) +
+                    QStringLiteral("). Scéna si ponechala svoje: ") +
+                    QString::fromStdString(PhysicsText(FDocument->Scene().Physics())) + QStringLiteral("."),
+                QMessageBox::Ok, this)
+        .exec();
 }
 
 void TForm1::loadExecute() { LoadScene(true); }
@@ -407,23 +532,6 @@ void TForm1::dropEvent(QDropEvent* Event) {
 
 // ---- Recording the drawing area ----
 
-namespace {
-
-// The ending a recording's file gets when its name has none of the three:
-// the one of the type chosen in the chooser (in the order of its filter).
-const char* const AnimationEndingOf[] = {".webp", ".gif", ".mp4"};
-
-// The wait cursor while a recording's file is completed.
-class TBusy {
- public:
-  TBusy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  TBusy(const TBusy&) = delete;
-  TBusy& operator=(const TBusy&) = delete;
-  ~TBusy() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
-
 void TForm1::recordExecute() {
   if (FRecording) {
     StopRecording();
@@ -431,9 +539,9 @@ void TForm1::recordExecute() {
   }
   if (!RecordDialog1.Execute(this)) return;
   QString FileName = RecordDialog1.FileName;
-  TAnimationFormat Format;
-  if (!AnimationFormatOf(FileName, Format))
-    FileName += QLatin1String(AnimationEndingOf[qBound(0, RecordDialog1.FilterIndex, 2)]);
+  // A name with none of the endings gets the one of the type chosen.
+  if (AnimationFormatOf(FileName) == nullptr)
+    FileName += FileChooserEnding(TFileKind::Animation, RecordDialog1.FilterIndex);
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
   try {
     // What cannot be written (a folder, a pipe, a device, a read-only
@@ -456,41 +564,58 @@ void TForm1::StartRecording(const QString& FileName, int Every) {
     QMetaObject::invokeMethod(
         this, [this] { Guarded(this, [&] { RecordingFailed(); }); }, Qt::QueuedConnection);
   };
-  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->Picture().Bitmap(), Every, Timer1->interval(),
+  FRecording = std::make_unique<TWindowRecording>(FileName, Image1->UnitPicture(), Every, TickMs,
                                                   OpenAnimationFile, MaxQueuedFrames, Failed);
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(StopRecordingCaption);
+  SetCaption(record, StopRecordingCaption);
   UpdateRecordingMark();
   RecordingMark->show();
   FRecordingClock->start();
 }
 
-void TForm1::StopRecording() {
+void TForm1::StopRecording() { EndRecording(false); }
+
+void TForm1::EndRecording(bool Behind) {
   if (!FRecording) return;
-  const std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
+  std::unique_ptr<TWindowRecording> Recording = std::move(FRecording);
   FRecordingClock->stop();
   RecordingMark->hide();
-  for (QAction* Item : {record, Nahratanimaciu1}) Item->setText(RecordCaption);
-  const TBusy Busy;
+  SetCaption(record, RecordCaption);
+  // The frames still waiting are written in the background, with their
+  // progress and "Zrušiť" once that takes a moment; the window answers.
+  Recording->End();
+  new TRecordingEnd(this, std::move(Recording), [this, Behind](TWindowRecording& Done, bool Cancelled) {
+    Guarded(this, [&] { RecordingWritten(Done, Behind && !Cancelled); });
+    if (FCloseWhenWritten && !WritingRecording()) close();
+  });
+}
+
+void TForm1::RecordingWritten(TWindowRecording& Done, bool Behind) {
   try {
-    Recording->Finish();
+    Done.Finish();
   } catch (const Exception& Error) {
     throw EInOutError(Error.Message() + " Nahrávanie sa zastavilo a súbor sa nezapísal.");
   }
+  if (Behind)
+    throw Exception("Nahrávanie sa zastavilo: kódovanie nestíhalo snímky. Súbor „" + FileNameText(Done.FileName()) +
+                    "“ je dokončený a dá sa prehrať; sú v ňom všetky snímky nahraté dovtedy (" +
+                    std::to_string(Done.Written()) + ").");
+}
+
+bool TForm1::WritingRecording() const {
+  for (const QObject* Child : children())
+    if (const auto* End = dynamic_cast<const TRecordingEnd*>(Child); End != nullptr && End->Writing()) return true;
+  return false;
 }
 
 void TForm1::Record(bool (TWindowRecording::*Take)(const QImage&)) {
-  if (!FRecording || ((*FRecording).*Take)(Image1->Picture().Bitmap())) return;
+  if (!FRecording || ((*FRecording).*Take)(Image1->UnitPicture())) return;
   if (FRecording->Failed()) {
     RecordingFailed();
     return;
   }
-  // The encoder has not kept up: what it has is completed and kept.
-  const QString FileName = FRecording->FileName();
-  const int Frames = FRecording->Frames();
-  StopRecording();
-  throw Exception("Nahrávanie sa zastavilo: kódovanie nestíhalo snímky. Súbor „" + FileNameText(FileName) +
-                  "“ je dokončený a dá sa prehrať; sú v ňom všetky snímky nahraté dovtedy (" +
-                  std::to_string(Frames) + ").");
+  // The encoder has not kept up: no frame more is taken, and what it has is
+  // completed and kept.
+  EndRecording(true);
 }
 
 void TForm1::RecordingFailed() {
@@ -505,7 +630,8 @@ void TForm1::UpdateRecordingMark() {
   for (QAction* Menu : MainMenu1->actions())
     MenusEnd = qMax(MenusEnd, MainMenu1->actionGeometry(Menu).right());
   const QMargins Margins = RecordingMark->contentsMargins();
-  const int Room = MainMenu1->width() - MenusEnd - 12 - Margins.left() - Margins.right();
+  const int Speed = SpeedMark->isVisible() ? SpeedMark->sizeHint().width() : 0;
+  const int Room = MainMenu1->width() - MenusEnd - 12 - Speed - Margins.left() - Margins.right();
   const QFontMetrics Metrics(RecordingMark->font());
   QString Shown = Marks.back();
   for (const QString& Mark : Marks)
@@ -516,8 +642,8 @@ void TForm1::UpdateRecordingMark() {
   RecordingMark->setToolTip(Marks.front());
   if (RecordingMark->text() == Shown) return;
   RecordingMark->setText(Shown);
-  // The menu bar places its corner widget at its size only when it is
-  // resized itself: told so, the mark gets the room its text needs.
+  // The menu bar places its corner widget (the marks) at its size only when
+  // it is resized itself: told so, the mark gets the room its text needs.
   QResizeEvent Resized(MainMenu1->size(), MainMenu1->size());
   QCoreApplication::sendEvent(MainMenu1, &Resized);
 }

@@ -2,8 +2,9 @@
 // The main window: the drawing area, the controls on the right, the menu,
 // the actions with their shortcuts and the animation timer. The form is a
 // thin layer over one document (TSceneDocument: the scene, its undo history,
-// the drag): its handlers read the controls, call TSceneDocument or the mouse
-// tool of the chosen mode, and repaint. Unit1Form.cpp describes the form
+// the drag): its handlers read the controls and call TSceneDocument or the
+// mouse tool of the chosen mode; the drawing area and the tool windows are
+// repainted from the scene document's notice. Unit1Form.cpp describes the form
 // (controls, menus, actions, wiring); Unit1.cpp holds the handlers.
 //
 // How the members are named: the controls, menu items and actions bear the
@@ -14,7 +15,9 @@
 // "Uložiť", N1 a separator), actions by a short lower-case word (save,
 // clearcanvas), and handlers by their control and event (Image1MouseDown,
 // Timer1Timer) or their action (saveExecute). The line beside each one says
-// what it is for the user.
+// what it is for the user. A command is one action: the design's name of its
+// menu item (Jedenkrok1) and its action's name (singlestep) are the same
+// QAction, whose caption, keys and state are set in one place.
 //
 // Every handler may throw; the connections to Qt run each one through the
 // error guard, which reports the error and lets the program go on.
@@ -31,6 +34,8 @@
 #include "window/SceneDocument.h"
 #include "window/recording/WindowRecording.h"
 #include "window/tools/MouseTool.h"
+#include "window/view/MotionView.h"
+#include "window/view/WindowZoom.h"
 
 class QAction;
 class QCheckBox;
@@ -43,8 +48,8 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class TInspectorWindow;
-class TMoveTool;
 class TPlotWindow;
+class TTimelineWindow;
 
 // What closing the window does, as the close handler leaves it.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -125,16 +130,28 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QMenu* Zobrazit1;                      // "Zobraziť"
   QAction* Vlastnosti1;                  // "Vlastnosti": the inspector (properties)
   QAction* Graf1;                        // "Graf": quantities over time (plot)
+  QAction* Casovaos1;                    // "Časová os": the run's steps and a stopwatch (timeline)
+  QAction* Zvacsit1;                     // "Zväčšiť": the next zoom step (zoomin)
+  QAction* Zmensit1;                     // "Zmenšiť": the zoom step before (zoomout)
+  QAction* Skutocnavelkost1;             // "Skutočná veľkosť": zoom 100 % (actualsize)
+  QAction* Celaobrazovka1;               // "Celá obrazovka": full screen (fullscreen)
+  QAction* Drahy1;                       // "Dráhy": the paths of the marked vertices (paths)
+  QAction* Vektoryrychlosti1;            // "Vektory rýchlosti": velocity arrows (velocities)
   QMenu* Aplikcia2;                      // "Animácia"
   QAction* Spustizastavianimciu1;        // "Spustiť / zastaviť animáciu" (animation)
   QAction* Jedenkrok1;                   // "Jeden krok": one step while stopped (singlestep)
+  QAction* Krokspat1;                    // "Krok späť": the scene one step earlier (stepback)
+  QMenu* Rychlost1;                      // "Rýchlosť": the speeds, one of them chosen
+  QAction* Rychlosti1[6];                // "1/10×" to "4×", in the order of Speeds
   QAction* Vyistiplochu1;                // "Vyčistiť plochu" (clearcanvas)
+  QAction* Fyzika1;                      // "Fyzika…": the scene's model and its numbers, from a dialog
   QMenu* Pomocnik1;                      // "Pomocník": help, the last menu
   QAction* Navod1;                       // "Návod": the Slovak guide in the help window (help)
   QAction* Klavesoveskratky1;            // "Klávesové skratky": the list of every key
   QAction* Oprograme1;                   // "O programe": name, version, licence, Qt version
 
-  // ---- Actions, with their shortcuts ----
+  // ---- Actions, with their shortcuts (where a menu shows one, the same
+  // action as its menu item above) ----
   QAction* animation;    // F5: starts or stops the animation
   QAction* save;         // F2: saves the scene to a file
   QAction* load;         // F3: loads a file in place of the scene
@@ -155,9 +172,20 @@ class TForm1 : public QMainWindow, private TToolSettings {
   QAction* paste;        // Ctrl+V: a scene text from the clipboard added and marked
   QAction* insertshape;  // Ctrl+T: a ready shape from a dialog, at the last press
   QAction* record;       // no key: starts recording the drawing area into a file, or finishes it
+  QAction* stepback;     // Shift+F6: the scene one step earlier, while stopped
+  QAction* slower;       // "-" (and the keypad's): the next slower speed
+  QAction* faster;       // "+" (and the keypad's): the next faster speed
+  QAction* timeline;     // F9: shows or hides the timeline
+  QAction* zoomin;       // Ctrl++ (Ctrl+=): the drawing area larger, the world the same
+  QAction* zoomout;      // Ctrl+-: smaller again
+  QAction* actualsize;   // Ctrl+0: one screen pixel a unit
+  QAction* fullscreen;   // F11: full screen or back (Escape leaves it too)
+  QAction* paths;        // no key: the paths of the marked (or inspected) vertices, on or off
+  QAction* velocities;   // no key: the velocity arrows, on or off
 
   TInspectorWindow* Inspector;  // "Vlastnosti", hidden at start
   TPlotWindow* Plot;            // "Graf", hidden at start
+  TTimelineWindow* Timeline;    // "Časová os", hidden at start
 
   TOpenDialog OpenDialog1;  // chooses a scene file to load
   TSaveDialog SaveDialog1;  // chooses where to save the scene
@@ -166,6 +194,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // While recording: "● Nahrávanie", the frames and the time they last, in
   // the menu bar's corner (outside the drawing area); hidden otherwise.
   QLabel* RecordingMark;
+  // While the speed is not 1×: "Rýchlosť 1/4×", beside the recording's mark.
+  QLabel* SpeedMark;
   // How a recording opens its file, and how many frames may wait for its
   // encoder (0: as many as 256 MiB hold); the tests make them slow or few.
   TWindowRecording::TOpenFile OpenAnimationFile = &TAnimationFile::Open;
@@ -175,9 +205,11 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // Records FileName, a frame every Every ticks, from the picture shown now,
   // as "Nahrať animáciu…" does once its questions are answered.
   void StartRecording(const QString& FileName, int Every);
-  // Completes the recording's file, if one is recorded; a failure of its
-  // encoder is raised (the file is then gone).
+  // Ends the recording, if one is recorded: its file is completed in the
+  // background (TRecordingEnd), and a failure of its encoder shown then.
   void StopRecording();
+  // Whether the file of a stopped recording is still being written.
+  bool WritingRecording() const;
 
   // ---- Handlers ----
   void FormCreate();
@@ -207,7 +239,29 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void copyExecute();
   void pasteExecute();
   void insertshapeExecute();
+  void physicsExecute();
   void recordExecute();
+  void zoominExecute();
+  void zoomoutExecute();
+  void actualsizeExecute();
+  void fullscreenExecute();
+  void pathsExecute();
+  void velocitiesExecute();
+  void stepbackExecute();
+  void slowerExecute();
+  void fasterExecute();
+  void timelineExecute();
+  void helpExecute();
+  void Klavesoveskratky1Click();
+  void Oprograme1Click();
+
+  // The speed, an index of Speeds (NormalSpeed at start): the timer's
+  // interval and the ticks made at each of its timeouts.
+  int Speed() const { return FSpeed; }
+  void SetSpeed(int Index);
+  // The scene at Step of the present run, while the animation is stopped,
+  // as the timeline's slider puts it.
+  void GoToStep(long long Step);
 
   // A uniform random number in [0, 1), from the generator FormCreate seeds.
   double Random();
@@ -219,6 +273,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void OpenCommandLine(const QStringList& Arguments);
 
   TSceneDocument& Document() { return *FDocument; }
+  TWindowZoom& View() { return *FView; }
+  TMotionView& Motion() { return *FMotion; }
   const TSceneHistory& History() const { return FDocument->History(); }
 
  protected:
@@ -229,7 +285,10 @@ class TForm1 : public QMainWindow, private TToolSettings {
 
  private:
   void CreateControls();
+  // The menus and every command's action, from one table.
   void CreateMenuAndActions();
+  // Caption as the command's text, which its menu shows with its first key.
+  static void SetCaption(QAction* Command, const QString& Caption);
   void CreateTools();
   void CreateToolWindows();
   void ConnectHandlers();
@@ -237,15 +296,27 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void SetUpKeyboard();
   // Stops the timer and shows the start caption.
   void StopAnimation();
-  // One step of the scene, as a tick of the timer makes it; a step that
-  // fails stops the animation and is raised.
-  void StepScene();
+  // One step of the scene, as a tick of the timer makes it (Single: as F6
+  // does); a step that fails stops the animation and is raised.
+  void StepScene(bool Single);
+  // A step failed with Error: the animation stops, and Error is raised
+  // again, saying that undo brings back where the run began.
+  template <class E>
+  [[noreturn]] void FailedStep(const E& Error);
+  // What depends on whether the animation runs and where the run stands:
+  // the step back, the timeline.
+  void UpdateRunActions();
   // Gives the drawing area's picture to the recording through Take, if one
   // is recorded; a frame that finds the encoder's queue full ends it.
   void Record(bool (TWindowRecording::*Take)(const QImage&));
   // The recording's encoder failed: it ends, and the failure is reported.
   void RecordingFailed();
   void UpdateRecordingMark();
+  // The drawing area and the menu's captions follow the scene document's notice.
+  void SceneChanged(TSceneChanges Changes);
+  // Draws the scene for an event that repaints whatever it changed, unless
+  // the notice of its Changes has drawn it already.
+  void RepaintAfter(TSceneChanges Changes);
   void LoadScene(bool Replace);
   void LoadSceneFile(const QString& FileName, bool Replace);
   // The captions and states of undo and redo, from TSceneDocument.
@@ -256,6 +327,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // The tool of the first chosen mode in screen order, or null when no mode
   // is chosen.
   TMouseTool* ChosenTool() const;
+  // What the tools draw over the picture: the first one's that draws.
+  QRect ToolOverlay() const;
   // What the controls give a new vertex and a new spring.
   double NewVertexMass() override;
   // The mass TrackBar1 gives: 1 to 10 in steps of 0.5.
@@ -269,10 +342,7 @@ class TForm1 : public QMainWindow, private TToolSettings {
     std::unique_ptr<TMouseTool> Tool;
   };
   std::vector<TModeTool> FTools;
-  TMoveTool* FMoveTool = nullptr;  // also takes a press when no mode is chosen
-  // A tab and the action's first shortcut, shown after the menu item's caption.
-  QString FUndoKeys;
-  QString FRedoKeys;
+  TMouseTool* FUnchosenTool = nullptr;  // takes a press when no mode is chosen
 
   // The last press in the drawing area, where a paste or a shape goes, and
   // whether there was one since the last copy (else a paste goes 20 pixels
@@ -281,11 +351,21 @@ class TForm1 : public QMainWindow, private TToolSettings {
   bool FPressed = false;
   bool FPressedSinceCopy = false;
 
+  int FSpeed;
   std::unique_ptr<TWindowRecording> FRecording;
+  bool FCloseWhenWritten = false;  // a close waits for a recording's file
+  // Ends the recording as StopRecording does; Behind: the encoder did not
+  // keep up, which the user hears once the file is complete.
+  void EndRecording(bool Behind);
+  // Completes what a stopped recording wrote: its failure, or with Behind
+  // the note that the encoder did not keep up, raised.
+  void RecordingWritten(TWindowRecording& Done, bool Behind);
   int FRecordEvery = 4;         // K of the last recording
   QTimer* FRecordingClock;      // refreshes the mark while recording
 
   TAnchorLayout* FClientLayout = nullptr;
+  std::unique_ptr<TWindowZoom> FView;  // the zoom and full screen
+  std::unique_ptr<TMotionView> FMotion;  // paths and velocity arrows
   std::mt19937_64 FRandom;
 };
 

@@ -3,7 +3,9 @@
 // of every event to its handler, and the mouse tool of each mode. What the
 // handlers do is in Unit1.cpp.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -18,17 +20,25 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <type_traits>
 
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MenuKeys.h"
+#include "recording/FileFormats.h"
 #include "scene/DrawingArea.h"
 #include "window/Unit1.h"
 #include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/plot/PlotWindow.h"
+#include "window/time/Speed.h"
+#include "window/time/TimelineWindow.h"
 #include "window/tools/AddVertexTool.h"
 #include "window/tools/MoveTool.h"
 #include "window/tools/PairTools.h"
+#include "window/view/ToolPlacement.h"
 
 TForm1* Form1 = nullptr;
 TMassSpring* MassSpring = nullptr;
@@ -47,8 +57,7 @@ namespace {
 const QString SceneFilter = QStringLiteral("Textový súbor (*.txt)|*.txt");
 // The recording's formats, in the order of the ending a name without one
 // gets (TForm1::recordExecute).
-const QString AnimationFilter =
-    QStringLiteral("Animácia WebP (*.webp)|*.webp|Animácia GIF (*.gif)|*.gif|Video MP4 (*.mp4)|*.mp4");
+const QString AnimationFilter = FileChooserFilter(TFileKind::Animation);
 
 // Anchors of the controls on the client area.
 const TAnchors AllSides =
@@ -75,13 +84,55 @@ void FitText(TAnchorLayout& Layout, QWidget* Control) {
   }
 }
 
-QString MenuCaption(const QString& Caption, const QAction* Action) {
-  return Caption + QLatin1Char('\t') + Action->shortcut().toString(QKeySequence::NativeText);
+// The editing modes, in screen order, which is the order in which a press
+// looks for the chosen mode: the design's radio button with its width, and
+// how its tool is made, which gives the button's caption, and what the
+// button runs when it becomes the chosen one. The first is chosen at start.
+// A new mode is a new tool and a row here; the controls below the modes move
+// down to make room, and the tab order takes it in.
+using TMakeTool = std::unique_ptr<TMouseTool> (*)(TSceneDocument&, TToolSettings&);
+enum class TOnChoosing {
+  DropPickByAction,   // the action clearbuffer
+  DropPickByHandler,  // clearbufferExecute as the button's own handler
+  Nothing,
+};
+struct TMode {
+  QRadioButton* TForm1::*Button;
+  const char* Name;
+  int Width;
+  TMakeTool Make;
+  TOnChoosing Choosing;
+  bool TakesUnchosenPress;  // the tool of a press while no mode is chosen
+};
+// Makes Tool from the scene document, the settings where it reads them, and Extra.
+template <class Tool, auto... Extra>
+std::unique_ptr<TMouseTool> Make(TSceneDocument& Document, TToolSettings& Settings) {
+  if constexpr (std::is_constructible_v<Tool, TSceneDocument&, TToolSettings&, decltype(Extra)...>)
+    return std::make_unique<Tool>(Document, Settings, Extra...);
+  else
+    return std::make_unique<Tool>(Document, Extra...);
+}
+const TMode Modes[] = {
+    {&TForm1::RadioButton1, "RadioButton1", 113, Make<TAddVertexTool, false>, TOnChoosing::DropPickByAction,
+     false},
+    {&TForm1::RadioButton2, "RadioButton2", 113, Make<TConnectTool>, TOnChoosing::DropPickByHandler, false},
+    {&TForm1::RadioButton5, "RadioButton5", 113, Make<TDisconnectTool>, TOnChoosing::Nothing, false},
+    {&TForm1::RadioButton3, "RadioButton3", 169, Make<TAddVertexTool, true>, TOnChoosing::DropPickByAction,
+     false},
+    {&TForm1::RadioButton4, "RadioButton4", 113, Make<TMoveTool>, TOnChoosing::DropPickByAction, true},
+};
+// The modes' buttons, one under another, in the vertex group.
+constexpr int ModesTop = 24, ModeStep = 24;
+QRect ModeRect(int Index, int Width) { return QRect(8, ModesTop + ModeStep * Index, Width, 17); }
+
+// Handler, run through the error guard.
+std::function<void()> Guard(TForm1* Form, void (TForm1::*Handler)()) {
+  return [Form, Handler] { Guarded(Form, [&] { (Form->*Handler)(); }); };
 }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
+TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent), FSpeed(NormalSpeed) {
   setWindowTitle(QStringLiteral("Mass spring system"));
   // The layout is made for an 8-point font, like the text in the drawing area.
   QFont FormFont = font();
@@ -108,10 +159,14 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   // the drawing area does not flicker when it is repainted at every tick.
 
   FormCreate();
+  FView = std::make_unique<TWindowZoom>(*this, *Image1, [this] { FormResize(); });
   CreateTools();
   CreateToolWindows();
-  FDocument->OnHistoryChange = [this] { UpdateHistoryActions(); };
+  // The notice comes at the end of an operation, within the handler that
+  // asked for it, whose error guard reports what the repaint lets out.
+  FDocument->Listen([this](TSceneChanges Changes) { SceneChanged(Changes); });
   ConnectHandlers();
+  SetSpeed(NormalSpeed);
   UpdateHistoryActions();
   // After every menu exists, so that each opens from the keyboard.
   SetUpKeyboard();
@@ -169,18 +224,18 @@ void TForm1::CreateControls() {
 
   // Vertex group: the modes, the mass and the spring length.
   auto* Vertices = new TAnchorLayout(GroupBox1, QSize(185, 378));
-  const auto Radio = [&](QRadioButton*& Button, const char* Name, const QString& Caption, QRect Design) {
-    Button = new QRadioButton(Caption, GroupBox1);
-    Button->setObjectName(QLatin1String(Name));
-    Vertices->Add(Button, Design);
-    FitText(*Vertices, Button);
+  // The modes' buttons take their captions from their tools (CreateTools).
+  for (int I = 0; I < int(std::size(Modes)); ++I) {
+    QRadioButton*& Button = this->*Modes[I].Button;
+    Button = new QRadioButton(GroupBox1);
+    Button->setObjectName(QLatin1String(Modes[I].Name));
+    Vertices->Add(Button, ModeRect(I, Modes[I].Width));
+  }
+  (this->*Modes[0].Button)->setChecked(true);
+  // The rest of the group, from the first row below the modes down.
+  const auto Below = [Top = ModeRect(int(std::size(Modes)), 0).top()](int X, int Y, int Width, int Height) {
+    return QRect(X, Top + Y, Width, Height);
   };
-  Radio(RadioButton1, "RadioButton1", QStringLiteral("Pridávanie vrcholov"), QRect(8, 24, 113, 17));
-  Radio(RadioButton2, "RadioButton2", QStringLiteral("Pridávanie spojení"), QRect(8, 48, 113, 17));
-  Radio(RadioButton5, "RadioButton5", QStringLiteral("Mazanie spojení"), QRect(8, 72, 113, 17));
-  Radio(RadioButton3, "RadioButton3", QStringLiteral("Pridávanie pevných vrcholov"), QRect(8, 96, 169, 17));
-  Radio(RadioButton4, "RadioButton4", QStringLiteral("Presúvať vrcholy"), QRect(8, 120, 113, 17));
-  RadioButton1->setChecked(true);
 
   QFont Bold = font();
   Bold.setBold(true);
@@ -192,12 +247,12 @@ void TForm1::CreateControls() {
     Vertices->Add(Label, Design);
     FitText(*Vertices, Label);
   };
-  Text(Label1, "Label1", QStringLiteral("Váha pridávaných vrcholov"), QRect(8, 144, 156, 13), true);
+  Text(Label1, "Label1", QStringLiteral("Váha pridávaných vrcholov"), Below(8, 0, 156, 13), true);
 
   CheckBox2 = new QCheckBox(QStringLiteral("Náhodná váha"), GroupBox1);
   CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
   CheckBox2->setChecked(true);
-  Vertices->Add(CheckBox2, QRect(16, 168, 97, 17));
+  Vertices->Add(CheckBox2, Below(16, 24, 97, 17));
   FitText(*Vertices, CheckBox2);
 
   const auto Slider = [&](QSlider*& Bar, const char* Name, int Min, int Max, int Position, int TickEvery,
@@ -212,13 +267,13 @@ void TForm1::CreateControls() {
     Bar->setTickPosition(QSlider::TicksBelow);
     Vertices->Add(Bar, Design);
   };
-  Slider(TrackBar1, "TrackBar1", 1, 19, 1, 1, QRect(8, 192, 169, 33));
-  Text(Label2, "Label2", QStringLiteral("1"), QRect(16, 224, 6, 13), false);
-  Text(Label3, "Label3", QStringLiteral("10"), QRect(160, 224, 12, 13), false);
-  Text(Label4, "Label4", QStringLiteral("Dĺžka pridávanej pružiny"), QRect(8, 248, 141, 13), true);
-  Slider(TrackBar2, "TrackBar2", 10, 100, 50, 5, QRect(8, 264, 169, 33));
-  Text(Label5, "Label5", QStringLiteral("10"), QRect(16, 296, 12, 13), false);
-  Text(Label6, "Label6", QStringLiteral("100"), QRect(152, 296, 18, 13), false);
+  Slider(TrackBar1, "TrackBar1", 1, 19, 1, 1, Below(8, 48, 169, 33));
+  Text(Label2, "Label2", QStringLiteral("1"), Below(16, 80, 6, 13), false);
+  Text(Label3, "Label3", QStringLiteral("10"), Below(160, 80, 12, 13), false);
+  Text(Label4, "Label4", QStringLiteral("Dĺžka pridávanej pružiny"), Below(8, 104, 141, 13), true);
+  Slider(TrackBar2, "TrackBar2", 10, 100, 50, 5, Below(8, 120, 169, 33));
+  Text(Label5, "Label5", QStringLiteral("10"), Below(16, 152, 12, 13), false);
+  Text(Label6, "Label6", QStringLiteral("100"), Below(152, 152, 18, 13), false);
   // Each slider's value, centred between the texts at its ends.
   const auto Value = [&](QLabel*& Label, const char* Name, QRect Design) {
     Label = new QLabel(GroupBox1);
@@ -226,14 +281,14 @@ void TForm1::CreateControls() {
     Label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Vertices->Add(Label, Design);
   };
-  Value(MassValue, "MassValue", QRect(40, 224, 104, 13));
-  Value(LengthValue, "LengthValue", QRect(40, 296, 104, 13));
+  Value(MassValue, "MassValue", Below(40, 80, 104, 13));
+  Value(LengthValue, "LengthValue", Below(40, 152, 104, 13));
   UpdateSliderValues();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setTimerType(Qt::PreciseTimer);
-  Timer1->setInterval(5);
+  Timer1->setInterval(TickMs);
 
   OpenDialog1.Filter = SceneFilter;
   SaveDialog1.Filter = SceneFilter;
@@ -246,147 +301,221 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreateMenuAndActions() {
-  // The actions work from anywhere in the window, before the focused control
-  // or the menu bar sees the key.
-  const auto Action = [&](QAction*& Item, const char* Name, QKeySequence Shortcut) {
-    Item = new QAction(QLatin1String(Name), this);
-    Item->setObjectName(QLatin1String(Name));
-    Item->setShortcut(Shortcut);
-    Item->setShortcutContext(Qt::WindowShortcut);
-    addAction(Item);
-  };
-  Action(animation, "animation", QKeySequence(Qt::Key_F5));
-  Action(save, "save", QKeySequence(Qt::Key_F2));
-  Action(load, "load", QKeySequence(Qt::Key_F3));
-  Action(clearbuffer, "clearbuffer", QKeySequence());
-  Action(loadtoother, "loadtoother", QKeySequence(Qt::Key_F4));
-  Action(clearcanvas, "clearcanvas", QKeySequence(Qt::Key_F10));
-  // The history's two, whose captions follow what they will undo and redo,
-  // and the single step.
-  Action(undo, "undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
-  Action(redo, "redo", QKeySequence(Qt::CTRL | Qt::Key_Y));
-  redo->setShortcuts({redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  Action(singlestep, "singlestep", QKeySequence(Qt::Key_F6));
-  singlestep->setText(QStringLiteral("Jeden krok"));
-
-  // Menu items keep their own captions and show their action's shortcut;
-  // choosing one runs the action.
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  const auto Item = [&](QMenu* Menu, const char* Name, const QString& Caption, QAction* Linked) {
-    QAction* MenuItem = Menu->addAction(Linked ? MenuCaption(Caption, Linked) : Caption);
-    MenuItem->setObjectName(QLatin1String(Name));
-    if (Linked) connect(MenuItem, &QAction::triggered, Linked, &QAction::trigger);
-    return MenuItem;
+  // The menus, in the menu bar's order; "Pomocník" is the last.
+  const auto Menu = [&](QMenu*& Item, const char* Name, const QString& Caption) {
+    Item = MainMenu1->addMenu(Caption);
+    Item->setObjectName(QLatin1String(Name));
   };
-  Aplikcia1 = MainMenu1->addMenu(QStringLiteral("Súbor"));
-  Aplikcia1->setObjectName(QStringLiteral("Aplikcia1"));
-  Uloi1 = Item(Aplikcia1, "Uloi1", QStringLiteral("Uložiť"), save);
-  Nataj1 = Item(Aplikcia1, "Nataj1", QStringLiteral("Načítaj"), load);
-  Natajksasnmvrcholom1 =
-      Item(Aplikcia1, "Natajksasnmvrcholom1", QStringLiteral("Načítaj k súčasným vrcholom"), loadtoother);
-  Action(record, "record", QKeySequence());
-  record->setText(RecordCaption);
-  Nahratanimaciu1 = Item(Aplikcia1, "Nahratanimaciu1", RecordCaption, nullptr);
-  connect(Nahratanimaciu1, &QAction::triggered, record, &QAction::trigger);
-  N1 = Aplikcia1->addSeparator();
-  N1->setObjectName(QStringLiteral("N1"));
-  Koniec1 = Item(Aplikcia1, "Koniec1", QStringLiteral("Koniec"), nullptr);
+  Menu(Aplikcia1, "Aplikcia1", QStringLiteral("Súbor"));
+  Menu(Upravy1, "Upravy1", QStringLiteral("Úpravy"));
+  Menu(Zobrazit1, "Zobrazit1", QStringLiteral("Zobraziť"));
+  Menu(Aplikcia2, "Aplikcia2", QStringLiteral("Animácia"));
+  Menu(Pomocnik1, "Pomocnik1", QStringLiteral("Pomocník"));
+  Rychlost1 = new QMenu(QStringLiteral("Rýchlosť"), this);
+  Rychlost1->setObjectName(QStringLiteral("Rychlost1"));
 
-  // The history's items take their captions from UpdateHistoryActions; what
-  // follows the caption, the tab and the shortcut, is worked out once here.
-  Upravy1 = MainMenu1->addMenu(QStringLiteral("Úpravy"));
-  Upravy1->setObjectName(QStringLiteral("Upravy1"));
-  FUndoKeys = MenuCaption(QString(), undo);
-  FRedoKeys = MenuCaption(QString(), redo);
-  Spat1 = Item(Upravy1, "Spat1", QString(), undo);
-  Znova1 = Item(Upravy1, "Znova1", QString(), redo);
-  Upravy1->addSeparator();
-  DistanceRestLength = Upravy1->addAction(QStringLiteral("Dĺžka spojenia podľa vzdialenosti"));
-  DistanceRestLength->setObjectName(QStringLiteral("DistanceRestLength"));
-  DistanceRestLength->setCheckable(true);
-  // The marked vertices. Their keys are the ones text fields use too; a
-  // focused text field (in the inspector) takes them first.
-  Action(removemarked, "removemarked", QKeySequence(Qt::Key_Delete));
-  Action(markall, "markall", QKeySequence(Qt::CTRL | Qt::Key_A));
-  Action(unmark, "unmark", QKeySequence(Qt::Key_Escape));
-  Action(cut, "cut", QKeySequence(Qt::CTRL | Qt::Key_X));
-  Action(copy, "copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-  Action(paste, "paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-  Upravy1->addSeparator();
-  Vystrihnut1 = Item(Upravy1, "Vystrihnut1", QStringLiteral("Vystrihnúť"), cut);
-  Kopirovat1 = Item(Upravy1, "Kopirovat1", QStringLiteral("Kopírovať"), copy);
-  Vlozit1 = Item(Upravy1, "Vlozit1", QStringLiteral("Vložiť"), paste);
-  Action(insertshape, "insertshape", QKeySequence(Qt::CTRL | Qt::Key_T));
-  Vlozittvar1 = Item(Upravy1, "Vlozittvar1", QStringLiteral("Vložiť tvar…"), insertshape);
-  Odstranit1 = Item(Upravy1, "Odstranit1", QStringLiteral("Odstrániť vybrané vrcholy"), removemarked);
-  Vybratvsetko1 = Item(Upravy1, "Vybratvsetko1", QStringLiteral("Vybrať všetko"), markall);
+  // Every command of the window: one action, shown in its menu in the order
+  // of the rows with its caption and first key; a row with no name is a
+  // separator. The action's keys work from anywhere in the window, before
+  // the focused control or the menu bar sees the key; the keys of the marked
+  // vertices are the ones text fields use too, and a focused text field (in
+  // the inspector) takes them first. The design's name of the menu item
+  // names the same action. A new command is a row here and its handler.
+  using F = TForm1;
+  struct TCommand {
+    QAction* F::*Action;
+    QAction* F::*MenuItem;  // the design's name of its menu item, or null
+    const char* Name;
+    QMenu* F::*InMenu;  // null: run by its key or a control only
+    QString Caption;
+    QList<QKeySequence> Keys;
+    void (F::*Handler)();  // null: read where it is used
+  };
+  const QKeySequence Ctrl_Y(Qt::CTRL | Qt::Key_Y), Ctrl_Shift_Z(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  // A row a command, as written:
+  // clang-format off
+  const TCommand Commands[] = {
+      {&F::save, &F::Uloi1, "save", &F::Aplikcia1, QStringLiteral("Uložiť"), {Qt::Key_F2}, &F::saveExecute},
+      {&F::load, &F::Nataj1, "load", &F::Aplikcia1, QStringLiteral("Načítaj"), {Qt::Key_F3}, &F::loadExecute},
+      {&F::loadtoother, &F::Natajksasnmvrcholom1, "loadtoother", &F::Aplikcia1,
+       QStringLiteral("Načítaj k súčasným vrcholom"), {Qt::Key_F4}, &F::loadtootherExecute},
+      {&F::record, &F::Nahratanimaciu1, "record", &F::Aplikcia1, RecordCaption, {}, &F::recordExecute},
+      {&F::N1, nullptr, nullptr, &F::Aplikcia1, {}, {}, nullptr},
+      {&F::Koniec1, nullptr, "Koniec1", &F::Aplikcia1, QStringLiteral("Koniec"), {}, &F::Koniec1Click},
+      // The history's two take their captions from UpdateHistoryActions.
+      {&F::undo, &F::Spat1, "undo", &F::Upravy1, QStringLiteral("Späť"), {Qt::CTRL | Qt::Key_Z}, &F::undoExecute},
+      {&F::redo, &F::Znova1, "redo", &F::Upravy1, QStringLiteral("Znova"), {Ctrl_Y, Ctrl_Shift_Z},
+       &F::redoExecute},
+      {nullptr, nullptr, nullptr, &F::Upravy1, {}, {}, nullptr},
+      {&F::DistanceRestLength, nullptr, "DistanceRestLength", &F::Upravy1,
+       QStringLiteral("Dĺžka spojenia podľa vzdialenosti"), {}, nullptr},
+      {nullptr, nullptr, nullptr, &F::Upravy1, {}, {}, nullptr},
+      {&F::cut, &F::Vystrihnut1, "cut", &F::Upravy1, QStringLiteral("Vystrihnúť"), {Qt::CTRL | Qt::Key_X},
+       &F::cutExecute},
+      {&F::copy, &F::Kopirovat1, "copy", &F::Upravy1, QStringLiteral("Kopírovať"), {Qt::CTRL | Qt::Key_C},
+       &F::copyExecute},
+      {&F::paste, &F::Vlozit1, "paste", &F::Upravy1, QStringLiteral("Vložiť"), {Qt::CTRL | Qt::Key_V},
+       &F::pasteExecute},
+      {&F::insertshape, &F::Vlozittvar1, "insertshape", &F::Upravy1, QStringLiteral("Vložiť tvar…"),
+       {Qt::CTRL | Qt::Key_T}, &F::insertshapeExecute},
+      {&F::removemarked, &F::Odstranit1, "removemarked", &F::Upravy1, QStringLiteral("Odstrániť vybrané vrcholy"),
+       {Qt::Key_Delete}, &F::removemarkedExecute},
+      {&F::markall, &F::Vybratvsetko1, "markall", &F::Upravy1, QStringLiteral("Vybrať všetko"),
+       {Qt::CTRL | Qt::Key_A}, &F::markallExecute},
+      {&F::unmark, nullptr, "unmark", nullptr, {}, {Qt::Key_Escape}, &F::unmarkExecute},
+      // The tool windows, shown and hidden.
+      {&F::properties, &F::Vlastnosti1, "properties", &F::Zobrazit1, QStringLiteral("Vlastnosti"), {Qt::Key_F7},
+       &F::propertiesExecute},
+      {&F::plot, &F::Graf1, "plot", &F::Zobrazit1, QStringLiteral("Graf"), {Qt::Key_F8}, &F::plotExecute},
+      {&F::timeline, &F::Casovaos1, "timeline", &F::Zobrazit1, QStringLiteral("Časová os"), {Qt::Key_F9},
+       &F::timelineExecute},
+      // The zoom and full screen: the drawing area grows, the world keeps its size.
+      {nullptr, nullptr, nullptr, &F::Zobrazit1, {}, {}, nullptr},
+      {&F::zoomin, &F::Zvacsit1, "zoomin", &F::Zobrazit1, QStringLiteral("Zväčšiť"),
+       {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, &F::zoominExecute},
+      {&F::zoomout, &F::Zmensit1, "zoomout", &F::Zobrazit1, QStringLiteral("Zmenšiť"), {Qt::CTRL | Qt::Key_Minus},
+       &F::zoomoutExecute},
+      {&F::actualsize, &F::Skutocnavelkost1, "actualsize", &F::Zobrazit1, QStringLiteral("Skutočná veľkosť"),
+       {Qt::CTRL | Qt::Key_0}, &F::actualsizeExecute},
+      {&F::fullscreen, &F::Celaobrazovka1, "fullscreen", &F::Zobrazit1, QStringLiteral("Celá obrazovka"),
+       {Qt::Key_F11}, &F::fullscreenExecute},
+      // What the motion looks like, over the scene; off at start.
+      {nullptr, nullptr, nullptr, &F::Zobrazit1, {}, {}, nullptr},
+      {&F::paths, &F::Drahy1, "paths", &F::Zobrazit1, QStringLiteral("Dráhy"), {}, &F::pathsExecute},
+      {&F::velocities, &F::Vektoryrychlosti1, "velocities", &F::Zobrazit1, QStringLiteral("Vektory rýchlosti"), {},
+       &F::velocitiesExecute},
+      // Button1 and Button2 run these two as well.
+      {&F::animation, &F::Spustizastavianimciu1, "animation", &F::Aplikcia2,
+       QStringLiteral("Spustiť / zastaviť animáciu"), {Qt::Key_F5}, &F::animationExecute},
+      {&F::singlestep, &F::Jedenkrok1, "singlestep", &F::Aplikcia2, QStringLiteral("Jeden krok"), {Qt::Key_F6},
+       &F::singlestepExecute},
+      {&F::stepback, &F::Krokspat1, "stepback", &F::Aplikcia2, QStringLiteral("Krok späť"),
+       {Qt::SHIFT | Qt::Key_F6}, &F::stepbackExecute},
+      // "Rýchlosť", a menu of its own: a speed down or up (those of the
+      // keypad too), then the speeds themselves, made after the rows.
+      {&F::slower, nullptr, "slower", &F::Rychlost1, QStringLiteral("Pomalšie"),
+       {Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus}, &F::slowerExecute},
+      {&F::faster, nullptr, "faster", &F::Rychlost1, QStringLiteral("Rýchlejšie"),
+       {Qt::Key_Plus, Qt::KeypadModifier | Qt::Key_Plus}, &F::fasterExecute},
+      {&F::clearcanvas, &F::Vyistiplochu1, "clearcanvas", &F::Aplikcia2, QStringLiteral("Vyčistiť plochu"),
+       {Qt::Key_F10}, &F::clearcanvasExecute},
+      {&F::Fyzika1, nullptr, "Fyzika1", &F::Aplikcia2, QStringLiteral("Fyzika…"), {}, &F::physicsExecute},
+      // The choice of a mode runs this one.
+      {&F::clearbuffer, nullptr, "clearbuffer", nullptr, {}, {}, &F::clearbufferExecute},
+      // The guide, the key list and the program's name and version (window/help).
+      {&F::help, &F::Navod1, "help", &F::Pomocnik1, QStringLiteral("Návod"), {Qt::Key_F1}, &F::helpExecute},
+      {&F::Klavesoveskratky1, nullptr, "Klavesoveskratky1", &F::Pomocnik1, QStringLiteral("Klávesové skratky"), {},
+       &F::Klavesoveskratky1Click},
+      {&F::Oprograme1, nullptr, "Oprograme1", &F::Pomocnik1, QStringLiteral("O programe"), {},
+       &F::Oprograme1Click},
+  };
+  // clang-format on
+  for (const TCommand& Row : Commands) {
+    if (Row.Name == nullptr) {
+      QAction* Separator = (this->*Row.InMenu)->addSeparator();
+      if (Row.Action) this->*Row.Action = Separator;
+      continue;
+    }
+    auto* Command = new QAction(this);
+    Command->setObjectName(QLatin1String(Row.Name));
+    Command->setShortcuts(Row.Keys);
+    Command->setShortcutContext(Qt::WindowShortcut);
+    SetCaption(Command, Row.InMenu ? Row.Caption : QLatin1String(Row.Name));
+    addAction(Command);
+    if (Row.InMenu) (this->*Row.InMenu)->addAction(Command);
+    if (Row.Handler) connect(Command, &QAction::triggered, this, Guard(this, Row.Handler));
+    this->*Row.Action = Command;
+    if (Row.MenuItem) this->*Row.MenuItem = Command;
+  }
+  for (QAction* Switch : {DistanceRestLength, paths, velocities}) Switch->setCheckable(true);
 
-  // The tool windows, shown and hidden by their keys or their items.
-  Action(properties, "properties", QKeySequence(Qt::Key_F7));
-  Action(plot, "plot", QKeySequence(Qt::Key_F8));
-  Zobrazit1 = MainMenu1->addMenu(QStringLiteral("Zobraziť"));
-  Zobrazit1->setObjectName(QStringLiteral("Zobrazit1"));
-  Vlastnosti1 = Item(Zobrazit1, "Vlastnosti1", QStringLiteral("Vlastnosti"), properties);
-  Graf1 = Item(Zobrazit1, "Graf1", QStringLiteral("Graf"), plot);
+  // The speeds, one chosen at a time, in "Animácia → Rýchlosť" before
+  // "Vyčistiť plochu"; the speed's menu item names it the user's way.
+  Aplikcia2->insertMenu(Vyistiplochu1, Rychlost1);
+  addAction(Rychlost1->menuAction());
+  Rychlost1->addSeparator();
+  auto* SpeedGroup = new QActionGroup(this);
+  for (int I = 0; I < SpeedCount; ++I) {
+    Rychlosti1[I] = Rychlost1->addAction(QString::fromUtf8(Speeds[I].Caption));
+    Rychlosti1[I]->setObjectName(QStringLiteral("Rychlost%1").arg(I + 1));
+    Rychlosti1[I]->setCheckable(true);
+    SpeedGroup->addAction(Rychlosti1[I]);
+    connect(Rychlosti1[I], &QAction::triggered, this, [this, I] { Guarded(this, [&] { SetSpeed(I); }); });
+  }
 
-  Aplikcia2 = MainMenu1->addMenu(QStringLiteral("Animácia"));
-  Aplikcia2->setObjectName(QStringLiteral("Aplikcia2"));
-  Spustizastavianimciu1 =
-      Item(Aplikcia2, "Spustizastavianimciu1", QStringLiteral("Spustiť / zastaviť animáciu"), animation);
-  Jedenkrok1 = Item(Aplikcia2, "Jedenkrok1", singlestep->text(), singlestep);
-  Vyistiplochu1 = Item(Aplikcia2, "Vyistiplochu1", QStringLiteral("Vyčistiť plochu"), clearcanvas);
-
-  // "Pomocník", the last menu: the guide (F1), the key list and the
-  // program's name and version (window/help).
-  Action(help, "help", QKeySequence(Qt::Key_F1));
-  // The mark of a recording, at the right end of the menu bar.
-  RecordingMark = new QLabel(MainMenu1);
+  // The marks of the speed and of a recording, at the right end of the
+  // menu bar.
+  auto* Marks = new QWidget(MainMenu1);
+  auto* MarksLayout = new QHBoxLayout(Marks);
+  MarksLayout->setContentsMargins(0, 0, 0, 0);
+  SpeedMark = new QLabel(Marks);
+  SpeedMark->setObjectName(QStringLiteral("SpeedMark"));
+  SpeedMark->setStyleSheet(QStringLiteral("color: #0050a0"));
+  SpeedMark->setContentsMargins(0, 0, 8, 0);
+  MarksLayout->addWidget(SpeedMark);
+  SpeedMark->hide();
+  RecordingMark = new QLabel(Marks);
   RecordingMark->setObjectName(QStringLiteral("RecordingMark"));
   RecordingMark->setStyleSheet(QStringLiteral("color: #c00000"));
   RecordingMark->setContentsMargins(0, 0, 8, 0);
-  MainMenu1->setCornerWidget(RecordingMark, Qt::TopRightCorner);
+  MarksLayout->addWidget(RecordingMark);
+  MainMenu1->setCornerWidget(Marks, Qt::TopRightCorner);
   RecordingMark->hide();
+}
 
-  Pomocnik1 = MainMenu1->addMenu(QStringLiteral("Pomocník"));
-  Pomocnik1->setObjectName(QStringLiteral("Pomocnik1"));
-  Navod1 = Item(Pomocnik1, "Navod1", QStringLiteral("Návod"), help);
-  Klavesoveskratky1 = Item(Pomocnik1, "Klavesoveskratky1", QStringLiteral("Klávesové skratky"), nullptr);
-  Oprograme1 = Item(Pomocnik1, "Oprograme1", QStringLiteral("O programe"), nullptr);
-  connect(help, &QAction::triggered, this,
-          [this] { Guarded(this, [&] { ShowHelp(this, THelpPage::Guide); }); });
-  connect(Klavesoveskratky1, &QAction::triggered, this,
-          [this] { Guarded(this, [&] { ShowHelp(this, THelpPage::Keys); }); });
-  connect(Oprograme1, &QAction::triggered, this, [this] { Guarded(this, [&] { ShowAbout(this); }); });
+void TForm1::SetCaption(QAction* Command, const QString& Caption) {
+  // The menu shows the first key after the tab.
+  const QKeySequence Key = Command->shortcut();
+  Command->setText(Key.isEmpty() ? Caption
+                                 : Caption + QLatin1Char('\t') + Key.toString(QKeySequence::NativeText));
 }
 
 void TForm1::CreateTools() {
-  // In screen order, the order in which a press looks for the chosen mode.
-  TSceneDocument& Document = *FDocument;
-  TToolSettings& Settings = *this;
-  auto Move = std::make_unique<TMoveTool>(Document);
-  FMoveTool = Move.get();
-  FTools.push_back({RadioButton1, std::make_unique<TAddVertexTool>(Document, Settings, false)});
-  FTools.push_back({RadioButton2, std::make_unique<TConnectTool>(Document, Settings)});
-  FTools.push_back({RadioButton5, std::make_unique<TDisconnectTool>(Document)});
-  FTools.push_back({RadioButton3, std::make_unique<TAddVertexTool>(Document, Settings, true)});
-  FTools.push_back({RadioButton4, std::move(Move)});
+  auto& Vertices = static_cast<TAnchorLayout&>(*GroupBox1->layout());
+  for (const TMode& Mode : Modes) {
+    QRadioButton* Button = this->*Mode.Button;
+    FTools.push_back({Button, Mode.Make(*FDocument, *this)});
+    Button->setText(FTools.back().Tool->Caption());
+    FitText(Vertices, Button);
+    if (Mode.TakesUnchosenPress) FUnchosenTool = FTools.back().Tool.get();
+  }
 }
 
 void TForm1::CreateToolWindows() {
-  const double Dt = double((long double)Timer1->interval() / 1000);
+  const double Dt = TickSeconds;
   Inspector = new TInspectorWindow(this, *FDocument, *Timer1, Dt);
   Plot = new TPlotWindow(this, *FDocument, Dt);
-  FDocument->OnStep = [this] { Plot->Stepped(); };
+  Timeline = new TTimelineWindow(this, *FDocument,
+                                 {animation, [this] { return Timer1->isActive(); }, [this] { return FSpeed; },
+                                  [this](int Index) { SetSpeed(Index); }, [this](long long Step) { GoToStep(Step); }});
+  // They follow the scene document's notice: the plot takes a row of every step,
+  // the inspector, while shown, reads the vertex it shows again.
+  FMotion = std::make_unique<TMotionView>(*FDocument, Dt);
+  FDocument->Listen([this](TSceneChanges Changes) {
+    if (Changes & TSceneChange::Step) {
+      Plot->Stepped();
+      FMotion->Stepped();
+    }
+    if ((Changes & (TSceneChanges(TSceneChange::Vertices) | TSceneChange::Inspected)) &&
+        Inspector->isVisible())
+      Inspector->Refresh();
+  });
   // Being tool windows of the form, they leave the form's keys working
-  // while they are active.
+  // while they are active. They open out of the drawing area's way, the
+  // guide too (made here, hidden, for that).
+  auto* Placer = new TToolPlacer(this, Image1);
+  for (QWidget* Tool : {static_cast<QWidget*>(Inspector), static_cast<QWidget*>(Plot),
+                        static_cast<QWidget*>(Timeline), static_cast<QWidget*>(new THelpWindow(this))})
+    Placer->Manage(Tool);
 }
 
 void TForm1::SetTabOrder() {
   // Button1, the vertex group, the animation group, Button2.
-  const QList<QWidget*> Order = {Button1,      RadioButton1, RadioButton2, RadioButton5,
-                                 RadioButton3, RadioButton4, CheckBox2,    TrackBar1,
-                                 TrackBar2,    CheckBox1,    CheckBox3,    Button2};
+  QList<QWidget*> Order = {Button1};
+  for (const TMode& Mode : Modes) Order << this->*Mode.Button;
+  Order << CheckBox2 << TrackBar1 << TrackBar2 << CheckBox1 << CheckBox3 << Button2;
   for (qsizetype I = 0; I + 1 < Order.size(); ++I) setTabOrder(Order[I], Order[I + 1]);
 }
 
@@ -404,13 +533,11 @@ void TForm1::SetUpKeyboard() {
 }
 
 void TForm1::ConnectHandlers() {
-  // Every handler runs through the error guard.
-  const auto Guard = [this](void (TForm1::*Handler)()) {
-    return [this, Handler] { Guarded(this, [&] { (this->*Handler)(); }); };
-  };
+  // Every handler runs through the error guard; the commands' actions are
+  // wired in CreateMenuAndActions.
+  const auto Guard = [this](void (TForm1::*Handler)()) { return ::Guard(this, Handler); };
 
   ClientArea->OnResize = Guard(&TForm1::FormResize);
-  connect(Koniec1, &QAction::triggered, this, Guard(&TForm1::Koniec1Click));
 
   Image1->OnMouseDown = [this](Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
     Guarded(this, [&] { Image1MouseDown(Button, Shift, X, Y); });
@@ -422,25 +549,8 @@ void TForm1::ConnectHandlers() {
     Guarded(this, [&] { Image1MouseUp(Button, Shift, X, Y); });
   };
 
-  connect(animation, &QAction::triggered, this, Guard(&TForm1::animationExecute));
-  connect(save, &QAction::triggered, this, Guard(&TForm1::saveExecute));
-  connect(load, &QAction::triggered, this, Guard(&TForm1::loadExecute));
-  connect(clearbuffer, &QAction::triggered, this, Guard(&TForm1::clearbufferExecute));
-  connect(loadtoother, &QAction::triggered, this, Guard(&TForm1::loadtootherExecute));
-  connect(clearcanvas, &QAction::triggered, this, Guard(&TForm1::clearcanvasExecute));
-  connect(undo, &QAction::triggered, this, Guard(&TForm1::undoExecute));
-  connect(redo, &QAction::triggered, this, Guard(&TForm1::redoExecute));
-  connect(singlestep, &QAction::triggered, this, Guard(&TForm1::singlestepExecute));
-  connect(properties, &QAction::triggered, this, Guard(&TForm1::propertiesExecute));
-  connect(plot, &QAction::triggered, this, Guard(&TForm1::plotExecute));
-  connect(removemarked, &QAction::triggered, this, Guard(&TForm1::removemarkedExecute));
-  connect(markall, &QAction::triggered, this, Guard(&TForm1::markallExecute));
-  connect(unmark, &QAction::triggered, this, Guard(&TForm1::unmarkExecute));
-  connect(cut, &QAction::triggered, this, Guard(&TForm1::cutExecute));
-  connect(copy, &QAction::triggered, this, Guard(&TForm1::copyExecute));
-  connect(paste, &QAction::triggered, this, Guard(&TForm1::pasteExecute));
-  connect(insertshape, &QAction::triggered, this, Guard(&TForm1::insertshapeExecute));
-  connect(record, &QAction::triggered, this, Guard(&TForm1::recordExecute));
+  // Undo names a running animation with its steps as the menu opens.
+  connect(Upravy1, &QMenu::aboutToShow, this, Guard(&TForm1::UpdateHistoryActions));
   connect(FRecordingClock, &QTimer::timeout, this, Guard(&TForm1::UpdateRecordingMark));
 
   connect(Button1, &QPushButton::clicked, animation, &QAction::trigger);
@@ -448,14 +558,17 @@ void TForm1::ConnectHandlers() {
 
   // A mode runs its command only when it becomes the chosen one; choosing
   // it again, or choosing "Mazanie spojení", runs nothing.
-  for (QRadioButton* Button : {RadioButton1, RadioButton3, RadioButton4})
-    connect(Button, &QRadioButton::toggled, clearbuffer, [this](bool Checked) {
-      if (Checked) clearbuffer->trigger();
-    });
-  connect(RadioButton2, &QRadioButton::toggled, this,
-          [Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
-            if (Checked) Run();
-          });
+  for (const TMode& Mode : Modes) {
+    QRadioButton* Button = this->*Mode.Button;
+    if (Mode.Choosing == TOnChoosing::DropPickByAction)
+      connect(Button, &QRadioButton::toggled, clearbuffer, [this](bool Checked) {
+        if (Checked) clearbuffer->trigger();
+      });
+    else if (Mode.Choosing == TOnChoosing::DropPickByHandler)
+      connect(Button, &QRadioButton::toggled, this, [Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
+        if (Checked) Run();
+      });
+  }
 
   connect(CheckBox3, &QCheckBox::toggled, this, Guard(&TForm1::CheckBox3Click));
   for (QSlider* Bar : {TrackBar1, TrackBar2}) connect(Bar, &QSlider::valueChanged, this, Guard(&TForm1::UpdateSliderValues));

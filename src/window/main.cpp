@@ -1,6 +1,7 @@
 // The program: one window over one scene. "massspring [FILE]" opens FILE in
 // it; it reads no settings and keeps nothing between runs but the scene files
 // the user saves.
+#include <QDirIterator>
 #include <QIcon>
 #include <QTimer>
 #include <iostream>
@@ -32,7 +33,11 @@ int main(int argc, char** argv) {
   Application.setApplicationName(QStringLiteral("massspring"));
   Application.setApplicationDisplayName(QStringLiteral("Mass spring system"));
   Application.setDesktopFileName(QStringLiteral("sk.massspring.MassSpring"));
-  Application.setWindowIcon(QIcon(QStringLiteral(":/massspring.png")));
+  // The icon in every size it is made in (resources/Icons.cmake).
+  QIcon Icon;
+  for (QDirIterator Picture(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories); Picture.hasNext();)
+    Icon.addFile(Picture.next());
+  Application.setWindowIcon(Icon);
 
   // Qt's own texts (the buttons of the questions, the file choosers) in
   // Slovak whatever the system's language; numbers keep the user's decimal
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
   }
 
   Form1 = new TForm1();
+  if (Line.Speed >= 0) Form1->SetSpeed(Line.Speed);
   Form1->show();
   // The file is loaded once the window is up, so that a file that does not
   // load is reported over the window, which then starts empty.

@@ -1,10 +1,12 @@
 // The worker pool: every part runs once on a thread of its own, a job ends
 // only when all its parts have, errors reach the caller, and the thread count
-// that MASSSPRING_THREADS asks for.
+// that MASSSPRING_THREADS asks for, and the threads left out while they do
+// not help.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -116,6 +118,38 @@ TEST(WorkerPool, PartRangesAreConsecutiveAndCoverEveryItem) {
       }
       EXPECT_EQ(Next, Count);
     }
+}
+
+TEST(WorkerPool, UsesAThreadFewerForAWhileWhenItDoesNotHelp) {
+  // Part 1 waits without working, as a thread whose processor another
+  // program holds: the job takes far longer than its work would on part 0
+  // alone. A pool that does not adapt (a count the user set) keeps both.
+  const auto Busy = [](std::chrono::microseconds For) {
+    const auto End = std::chrono::steady_clock::now() + For;
+    while (std::chrono::steady_clock::now() < End) {
+    }
+  };
+  for (const bool Adapts : {true, false}) {
+    SCOPED_TRACE(Adapts ? "adapts" : "keeps its count");
+    TWorkerPool Pool(2, Adapts);
+    for (int Job = 0; Job < 20 && Pool.InUse() == 2; ++Job)
+      Pool.Run(Pool.PartsFor(1000, 1), [&](int Part) {
+        if (Part == 0) Busy(std::chrono::microseconds(500));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      });
+    EXPECT_EQ(Pool.Threads(), 2);
+    if (!Adapts) {
+      EXPECT_EQ(Pool.InUse(), 2);
+      continue;
+    }
+    EXPECT_EQ(Pool.InUse(), 1);
+    EXPECT_EQ(Pool.PartsFor(1000, 1), 1);
+    // A while later, it tries both again, though every job since was cut
+    // into one part (which never reaches the pool).
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Pool.PartsFor(1000, 1), 2);
+    EXPECT_EQ(Pool.InUse(), 2);
+  }
 }
 
 TEST(WorkerPool, ThreadCountFromTheEnvironmentText) {

@@ -300,23 +300,30 @@ class Scene:
             v.x, v.y = w[0], w[1]
 
         if tearing:
-            best = ZERO
-            cand = None
-            for i, v in enumerate(vs):
-                for s in v.springs:
-                    t = vs[s.target]
-                    dx = sub(t.x, v.x)
-                    dy = sub(t.y, v.y)
-                    dist = sqrt(add(mul(dx, dx), mul(dy, dy)))
-                    r = dbl(div(dist, s.rest, "tearing ratio"), "tearing ratio")
-                    if s.target < i and cmp(r, best) > 0:
-                        best = r
-                        cand = (i, s.target)
-                    elif s.target < i and cmp(r, best) == 0 and best[0] and cand != (i, s.target):
-                        self._count("equal ratio of another pair")
-            if cand is not None and cmp(best, from_int(4)) > 0:
-                self.disconnect(*cand)
-                self._count("tear")
+            self.tear()
+
+    def tear(self):
+        """The most stretched spring tears when it is longer than 4 rest
+        lengths (the first of the largest ratios, entries held by the higher
+        end).  Raises MathError for a rest length 0."""
+        vs = self.vertices
+        best = ZERO
+        cand = None
+        for i, v in enumerate(vs):
+            for s in v.springs:
+                t = vs[s.target]
+                dx = sub(t.x, v.x)
+                dy = sub(t.y, v.y)
+                dist = sqrt(add(mul(dx, dx), mul(dy, dy)))
+                r = dbl(div(dist, s.rest, "tearing ratio"), "tearing ratio")
+                if s.target < i and cmp(r, best) > 0:
+                    best = r
+                    cand = (i, s.target)
+                elif s.target < i and cmp(r, best) == 0 and best[0] and cand != (i, s.target):
+                    self._count("equal ratio of another pair")
+        if cand is not None and cmp(best, from_int(4)) > 0:
+            self.disconnect(*cand)
+            self._count("tear")
 
 
 # --------------------------------------------------------------------------

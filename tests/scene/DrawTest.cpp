@@ -145,15 +145,20 @@ TEST_F(Draw, MassLabelsAreTheFirstThreeCharactersOfTheRealTextForm) {
     char Separator;
     const char* Label;
   } Cases[] = {
-      {1, '.', "1"},       {10, '.', "10"},       {1.5, '.', "1.5"},
-      {6.283, '.', "6.2"}, {123.75, '.', "123"},  {-2.5, '.', "-2."},
-      {-2.5, ',', "-2,"},  {0.00001, '.', "1E-"}, {1.5, ',', "1,5"},
+      {1, '.', "1"},        {10, '.', "10"},    {1.5, '.', "1.5"},  {6.283, '.', "6.2"},
+      {123.75, '.', "123"}, {-2.5, '.', "-2."}, {-2.5, ',', "-2,"}, {0.00001, '.', "1E-"},
+      {1.5, ',', "1,5"},    {1.5, '.', "1.5"},
   };
+  // One scene for every case, whose vertex changes its mass from case to
+  // case: a label kept from the case before (the same mass, the other
+  // separator) would show.
+  TRecordingImage Surface(DesignImageWidth, DesignImageHeight);
+  TMassSpring One(&Surface);
+  One.AddParticle(MakeVector(100, 100), MakeVector(0, 0), 1);
   for (const auto& Case : Cases) {
     FormatSettings.DecimalSeparator = Case.Separator;
-    TRecordingImage Surface(DesignImageWidth, DesignImageHeight);
-    TMassSpring One(&Surface);
-    One.AddParticle(MakeVector(100, 100), MakeVector(0, 0), Case.Mass);
+    One.SetVertexValues(0, MakeVector(100, 100), Case.Mass, MakeVector(0, 0));
+    Surface.Recorder().Calls.clear();
     One.Draw();
     const auto Texts = Surface.Recorder().Of(TCanvasCall::TextOut);
     ASSERT_EQ(Texts.size(), 1u);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +57,69 @@ void RandomScene(TMassSpring& Scene) {
     }
 }
 
+// The scene drawn at Scale pixels a unit (1: its own pixels), with labels or
+// without, on every thread count of Threads and parts of every size, must
+// have the pixels of its calls replayed on a canvas of that scale that hides
+// nothing.
+void ExpectHiddenSpringsLeftOutUnseen(const TSceneCase& Case, bool Labels, double Scale,
+                                      std::initializer_list<int> Threads) {
+  const int Width = int(std::nearbyint(DesignImageWidth * Scale)), Height = int(std::nearbyint(DesignImageHeight * Scale));
+  // The calls of one walk on one thread, on a canvas that hides nothing.
+  TRecordingImage Recorded(DesignImageWidth, DesignImageHeight);
+  TWorkerPool One(1);
+  std::vector<int> Marked;
+  {
+    TMassSpring Scene(&Recorded);
+    Scene.SetWorkerPool(&One);
+    Case.Make(Scene);
+    Scene.SetShowWeights(Labels);
+    for (int Step = 0; Step < Case.Steps; ++Step) Scene.Step(false, 0.005);
+    const int Count = int(Scene.Particles().size());
+    Marked = {Count / 3, Count / 3 + 1, Count / 2, Count - 1};
+    Scene.SetMarked(Marked);
+    Scene.SetSelected(Count / 4);
+    Scene.SetDragged(Count / 5);
+    Recorded.Recorder().Calls.clear();
+    Scene.Draw();
+  }
+  const std::vector<TCanvasCall>& Calls = Recorded.Recorder().Calls;
+  const std::size_t Lines = Recorded.Recorder().Of(TCanvasCall::LineTo).size();
+  TBitmapImage Want(DesignImageWidth, DesignImageHeight, Scale);
+  ASSERT_EQ(Want.Bitmap().size(), QSize(Width, Height));
+  Replay(Calls, 0, Calls.size(), Want.Canvas());
+  const QImage& Picture = Want.Bitmap();
+
+  for (const int ThreadCount : Threads)
+    for (const int VerticesPerPart : {7, TMassSpring::DefaultVerticesPerPart}) {
+      SCOPED_TRACE(std::string(Case.Name) + (Labels ? ", labels" : ", no labels") + ", scale " +
+                   std::to_string(Scale) + ", " + std::to_string(ThreadCount) + " threads, parts of " +
+                   std::to_string(VerticesPerPart));
+      TWorkerPool Pool(ThreadCount);
+      // The scene's bounds are its own; only the picture is scaled.
+      TBitmapImage Got(DesignImageWidth, DesignImageHeight, Scale);
+      Got.Canvas().SetPool(&Pool, 1);
+      TMassSpring Scene(&Got);
+      Scene.SetWorkerPool(&Pool, VerticesPerPart);
+      Case.Make(Scene);
+      Scene.SetShowWeights(Labels);
+      for (int Step = 0; Step < Case.Steps; ++Step) Scene.Step(false, 0.005);
+      const int Count = int(Scene.Particles().size());
+      Scene.SetMarked(Marked);
+      Scene.SetSelected(Count / 4);
+      Scene.SetDragged(Count / 5);
+      Got.Bitmap();
+      Scene.Draw();
+      // What was listed: every call but the pen moves, less what was
+      // left out (and what lies off the image).
+      const std::size_t Listed = Got.Canvas().Pending();
+      const std::size_t Made = Calls.size() - Recorded.Recorder().Of(TCanvasCall::MoveTo).size();
+      ASSERT_TRUE(Got.Bitmap() == Picture);
+      EXPECT_LE(double(Made - std::min(Made, Listed)), double(Lines));
+      EXPECT_GE(double(Made - std::min(Made, Listed)), Case.LeastHidden * double(Lines))
+          << Listed << " listed of " << Made << " calls with " << Lines << " lines";
+    }
+}
+
 TEST(HiddenSprings, LeavingOutTheHiddenSpringsGivesThePictureOfEveryCall) {
   const TSceneCase Cases[] = {
       {"DenseCloth", DenseCloth, 0, 0.9},
@@ -64,59 +129,17 @@ TEST(HiddenSprings, LeavingOutTheHiddenSpringsGivesThePictureOfEveryCall) {
       {"RandomScene", RandomScene, 3, 0.25},
   };
   for (const TSceneCase& Case : Cases)
-    for (const bool Labels : {true, false}) {
-      // The calls of one walk on one thread, on a canvas that hides nothing.
-      TRecordingImage Recorded(DesignImageWidth, DesignImageHeight);
-      TWorkerPool One(1);
-      std::vector<int> Marked;
-      {
-        TMassSpring Scene(&Recorded);
-        Scene.SetWorkerPool(&One);
-        Case.Make(Scene);
-        Scene.SetShowWeights(Labels);
-        for (int Step = 0; Step < Case.Steps; ++Step) Scene.Step(false, 0.005);
-        const int Count = int(Scene.Particles().size());
-        Marked = {Count / 3, Count / 3 + 1, Count / 2, Count - 1};
-        Scene.SetMarked(Marked);
-        Scene.SetSelected(Count / 4);
-        Scene.SetDragged(Count / 5);
-        Recorded.Recorder().Calls.clear();
-        Scene.Draw();
-      }
-      const std::vector<TCanvasCall>& Calls = Recorded.Recorder().Calls;
-      const std::size_t Lines = Recorded.Recorder().Of(TCanvasCall::LineTo).size();
-      TBitmapImage Want(DesignImageWidth, DesignImageHeight);
-      Replay(Calls, 0, Calls.size(), Want.Canvas());
-      const QImage& Picture = Want.Bitmap();
+    for (const bool Labels : {true, false}) ExpectHiddenSpringsLeftOutUnseen(Case, Labels, 1, {1, 2, 3});
+}
 
-      for (const int Threads : {1, 2, 3})
-        for (const int VerticesPerPart : {7, TMassSpring::DefaultVerticesPerPart}) {
-          SCOPED_TRACE(std::string(Case.Name) + (Labels ? ", labels" : ", no labels") + ", " +
-                       std::to_string(Threads) + " threads, parts of " + std::to_string(VerticesPerPart));
-          TWorkerPool Pool(Threads);
-          TBitmapImage Got(DesignImageWidth, DesignImageHeight);
-          Got.Canvas().SetPool(&Pool, 1);
-          TMassSpring Scene(&Got);
-          Scene.SetWorkerPool(&Pool, VerticesPerPart);
-          Case.Make(Scene);
-          Scene.SetShowWeights(Labels);
-          for (int Step = 0; Step < Case.Steps; ++Step) Scene.Step(false, 0.005);
-          const int Count = int(Scene.Particles().size());
-          Scene.SetMarked(Marked);
-          Scene.SetSelected(Count / 4);
-          Scene.SetDragged(Count / 5);
-          Got.Bitmap();
-          Scene.Draw();
-          // What was listed: every call but the pen moves, less what was
-          // left out (and what lies off the image).
-          const std::size_t Listed = Got.Canvas().Pending();
-          const std::size_t Made = Calls.size() - Recorded.Recorder().Of(TCanvasCall::MoveTo).size();
-          ASSERT_TRUE(Got.Bitmap() == Picture);
-          EXPECT_LE(double(Made - std::min(Made, Listed)), double(Lines));
-          EXPECT_GE(double(Made - std::min(Made, Listed)), Case.LeastHidden * double(Lines))
-              << Listed << " listed of " << Made << " calls with " << Lines << " lines";
-        }
-    }
+TEST(HiddenSprings, AtTwiceAndOneAndAHalfTimesTheScaleTooTheHiddenSpringsAreUnseen) {
+  const TSceneCase Cases[] = {
+      {"DenseCloth", DenseCloth, 0, 0.9},
+      {"SparseCloth", SparseCloth, 0, 0.0},
+      {"RandomScene", RandomScene, 3, 0.25},
+  };
+  for (const double Scale : {2.0, 1.5})
+    for (const TSceneCase& Case : Cases) ExpectHiddenSpringsLeftOutUnseen(Case, true, Scale, {1, 2});
 }
 
 }  // namespace

@@ -88,6 +88,13 @@ TEST_F(SceneTest, AFieldWithControlCharactersOrBrokenUtf8GivesAWholeReadableMess
       {"%1#2#1#0#\x1B[31m#0#", "pole rýchlosť Y (znak 10): „\\x1B[31m“ nie je platné reálne číslo."},
       {"%1#2#\xFF\xFE#0#0#0#", "pole hmotnosť (znak 6): „\\xFF\\xFE“ nie je platné reálne číslo."},
       {"%1#2#1#0#0#\xC5\xBE\xC5#", "pole počet pružín (znak 12): „ž\\xC5“ nie je platné celé číslo."},
+      // A record opened by a letter of several bytes (a pasted text): the
+      // letter is quoted whole, not its last bytes.
+      {"\xEF\xBF\xBD" "1#2#1#0#0#0#", "Záznam vrcholu 0, pole X (znak 1): „\xEF\xBF\xBD" "1“ nie je platné"},
+      {"%1#2#1#0#0#0#\xC5\xBE" "5#0#0#0#0#0#",
+       "Záznam vrcholu 1, pole X (znak 14): „\xC5\xBE" "5“ nie je platné reálne číslo."},
+      // A letter cut short is shown as the bytes there are.
+      {"\xE2\x82#2#1#0#0#0#", "pole X (znak 2): „\\x82“ nie je platné"},
   };
   for (const auto& Case : Cases) {
     try {

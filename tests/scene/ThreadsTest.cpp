@@ -17,6 +17,7 @@
 #include "platform/core/WorkerPool.h"
 #include "samples/GridScene.h"
 #include "scene/DrawingArea.h"
+#include "scene/Physics.h"
 #include "scene/UnitMassSpring.h"
 #include "scene/VertexRanges.h"
 #include "support/RecordingCanvas.h"
@@ -176,6 +177,30 @@ TEST(StepOnThreads, RandomScenesGiveTheTextsAndErrorsOfOneThread) {
       }
     }
   EXPECT_GT(Errors, 20) << "the scenes must reach the errors they are made to meet";
+}
+
+// The same scenes in the textbook model, damped, with bounces and sub-steps
+// (the stiffer springs and lighter vertices take several a tick).
+TEST(StepOnThreads, TextbookScenesGiveTheTextsAndErrorsOfOneThread) {
+  FormatSettings.DecimalSeparator = '.';
+  TWorkerPool One(1);
+  std::vector<std::unique_ptr<TWorkerPool>> Pools;
+  for (int Threads : ThreadCounts) Pools.push_back(std::make_unique<TWorkerPool>(Threads));
+  TPhysicsSettings Physics = NewtonPhysics();
+  Physics.SpringConstant = 400;
+  Physics.Damping = 0.5;
+  for (unsigned Seed = 1; Seed <= 3; ++Seed)
+    for (TFault Fault : {TFault::None, TFault::ZeroRestLength, TFault::TinyMass, TFault::HugeVelocity}) {
+      const std::string Text = PhysicsRecord(Physics) + RandomSceneText(Seed * 11 + unsigned(Fault), Fault);
+      const int Dragged = Seed % 3 == 0 ? int(Seed) : -1;
+      SCOPED_TRACE("seed " + std::to_string(Seed) + ", fault " + std::to_string(int(Fault)));
+      const std::string Expected = StepAndLog(Text, &One, 1, true, Dragged, 20);
+      for (const auto& Pool : Pools)
+        for (int VerticesPerPart : {1, 7}) {
+          SCOPED_TRACE(std::to_string(Pool->Threads()) + " threads, parts of " + std::to_string(VerticesPerPart));
+          ASSERT_TRUE(StepAndLog(Text, Pool.get(), VerticesPerPart, true, Dragged, 20) == Expected);
+        }
+    }
 }
 
 // A grid large enough to be shared out with the default part size, with the

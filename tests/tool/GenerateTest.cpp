@@ -102,9 +102,9 @@ const TSameCase SameCases[] = {
      Grid(4, 3, 20, 1, TGridFixed::Top, TDiagonals::None),
      {20, 20}},
     {"grid_corners_one_diagonal",
-     {"grid", "--columns", "5", "--rows", "4", "--spacing", "12.5", "--mass", "0.25", "--fixed", "corners",
+     {"grid", "--columns", "5", "--rows", "4", "--spacing", "12.5", "--mass", "0.5", "--fixed", "corners",
       "--diagonals", "one", "--at", "100.5,30"},
-     Grid(5, 4, 12.5, 0.25, TGridFixed::Corners, TDiagonals::One),
+     Grid(5, 4, 12.5, 0.5, TGridFixed::Corners, TDiagonals::One),
      {100.5, 30}},
     {"chain_none_fixed",
      {"chain", "--vertices", "7", "--fixed", "none", "--spacing", "33", "--mass", "1.5", "--at", "0,400"},
@@ -143,7 +143,7 @@ TEST_F(GenerateTest, AFailureLeavesAnOldFileAsItWas) {
   File("old.txt", "old");
   const TRun Result = RunTool({"generate", "chain", "--vertices", "1", "--out", Path("old.txt")});
   EXPECT_EQ(Result.Status, 1);
-  EXPECT_EQ(Result.Err, "massspring-sim: --vertices: Počet vrcholov musí byť od 2 do 1000000, nie 1.\n");
+  EXPECT_EQ(Result.Err, "massspring-sim: --vertices: Počet vrcholov musí byť od 2 do 1 000 000, nie 1.\n");
   EXPECT_EQ(Read("old.txt"), "old");
 }
 

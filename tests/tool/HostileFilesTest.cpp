@@ -101,4 +101,18 @@ TEST(SimToolHostileFiles, StandardOutputOnAFullDiskFailsNamingTheCause) {
   std::ostringstream Err;
   EXPECT_EQ(RunSimTool({"step", Scene}, Full, Err), 1);
   EXPECT_EQ(Err.str(), "massspring-sim: Štandardný výstup sa nedá zapísať: na disku už nie je miesto.\n");
+
+  // The usage, the version, a command's help and every output that goes
+  // there fail alike.
+  const std::vector<std::vector<std::string>> Writers = {
+      {"--help"}, {"-h"}, {"--version"}, {"step", "--help"}, {"generate", "--help"},
+      {"generate", "chain", "--vertices", "2", "--out", "-"}, {"trace", Scene, "--out", "-"},
+      {"render", Scene, "--out", "-", "--size", "20x20"}};
+  for (const std::vector<std::string>& Arguments : Writers) {
+    SCOPED_TRACE(Arguments[0] + " " + Arguments.back());
+    std::ofstream Device("/dev/full");
+    std::ostringstream Message;
+    EXPECT_EQ(RunSimTool(Arguments, Device, Message), 1);
+    EXPECT_EQ(Message.str(), "massspring-sim: Štandardný výstup sa nedá zapísať: na disku už nie je miesto.\n");
+  }
 }

@@ -3,6 +3,7 @@
 // memory ends with its own one-line message, never by a signal; a file of
 // more vertices or entries than a scene may have is refused early and in
 // bounded memory; a file name with a line break stays on one line.
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -148,6 +150,46 @@ TEST_F(ToolLimits, AWriteBeyondTheFileSizeLimitEndsInTheToolsMessageNotInASignal
   EXPECT_EQ(Step.Status, 1);
   EXPECT_EQ(Step.Err,
             "massspring-sim: Štandardný výstup sa nedá zapísať: súbor by bol väčší, ako sa dovoľuje.\n");
+}
+
+// A trace that the file size limit cannot hold is refused before its first
+// step, to a file and to standard output redirected to one. Its least size:
+// 100,001 steps of three rows, each of 13 characters besides the vertex and
+// its mass, and the steps' digits.
+TEST_F(ToolLimits, ATraceBeyondTheFileSizeLimitIsRefusedBeforeItsFirstStep) {
+  const std::string Scene = File("scene.txt", "%10#10#1#0#0#0#%20#20#1#0#0#0#%30#30#1#0#0#0#\r\n");
+  const std::string Old = File("old.csv", "an older trace");
+  const QStringList Before = Entries();
+  const std::string Says = "“: bude mať aspoň 5 966 765 bajtov a súbor smie mať najviac 100 000 bajtov (limit "
+                           "veľkosti súborov). Skráťte ju (--steps, --every, --vertex).\n";
+  const int Null = ::open("/dev/null", O_WRONLY);
+  const TProcessRun ToFile = RunProgram({"trace", Scene, "--steps", "100000", "--out", Old}, Null,
+                                        [] { SetLimit(RLIMIT_FSIZE, 100000); });
+  ::close(Null);
+  EXPECT_EQ(ToFile.Status, 1);
+  EXPECT_EQ(ToFile.Err, "massspring-sim: Stopa sa nezmestí do súboru „" + Old + Says);
+  std::ifstream Kept(Old);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Kept), {}), "an older trace");
+  EXPECT_EQ(Entries(), Before) << "no temporary file left";
+
+  const int Output = ::open(Path("out.csv").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const TProcessRun ToOutput = RunProgram({"trace", Scene, "--steps", "100000"}, Output,
+                                          [] { SetLimit(RLIMIT_FSIZE, 100000); });
+  ::close(Output);
+  EXPECT_EQ(ToOutput.Status, 1);
+  EXPECT_NE(ToOutput.Err.find("Stopa sa nezmestí na štandardný výstup: bude mať aspoň"), std::string::npos)
+      << ToOutput.Err;
+  EXPECT_EQ(QFileInfo(QString::fromStdString(Path("out.csv"))).size(), 0) << "not a row written";
+}
+
+TEST_F(ToolLimits, TheUsageOnAFullDeviceEndsInTheToolsMessage) {
+  const int Full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(Full, 0);
+  const TProcessRun Help = RunProgram({"--help"}, Full);
+  ::close(Full);
+  EXPECT_TRUE(Help.Exited) << "ended by signal " << Help.Status;
+  EXPECT_EQ(Help.Status, 1);
+  EXPECT_EQ(Help.Err, "massspring-sim: Štandardný výstup sa nedá zapísať: na disku už nie je miesto.\n");
 }
 
 TEST_F(ToolLimits, OutputIntoAPipeNobodyReadsEndsInTheToolsMessage) {
@@ -324,6 +366,16 @@ TEST(TerminalProgress, ShowsNothingForHalfASecondThenTheShareAndTheTimeLeft) {
     EXPECT_EQ(TTerminalProgress::Line("zápis", Case.Done, Case.Elapsed), Case.Line);
 }
 
+// The progress lines with the quiet half second before the first taken
+// away, for as long as it lives.
+struct TNoQuietTime {
+  std::chrono::milliseconds Was = TTerminalProgress::QuietTime;
+  TNoQuietTime() { TTerminalProgress::QuietTime = std::chrono::milliseconds(0); }
+  ~TNoQuietTime() { TTerminalProgress::QuietTime = Was; }
+  TNoQuietTime(const TNoQuietTime&) = delete;
+  TNoQuietTime& operator=(const TNoQuietTime&) = delete;
+};
+
 TEST_F(ToolLimits, ALongLoadAndSaveShowTheirProgressOnATerminalOnly) {
   // 100,000 vertices and 400,000 entries of long numbers, 21 MB, with the
   // quiet half second before the first line taken away: a fast machine
@@ -332,11 +384,7 @@ TEST_F(ToolLimits, ALongLoadAndSaveShowTheirProgressOnATerminalOnly) {
   std::string Vertex = "%" + Long + Long + "1.23456789012345#" + Long + Long + "4#";
   for (int K = 0; K < 4; ++K) Vertex += "0#" + Long;
   const std::string Scene = Repeated("long.txt", Vertex, 100000);
-  struct TQuiet {
-    std::chrono::milliseconds Was = TTerminalProgress::QuietTime;
-    TQuiet() { TTerminalProgress::QuietTime = std::chrono::milliseconds(0); }
-    ~TQuiet() { TTerminalProgress::QuietTime = Was; }
-  } Quiet;
+  const TNoQuietTime Quiet;
   const TRun Terminal = Run({"step", Scene, "--steps", "0"}, true);
   ASSERT_EQ(Terminal.Status, 0) << Terminal.Err;
   EXPECT_NE(Terminal.Err.find("] načítanie "), std::string::npos) << Terminal.Err.substr(0, 200);
@@ -344,4 +392,19 @@ TEST_F(ToolLimits, ALongLoadAndSaveShowTheirProgressOnATerminalOnly) {
   const TRun Piped = Run({"step", Scene, "--steps", "0"}, false);
   EXPECT_EQ(Piped.Err, "");
   EXPECT_EQ(Piped.Out, Terminal.Out);
+}
+
+// A trace's steps show as a progress line too, on a terminal only; the
+// rows are the same.
+TEST_F(ToolLimits, ATraceShowsItsProgressOnATerminalOnly) {
+  const std::string Scene = Repeated("chain.txt", "%100#100#1#0#0#0#", 50);
+  const TNoQuietTime Quiet;
+  const TRun Terminal = Run({"trace", Scene, "--steps", "3000", "--every", "100"}, true);
+  ASSERT_EQ(Terminal.Status, 0) << Terminal.Err;
+  EXPECT_NE(Terminal.Err.find("] stopa "), std::string::npos) << Terminal.Err.substr(0, 200);
+  EXPECT_EQ(Terminal.Err.back(), '\n');
+  const TRun Piped = Run({"trace", Scene, "--steps", "3000", "--every", "100"}, false);
+  EXPECT_EQ(Piped.Err, "");
+  EXPECT_EQ(Piped.Out, Terminal.Out);
+  EXPECT_EQ(std::count(Piped.Out.begin(), Piped.Out.end(), '\n'), 1 + 31 * 50);
 }

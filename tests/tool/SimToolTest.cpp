@@ -9,12 +9,23 @@
 
 #include "ToolRun.h"
 #include "massspring/Version.h"
+#include "scene/MotionOverlay.h"
 
 namespace {
 
 const std::string WorkedExample = "%200#100#0#0#0#1#1#50#%200#151.25#4.5#0#-0.75#1#0#50#";
 
-class SimToolTest : public TToolTest {};
+class SimToolTest : public TToolTest {
+ protected:
+  // The picture render writes of Scene at 300 x 250 with the options More.
+  QImage Render(const std::string& Scene, const std::string& Name, const std::vector<std::string>& More) {
+    std::vector<std::string> Arguments{"render", Scene, "--out", Path(Name), "--size", "300x250"};
+    Arguments.insert(Arguments.end(), More.begin(), More.end());
+    const TRun Result = Run(Arguments);
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    return QImage(QString::fromStdString(Path(Name)));
+  }
+};
 
 }  // namespace
 
@@ -100,6 +111,55 @@ TEST_F(SimToolTest, RenderWritesThePictureOfTheScene) {
   EXPECT_EQ(Spring, QColor(153, 255, 0));
 }
 
+TEST_F(SimToolTest, RenderAndAnimateAtAScaleDrawTheSceneLargerAndSharpAndAtOneAsWithout) {
+  const std::string Scene = File("pair.txt", "%100#100#0#0#0#1#1#50#%100#180#2#0#0#1#0#50#");
+  EXPECT_TRUE(Render(Scene, "one.png", {"--zoom", "1"}) == Render(Scene, "plain.png", {}));
+  const QImage Twice = Render(Scene, "twice.png", {"--zoom", "2"});
+  ASSERT_EQ(Twice.size(), QSize(600, 500));
+  EXPECT_EQ(Twice.pixelColor(200, 200), QColor(0, 255, 0)) << "fixed vertex at twice its place";
+  EXPECT_EQ(Twice.pixelColor(200 - 9, 200), QColor(0, 255, 0)) << "a disk twice as large";
+  EXPECT_EQ(Twice.pixelColor(200 - 11, 200), QColor(255, 255, 255));
+  EXPECT_EQ(Twice.pixelColor(200, 360), QColor(0, 0, 0)) << "movable vertex";
+  EXPECT_EQ(Twice.pixelColor(300, 2 * 223 + 1), QColor(0, 0, 0)) << "ground line two pixels thick";
+  EXPECT_EQ(Twice.pixelColor(300, 2 * 223 + 2), QColor(192, 192, 192));
+  EXPECT_EQ(Twice.pixelColor(200 + 2, 280), QColor(153, 255, 0)) << "the spring six pixels wide";
+
+  const TRun Animated =
+      Run({"animate", Scene, "--out", Path("a.webp"), "--steps", "2", "--size", "300x250", "--zoom", "1.5"});
+  ASSERT_EQ(Animated.Status, 0) << Animated.Err;
+  EXPECT_EQ(QImage(QString::fromStdString(Path("a.webp"))).size(), QSize(450, 375));
+}
+
+TEST_F(SimToolTest, PathsAndArrowsAreDrawnOnlyWhenAskedFor) {
+  // Vertex 1 swings from the fixed vertex 0.
+  const std::string Scene = File("swing.txt", "%100#100#0#0#0#1#1#50#%160#100#2#0#0#1#0#50#");
+  const auto Has = [](const QImage& Picture, TColor Color) {
+    const QColor Wanted(GetRValue(Color), GetGValue(Color), GetBValue(Color));
+    for (int Y = 0; Y < Picture.height(); ++Y)
+      for (int X = 0; X < Picture.width(); ++X)
+        if (Picture.pixelColor(X, Y) == Wanted) return true;
+    return false;
+  };
+  // At rest: no arrow even when asked.
+  EXPECT_TRUE(Render(Scene, "still.png", {"--velocities", "on"}) == Render(Scene, "plain.png", {}));
+  const std::string Moving = File("moving.txt", "%100#100#0#0#0#1#1#50#%160#100#2#0.5#0#1#0#50#");
+  EXPECT_TRUE(Render(Moving, "off.png", {"--velocities", "off"}) == Render(Moving, "default.png", {}));
+  EXPECT_TRUE(Has(Render(Moving, "arrow.png", {"--velocities", "on"}), TMotionOverlay::ArrowColor));
+  EXPECT_FALSE(Has(Render(Moving, "default.png", {}), TMotionOverlay::ArrowColor));
+
+  const auto Animate = [&](const std::string& Name, std::vector<std::string> More) {
+    std::vector<std::string> Arguments{"animate", Scene, "--out", Path(Name), "--steps", "40", "--every", "40",
+                                       "--size", "300x250"};
+    Arguments.insert(Arguments.end(), More.begin(), More.end());
+    const TRun Result = Run(Arguments);
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    return Read(Name);
+  };
+  EXPECT_EQ(Animate("off.webp", {"--paths", "off", "--velocities", "off"}), Animate("plain.webp", {}));
+  EXPECT_NE(Animate("paths.webp", {"--paths", "on"}), Animate("plain.webp", {}));
+  EXPECT_NE(Animate("arrows.webp", {"--velocities", "on"}), Animate("plain.webp", {}));
+}
+
 TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutput) {
   const std::string Good = File("good.txt", WorkedExample);
   struct TCase {
@@ -120,6 +180,10 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
       {{"render", Good, "--out", "x.png", "--selected", "3000000000"},
        "--selected: 3000000000 je príliš veľké"},
       {{"step", Good, "--size", "12"}, "--size"},
+      {{"render", Good, "--out", "x.png", "--zoom", "9"}, "--zoom: zväčšenie môže byť od 0.25 do 8, nie „9“"},
+      {{"render", Good, "--out", "x.png", "--zoom", "big"}, "--zoom: „big“ nie je reálne číslo"},
+      {{"render", Good, "--out", "x.png", "--size", "8000x8000", "--zoom", "2"}, "--zoom: obrázok 8000x8000"},
+      {{"animate", Good, "--out", "x.webp", "--zoom", "0.1"}, "--zoom"},
       {{"step", Good, "--dt", "fast"}, "--dt"},
       {{"step", Good, "--tearing", "yes"}, "--tearing"},
       {{"step", Good, "--dragged", "2"}, "--dragged: scéna nemá vrchol 2 (má 2 vrcholy)"},
@@ -178,9 +242,12 @@ TEST_F(SimToolTest, EveryFailureIsOneLineOnStandardErrorAndNothingOnStandardOutp
   // read past the arguments.
   const std::pair<std::vector<std::string>, std::vector<std::string>> ValueOptions[] = {
       {{"step", Good}, {"--steps", "--size", "--dt", "--tearing", "--dragged", "--decimal-separator"}},
-      {{"render", Good}, {"--out", "--size", "--weights", "--selected", "--dragged", "--decimal-separator"}},
+      {{"render", Good},
+       {"--out", "--size", "--weights", "--selected", "--dragged", "--velocities", "--zoom",
+        "--decimal-separator"}},
       {{"animate", Good},
-       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--decimal-separator"}},
+       {"--out", "--steps", "--every", "--size", "--tearing", "--weights", "--paths", "--velocities", "--zoom",
+        "--decimal-separator"}},
       {{"trace", Good},
        {"--out", "--steps", "--every", "--vertex", "--size", "--tearing", "--decimal-separator"}},
       {{"generate", "grid"},

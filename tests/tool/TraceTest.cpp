@@ -10,7 +10,10 @@
 
 #include "CaseName.h"
 #include "ToolRun.h"
+#include "platform/core/NullImage.h"
 #include "platform/core/NumberText.h"
+#include "scene/UnitMassSpring.h"
+#include "tool/Trace.h"
 
 namespace {
 
@@ -194,6 +197,98 @@ TEST_F(TraceTest, AFailureLeavesNoFileAndAnOldFileAsItWas) {
   }
   EXPECT_EQ(Read("new.csv"), "<missing>");
   EXPECT_EQ(Read("old.csv"), "old\n");
+}
+
+// The fields of each line of a CSV of the style that has Separator between
+// fields, numbers read as doubles (a decimal comma taken as a point).
+std::vector<std::vector<double>> CsvNumbers(const std::string& Csv, char Separator, std::string& Header) {
+  std::vector<std::string> Lines = Split(Csv, '\n');
+  EXPECT_EQ(Lines.back(), "");
+  Lines.pop_back();
+  Header = Lines.front();
+  std::vector<std::vector<double>> Rows;
+  for (std::size_t Line = 1; Line < Lines.size(); ++Line) {
+    Rows.emplace_back();
+    for (std::string Field : Split(Lines[Line], Separator)) {
+      if (Separator == ';') std::replace(Field.begin(), Field.end(), ',', '.');
+      Rows.back().push_back(Number(Field));
+    }
+  }
+  return Rows;
+}
+
+// The two styles, a point and commas or a comma and semicolons, hold the
+// same numbers under the same header names; the user's decimal separator of
+// the scene changes neither.
+TEST_F(TraceTest, BothCsvStylesReadBackToTheSameNumbers) {
+  const std::string Scene = std::string(MASSSPRING_SAMPLES_DIR) + "/tearing.txt";
+  const TRun Point = Run({"trace", Scene, "--steps", "60", "--every", "20", "--decimal-separator", ","});
+  const TRun Comma = Run({"trace", Scene, "--steps=60", "--every", "20", "--csv-style", "comma"});
+  ASSERT_EQ(Point.Status, 0) << Point.Err;
+  ASSERT_EQ(Comma.Status, 0) << Comma.Err;
+  EXPECT_EQ(Point.Out, Run({"trace", Scene, "--steps", "60", "--every", "20", "--csv-style", "point"}).Out);
+  std::string PointHeader, CommaHeader;
+  const auto PointRows = CsvNumbers(Point.Out, ',', PointHeader);
+  const auto CommaRows = CsvNumbers(Comma.Out, ';', CommaHeader);
+  EXPECT_EQ(PointHeader, "step,time,vertex,mass,x,y,vx,vy");
+  EXPECT_EQ(CommaHeader, "step;time;vertex;mass;x;y;vx;vy");
+  EXPECT_EQ(PointRows, CommaRows);
+  ASSERT_EQ(PointRows.size(), 4 * 128u) << "steps 0, 20, 40, 60 of the sample's 128 vertices";
+  EXPECT_EQ(Comma.Out.find('.'), std::string::npos) << "no decimal point in the comma style";
+  EXPECT_NE(Comma.Out.find("\n20;0,1;"), std::string::npos);
+  EXPECT_EQ(Run({"trace", Scene, "--csv-style", "semicolon"}).Status, 1);
+}
+
+// The rows reach the output while the run goes on, a piece at a time, and no
+// piece holds more than a few hundred kilobytes: a trace of any length needs
+// the memory of its scene only.
+TEST_F(TraceTest, RowsReachTheOutputInBoundedPiecesWhileTheStepsGoOn) {
+  struct TSteps : TProgress {
+    void Report(std::int64_t Done, std::int64_t) override { Last = Done; }
+    std::int64_t Last = 0;
+  } Steps;
+  TNullImage Image(679, 530);
+  TMassSpring Scene(&Image);
+  Scene.LoadFromText(Pair, true);
+  TTraceSettings Settings;
+  Settings.Steps = 40000;  // some 2.5 MB of rows
+  const std::int64_t Least = LeastTraceBytes(Scene, Settings);
+  std::vector<std::int64_t> StepOfPiece;
+  std::size_t Largest = 0, Bytes = 0;
+  TraceScene(
+      Scene, Settings,
+      [&](std::string_view Rows) {
+        StepOfPiece.push_back(Steps.Last);
+        Largest = std::max(Largest, Rows.size());
+        Bytes += Rows.size();
+      },
+      &Steps);
+  ASSERT_GE(StepOfPiece.size(), 5u) << Bytes << " bytes in " << StepOfPiece.size() << " pieces";
+  EXPECT_LT(StepOfPiece.front(), Settings.Steps / 4) << "the first rows went out early";
+  EXPECT_LE(Largest, std::size_t(300) << 10);
+  EXPECT_TRUE(std::is_sorted(StepOfPiece.begin(), StepOfPiece.end()));
+  EXPECT_LE(Least, std::int64_t(Bytes)) << "the least size is never more than the trace";
+}
+
+// A trace that cannot fit where it goes is refused before the first step,
+// saying how large it would be; no file is left.
+TEST_F(TraceTest, ATraceLargerThanTheFreeSpaceIsRefusedAtOnce) {
+  // 400 vertices for 2^31 steps: more than 10^13 bytes, beyond any disk.
+  // Their springs of rest length 0 fail the first step, so that a trace
+  // that were not refused would stop there rather than fill the disk.
+  std::string Pairs;
+  for (int Index = 0; Index < 200; ++Index)
+    for (int End = 0; End < 2; ++End)
+      Pairs += "%" + std::to_string(10 + Index) + "#" + std::to_string(100 + 60 * End) + "#0#0#0#1#" +
+               std::to_string(2 * Index + 1 - End) + "#0#";
+  const std::string Scene = File("pairs.txt", Pairs);
+  const TRun Result = Run({"trace", Scene, "--steps", "2147483647", "--out", Path("huge.csv")});
+  EXPECT_EQ(Result.Status, 1);
+  EXPECT_NE(Result.Err.find("Stopa sa nezmestí do súboru"), std::string::npos) << Result.Err;
+  EXPECT_NE(Result.Err.find("--steps"), std::string::npos) << Result.Err;
+  EXPECT_EQ(Read("huge.csv"), "<missing>");
+  const TRun Short = Run({"trace", Scene, "--steps", "1", "--out", Path("short.csv")});
+  EXPECT_NE(Short.Err.find("krok 1"), std::string::npos) << "the scene fails its first step: " << Short.Err;
 }
 
 }  // namespace

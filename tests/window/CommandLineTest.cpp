@@ -18,6 +18,7 @@ struct TLineCase {
   TCommandLine::TKind Kind;
   QString File;     // Open
   QString Message;  // Error: a part of it
+  int Speed = -1;   // Open: the index in Speeds, -1 for none given
 };
 
 class CommandLineTable : public testing::TestWithParam<TLineCase> {};
@@ -29,6 +30,9 @@ TEST_P(CommandLineTable, SaysWhatTheArgumentsAskFor) {
   EXPECT_EQ(Line.File, Case.File);
   EXPECT_TRUE(Line.Message.contains(Case.Message)) << Line.Message.toStdString();
   EXPECT_EQ(Line.Message.isEmpty(), Case.Kind != TCommandLine::Error);
+  if (Case.Kind == TCommandLine::Open) {
+    EXPECT_EQ(Line.Speed, Case.Speed);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"two_files", {"a.txt", "b.txt"}, TCommandLine::Error, {}, "len jeden súbor, nie 2 súbory"},
         TLineCase{"five_files", {"1", "2", "3", "4", "5"}, TCommandLine::Error, {}, "nie 5 súborov"},
         TLineCase{
-            "two_files_after_two_dashes", {"--", "a.txt", "-b"}, TCommandLine::Error, {}, "nie 2 súbory"}),
+            "two_files_after_two_dashes", {"--", "a.txt", "-b"}, TCommandLine::Error, {}, "nie 2 súbory"},
+        TLineCase{"speed_and_file", {"--speed", "0.25", "a.txt"}, TCommandLine::Open, "a.txt", {}, 1},
+        TLineCase{"speed_after_the_file", {"a.txt", "--speed", "4"}, TCommandLine::Open, "a.txt", {}, 5},
+        TLineCase{"speed_joined", {"--speed=2"}, TCommandLine::Open, {}, {}, 4},
+        TLineCase{"speed_with_a_comma", {"--speed", "0,1"}, TCommandLine::Open, {}, {}, 0},
+        TLineCase{"speed_as_a_fraction", {"--speed", "1/2"}, TCommandLine::Open, {}, {}, 2},
+        TLineCase{"speed_not_listed", {"--speed", "3", "a.txt"}, TCommandLine::Error, {},
+                  "rýchlosť „3“ nie je na výber; voľba --speed berie jednu z týchto: 0.1, 0.25, 0.5, 1, 2, 4"},
+        TLineCase{"speed_not_a_number", {"--speed=rýchlo"}, TCommandLine::Error, {}, "rýchlosť „rýchlo“"},
+        TLineCase{"speed_without_a_value", {"--speed"}, TCommandLine::Error, {},
+                  "voľbe --speed chýba rýchlosť: 0.1, 0.25, 0.5, 1, 2, 4"},
+        TLineCase{"speed_before_two_dashes", {"--speed", "--", "a.txt"}, TCommandLine::Error, {}, "chýba"},
+        TLineCase{"speed_after_two_dashes_a_file", {"--", "--speed"}, TCommandLine::Open, "--speed", {}}),
     TCaseName());
 
 // Before Qt starts, Qt's options are passed over as Qt takes them: with
@@ -117,31 +133,32 @@ TEST_P(ProgramCommandLine, AnswersOnItsStreamsWithoutAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgramCommandLine,
-    testing::Values(TRunCase{"help", {"--help"}, 0, WindowUsage(), {}},
-                    TRunCase{
-                        "version",
-                        {"--version"},
-                        0,
-                        QStringLiteral("massspring (Mass spring system) " MASSSPRING_VERSION
-                                       "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n"),
-                        {}},
-                    TRunCase{"unknown_option", {"--bogus"}, 1, {}, "massspring: neznáma voľba „--bogus“\n"},
-                    TRunCase{"two_files",
-                             {"a.txt", "b.txt"},
-                             1,
-                             {},
-                             "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
-                    // Qt's own options are Qt's: only what is left counts.
-                    TRunCase{"qt_options_and_two_files",
-                             {"-platform", "offscreen", "a.txt", "b.txt"},
-                             1,
-                             {},
-                             "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
-                    TRunCase{"qt_options_in_every_form_and_two_files",
-                             {"--style=Fusion", "-reverse", "--qwindowtitle", "X", "a.txt", "--", "-b.txt"},
-                             1,
-                             {},
-                             "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"}),
+    testing::Values(
+        TRunCase{"help", {"--help"}, 0, WindowUsage(), {}},
+        TRunCase{"version",
+                 {"--version"},
+                 0,
+                 QStringLiteral("massspring (Mass spring system) " MASSSPRING_VERSION
+                                "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n"),
+                 {}},
+        TRunCase{"unknown_option", {"--bogus"}, 1, {}, "massspring: neznáma voľba „--bogus“\n"},
+        TRunCase{"speed_not_listed", {"--speed", "3"}, 1, {}, "massspring: rýchlosť „3“ nie je na výber"},
+        TRunCase{"two_files",
+                 {"a.txt", "b.txt"},
+                 1,
+                 {},
+                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
+        // Qt's own options are Qt's: only what is left counts.
+        TRunCase{"qt_options_and_two_files",
+                 {"-platform", "offscreen", "a.txt", "b.txt"},
+                 1,
+                 {},
+                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"},
+        TRunCase{"qt_options_in_every_form_and_two_files",
+                 {"--style=Fusion", "-reverse", "--qwindowtitle", "X", "a.txt", "--", "-b.txt"},
+                 1,
+                 {},
+                 "massspring: otvoriť sa dá len jeden súbor, nie 2 súbory"}),
     TCaseName());
 
 }  // namespace

@@ -15,8 +15,7 @@
 
 #include "WindowTestSupport.h"
 #include "massspring/Version.h"
-#include "recording/AnimationFile.h"
-#include "recording/PictureFile.h"
+#include "recording/FileFormats.h"
 #include "tool/SimTool.h"
 #include "window/help/HelpPages.h"
 #include "window/help/HelpWindow.h"
@@ -125,13 +124,8 @@ TEST_F(HelpTest, TheCommandLineSectionNamesEveryToolCommandFormatAndBothSampleFo
     while (Match.hasNext()) Names << Match.next().captured(1);
   }
   EXPECT_GE(Names.size(), 9) << "step, render, animate, trace, generate and its four shapes";
-  const QString Endings = QString::fromStdString(PictureEndings() + ", " + AnimationEndings());
-  QRegularExpressionMatchIterator Ending =
-      QRegularExpression(QStringLiteral("\\.([a-z0-9]+)")).globalMatch(Endings);
-  while (Ending.hasNext()) {
-    const QString Name = Ending.next().captured(1).toUpper();
-    Names << (Name == QStringLiteral("JPG") ? QStringLiteral("JPEG") : Name);
-  }
+  for (const TFileKind Kind : {TFileKind::Picture, TFileKind::Animation})
+    for (const TFileFormat* Format : FileFormats(Kind)) Names << QString::fromUtf8(Format->Name);
   Names << QStringLiteral("CSV");
   for (const QString& Name : Names)
     EXPECT_TRUE(Section.contains(Name, Qt::CaseInsensitive)) << Name.toStdString();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +39,7 @@ class TNotingFile : public TAnimationFile {
     std::mutex Lock;
     std::condition_variable Released;
     bool Hold = false;
+    int HoldFrom = 1;                          // Hold holds this call of Add and those after
     int Entered = 0;                           // calls of Add so far, held or not
     std::vector<std::pair<QRgb, int>> Frames;  // the top left pixel and the time
     int End = -1;                              // Finish's end, once it was called
@@ -44,9 +47,9 @@ class TNotingFile : public TAnimationFile {
   explicit TNotingFile(TNotes& Notes) : FNotes(Notes) {}
   void Add(const QImage& Frame, int Milliseconds) override {
     std::unique_lock<std::mutex> Hold(FNotes.Lock);
-    ++FNotes.Entered;
+    const int Call = ++FNotes.Entered;
     FNotes.Released.notify_all();
-    FNotes.Released.wait(Hold, [this] { return !FNotes.Hold; });
+    FNotes.Released.wait(Hold, [this, Call] { return !FNotes.Hold || Call < FNotes.HoldFrom; });
     FNotes.Frames.emplace_back(Frame.pixel(0, 0), Milliseconds);
   }
   void Finish(int EndMilliseconds) override { FNotes.End = EndMilliseconds; }
@@ -111,6 +114,56 @@ TEST(RecordingQueue, DestroyedUnfinishedItNeverFinishesTheFile) {
   EXPECT_EQ(Notes.End, -1);
 }
 
+// Ended, the recording returns at once and the encoder writes what waits on
+// its own thread; cancelled, it drops what still waits and completes the
+// file with the frames written, at least the first.
+TEST(RecordingQueue, EndReturnsAtOnceAndCancelKeepsTheFramesWritten) {
+  struct TCase {
+    const char* Name;
+    int HeldAt;     // the frame the encoder is held in (counted from 1)
+    int Queued;     // frames taken
+    bool Cancel;
+    int Written;    // frames in the file
+  } Cases[] = {
+      {"end_writes_every_frame", 2, 5, false, 5},
+      {"cancel_keeps_the_frames_written", 3, 6, true, 3},
+      {"cancel_in_the_first_keeps_the_first", 1, 4, true, 1},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TNotingFile::TNotes Notes;
+    Notes.Hold = true;
+    Notes.HoldFrom = Case.HeldAt;
+    TRecording Recording(std::make_unique<TNotingFile>(Notes), 4, 3, 20, 16);
+    // The encoder writes frames until it is held in frame HeldAt.
+    for (int Frame = 1; Frame <= Case.Queued; ++Frame) ASSERT_TRUE(Recording.Add(Filled(QRgb(Frame))));
+    {
+      std::unique_lock<std::mutex> Hold(Notes.Lock);
+      ASSERT_TRUE(Notes.Released.wait_for(Hold, std::chrono::seconds(10),
+                                          [&] { return Notes.Entered == Case.HeldAt; }));
+    }
+    EXPECT_EQ(Recording.Written(), Case.HeldAt - 1);
+    if (Case.Cancel)
+      Recording.Cancel();
+    else
+      Recording.End();
+    // Returned with the encoder still held.
+    EXPECT_FALSE(Recording.Ended());
+    EXPECT_FALSE(Recording.Add(Filled(9))) << "no frame after the end";
+    {
+      const std::lock_guard<std::mutex> Hold(Notes.Lock);
+      Notes.Hold = false;
+    }
+    Notes.Released.notify_all();
+    Recording.Finish();
+    EXPECT_TRUE(Recording.Ended());
+    EXPECT_EQ(Recording.Written(), Case.Written);
+    ASSERT_EQ(int(Notes.Frames.size()), Case.Written);
+    EXPECT_EQ(Notes.Frames.back(), std::make_pair(0xFF000000u | QRgb(Case.Written), 20 * (Case.Written - 1)));
+    EXPECT_EQ(Notes.End, 20 * Case.Written);
+  }
+}
+
 // ---- The window ----------------------------------------------------------
 
 // A scene of few colours, which a GIF holds exactly: a chain swinging from
@@ -150,7 +203,12 @@ class WindowRecording : public TWindowTest {
     ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
   }
 
-  void StopRecording() { ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1); }
+  // "Zastaviť nahrávanie", and the wait for the file, which is completed in
+  // the background.
+  void StopRecording() {
+    ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+    EXPECT_TRUE(WaitFor([&] { return !Form().WritingRecording(); }, 10000));
+  }
 
   void LoadSwing() {
     Scene().LoadFromText(Swing, true);
@@ -364,8 +422,9 @@ TEST_F(WindowRecording, TheMarkShowsWholeBesideTheMenusAtAnyWidthOfTheWindow) {
       EXPECT_GE(Mark.width(), Mark.fontMetrics().horizontalAdvance(Mark.text()) +
                                   Mark.contentsMargins().left() + Mark.contentsMargins().right())
           << Mark.text().toStdString() << " cut off";
-      EXPECT_GT(Mark.geometry().left(), MenusEnd) << "over the menus";
-      EXPECT_LE(Mark.geometry().right(), Menus.width());
+      const QRect OnBar(Mark.mapTo(&Menus, QPoint(0, 0)), Mark.size());
+      EXPECT_GT(OnBar.left(), MenusEnd) << "over the menus";
+      EXPECT_LE(OnBar.right(), Menus.width());
       EXPECT_TRUE(Mark.text().contains(QStringLiteral(" s"))) << Mark.text().toStdString();
       EXPECT_TRUE(Mark.toolTip().startsWith(QStringLiteral("● Nahrávanie: 149 snímok, 0")))
           << Mark.toolTip().toStdString();
@@ -413,6 +472,7 @@ TEST_F(WindowRecording, LoadingAnotherSceneOrClosingTheWindowFinishesTheFileFirs
   Dialogs.ExpectFile(SceneFile);
   Key(Qt::Key_F3);
   EXPECT_FALSE(Form().Recording());
+  EXPECT_TRUE(WaitFor([&] { return !Form().WritingRecording(); }, 10000));
   EXPECT_EQ(DecodeAnimation(TempPath("before-load.mp4")).Frames.size(), 2u);
 
   StartRecording(TempPath("before-close.gif"), 1);
@@ -420,6 +480,9 @@ TEST_F(WindowRecording, LoadingAnotherSceneOrClosingTheWindowFinishesTheFileFirs
   Key(Qt::Key_F6);
   Dialogs.Expect(TAnswer::ClickOk);  // quit?
   Form().close();
+  // The window goes once the file is complete, asking nothing more.
+  EXPECT_TRUE(WaitFor([&] { return !Form().isVisible(); }, 10000));
+  EXPECT_TRUE(Dialogs.AllAnswered());
   EXPECT_EQ(DecodeAnimation(TempPath("before-close.gif")).Frames.size(), 3u);
 }
 
@@ -436,6 +499,8 @@ TEST_F(WindowRecording, AnEncoderThatCannotKeepUpStopsTheRecordingAndKeepsAPlaya
   Dialogs.Expect(TAnswer::ClickOk);
   for (int Step = 0; Step < 6 && Form().Recording(); ++Step) Key(Qt::Key_F6);
   EXPECT_FALSE(Form().Recording());
+  // The message comes once the file is complete.
+  EXPECT_TRUE(WaitFor([&] { return Dialogs.AllAnswered() && !Form().WritingRecording(); }, 10000));
   const QStringList Messages = Dialogs.MessageTexts();
   ASSERT_EQ(Messages.size(), 1);
   const QString Message = Messages[0];
@@ -475,5 +540,113 @@ TEST_F(WindowRecording, AnEncoderThatFailsEndsTheRecordingAndLeavesNoFile) {
   EXPECT_EQ(ReadBytes(Kept), "an older animation");
   EXPECT_EQ(EntriesOf(TempDir.path()), QStringList{"kept.gif"});
 }
+
+// An encoder held in its work: a file whose Add waits while Gate is shut.
+struct TGate {
+  std::mutex Lock;
+  std::condition_variable Changed;
+  bool Shut = true;
+  int Entered = 0;
+};
+
+class THeldFile : public TAnimationFile {
+ public:
+  THeldFile(std::unique_ptr<TAnimationFile> File, TGate& Gate) : FFile(std::move(File)), FGate(Gate) {}
+  void Add(const QImage& Frame, int Milliseconds) override {
+    {
+      std::unique_lock<std::mutex> Hold(FGate.Lock);
+      ++FGate.Entered;
+      FGate.Changed.notify_all();
+      FGate.Changed.wait(Hold, [this] { return !FGate.Shut; });
+    }
+    FFile->Add(Frame, Milliseconds);
+  }
+  void Finish(int EndMilliseconds) override { FFile->Finish(EndMilliseconds); }
+
+ private:
+  std::unique_ptr<TAnimationFile> FFile;
+  TGate& FGate;
+};
+
+struct TStuckCase {
+  const char* Name;
+  bool Close;  // the window closed while the file is written
+};
+
+class StuckEncoder : public WindowRecording, public testing::WithParamInterface<TStuckCase> {};
+
+// Behind an encoder that writes nothing at all, a full queue stops the
+// recording at once, and stopping never waits for the encoder: the window
+// goes on answering (steps, a drawn vertex), shows what remains to be
+// written with "Zrušiť", and "Zrušiť" leaves a file that plays with the
+// frames written. A closed window stays until then, and then goes.
+TEST_P(StuckEncoder, TheWindowAnswersAndZrusitKeepsAPlayableFile) {
+  LoadSwing();
+  TGate Gate;
+  Form().MaxQueuedFrames = 3;
+  Form().OpenAnimationFile = [&Gate](const QString& FileName, int Width, int Height, int FrameMilliseconds) {
+    return std::make_unique<THeldFile>(TAnimationFile::Open(FileName, Width, Height, FrameMilliseconds), Gate);
+  };
+  StartRecording(TempPath("stuck.webp"), 4);
+  ASSERT_TRUE(Form().Recording());
+  {
+    std::unique_lock<std::mutex> Hold(Gate.Lock);
+    ASSERT_TRUE(Gate.Changed.wait_for(Hold, std::chrono::seconds(10), [&] { return Gate.Entered == 1; }));
+  }
+  // The encoder holds the first frame; three steps fill the queue, the
+  // fourth finds it full and ends the recording on the spot.
+  for (int Step = 0; Step < 3; ++Step) Key(Qt::Key_F6);
+  ASSERT_TRUE(Form().Recording());
+  Key(Qt::Key_F6);
+  EXPECT_FALSE(Form().Recording()) << "a full queue takes no more frames";
+  EXPECT_EQ(Form().Nahratanimaciu1->text(), TForm1::RecordCaption);
+  EXPECT_TRUE(Form().WritingRecording());
+
+  // The window answers while the encoder is stuck.
+  const std::string Before = Scene().SaveToText();
+  Key(Qt::Key_F6);
+  EXPECT_NE(Scene().SaveToText(), Before) << "a step is made";
+  ChooseMode(Form().RadioButton1);
+  Click(400, 300);
+  EXPECT_EQ(Scene().Particles().size(), 6u) << "a vertex is added";
+  if (GetParam().Close) {
+    Dialogs.Expect(TAnswer::ClickOk);  // quit?
+    EXPECT_FALSE(Form().close());
+    EXPECT_TRUE(Form().isVisible()) << "the window waits for the file";
+    Key(Qt::Key_F6);
+    EXPECT_TRUE(Dialogs.AllAnswered());
+  }
+
+  // After a moment the progress of the writing shows, with "Zrušiť".
+  QProgressDialog* Progress = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    Progress = Form().findChild<QProgressDialog*>(QStringLiteral("RecordingEnd"));
+    return Progress != nullptr && Progress->isVisible();
+  }));
+  EXPECT_FALSE(Progress->isModal()) << "the window stays usable";
+  EXPECT_EQ(Progress->labelText(),
+            "Zapisujú sa snímky nahrávky do súboru „" + TempPath("stuck.webp") + "“: 0 z 4.");
+  auto* Cancel = Progress->findChild<QPushButton*>();
+  ASSERT_NE(Cancel, nullptr);
+  EXPECT_EQ(Cancel->text(), QStringLiteral("Zrušiť"));
+  QTest::mouseClick(Cancel, Qt::LeftButton);
+  EXPECT_TRUE(Form().WritingRecording()) << "the frame in the encoder is still being written";
+  {
+    const std::lock_guard<std::mutex> Hold(Gate.Lock);
+    Gate.Shut = false;
+  }
+  Gate.Changed.notify_all();
+  EXPECT_TRUE(WaitFor([&] { return !Form().WritingRecording(); }, 10000));
+  const QProgressDialog* Left = Form().findChild<QProgressDialog*>(QStringLiteral("RecordingEnd"));
+  EXPECT_TRUE(Left == nullptr || !Left->isVisible()) << "the progress is gone";
+  EXPECT_EQ(Dialogs.MessageTexts(), GetParam().Close ? QStringList{TForm1::CloseQuestion} : QStringList())
+      << "a cancel is the user's own: no message";
+  EXPECT_EQ(Form().isVisible(), !GetParam().Close);
+  EXPECT_EQ(DecodeAnimation(TempPath("stuck.webp")).Frames.size(), 1u) << "the frame written, and it plays";
+  EXPECT_EQ(EntriesOf(TempDir.path()), QStringList{"stuck.webp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, StuckEncoder,
+                         testing::Values(TStuckCase{"stopped", false}, TStuckCase{"closed", true}), TCaseName());
 
 }  // namespace

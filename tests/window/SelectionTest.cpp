@@ -1,6 +1,9 @@
 // The marked vertices: a selection frame in the move mode, Ctrl+A and
 // Escape in every mode, the marked vertices moved together and removed with
 // Delete, each one undo entry.
+#include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -268,3 +271,63 @@ TEST_F(Selection, TextThatIsNoSceneIsRefusedAsABadFileIsAndNothingChanges) {
   EXPECT_EQ(SceneState(), Before);
   EXPECT_EQ(Form().History().Count(), 0);
 }
+
+namespace {
+
+struct TExtremePaste {
+  const char* Name;
+  const char* Clipboard;
+  bool Taken;
+};
+void PrintTo(const TExtremePaste& C, std::ostream* Out) { *Out << C.Name; }
+
+class WindowPasteAtTheExtremes : public Selection, public ::testing::WithParamInterface<TExtremePaste> {};
+
+}  // namespace
+
+// Ctrl+V of texts at the ends of the double range: refused with the
+// clipboard's message and nothing changed, or taken so that what F2 saves
+// loads back the same and what Ctrl+C copies pastes again.
+TEST_P(WindowPasteAtTheExtremes, WhatTheWindowThenWritesReadsBack) {
+  const TExtremePaste& Case = GetParam();
+  QGuiApplication::clipboard()->setText(QString::fromLatin1(Case.Clipboard));
+  const std::string Before = SceneState();
+  if (!Case.Taken) Dialogs.Expect(TAnswer::ClickOk);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  if (!Case.Taken) {
+    ASSERT_EQ(Dialogs.MessageTexts().size(), 1);
+    EXPECT_TRUE(Dialogs.MessageTexts()[0].startsWith(QStringLiteral("Schránka sa nedá vložiť: ")))
+        << Dialogs.MessageTexts()[0].toStdString();
+    EXPECT_EQ(SceneState(), Before);
+    EXPECT_EQ(Form().History().Count(), 0);
+    return;
+  }
+  ASSERT_EQ(Scene().Particles().size(), 4u + std::count(Case.Clipboard, Case.Clipboard + strlen(Case.Clipboard), '%'));
+  const std::string Pasted = Scene().SaveToText();
+  const QString File = TempPath(QStringLiteral("extremes.txt"));
+  Dialogs.ExpectFile(File);
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(File); }));
+  Form().Document().Clear();
+  ASSERT_NO_THROW(Form().Document().LoadFile(File, true));
+  EXPECT_EQ(Scene().SaveToText(), Pasted);
+
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  const std::string Copied = ClipboardText().toStdString();
+  ASSERT_NO_THROW(TMassSpring::ReadText(Copied, 0)) << Copied;
+  EXPECT_EQ(TMassSpring::TextOf(TMassSpring::ReadText(Copied, 0)), Copied);
+  EXPECT_EQ(Dialogs.MessageTexts(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, WindowPasteAtTheExtremes,
+    ::testing::Values(
+        // Each record valid by the file's rules; no shift brings both in.
+        TExtremePaste{"both_ends_of_the_range", "%-1.7E308#100#1#0#0#0#%1.7E308#100#1#0#0#0#", false},
+        TExtremePaste{"the_largest_doubles_apart", "%0#0#1#0#0#0#%1.7976931348623157E308#0#1#0#0#0#", false},
+        TExtremePaste{"far_left_alone", "%-1.7E308#100#1#0#0#0#", true},
+        TExtremePaste{"far_below_alone", "%100#1.7E308#1#0#0#0#", true},
+        TExtremePaste{"as_far_apart_as_a_file_holds", "%0#100#1#0#0#0#%1.79769313486231E308#100#1#0#0#0#", true},
+        TExtremePaste{"the_smallest_numbers", "%4.9E-324#-4.9E-324#1#-4.9E-324#4.9E-324#0#", true}),
+    TCaseName());

@@ -219,3 +219,20 @@ TEST_F(ShapeInsert, CancelAddsNothing) {
   InsertWith([](TShapeDialog&) {}, false);
   EXPECT_TRUE(Scene().Particles().empty());
 }
+
+// The preview says what the generator chose itself, and why it refuses a
+// shape too light for its springs.
+TEST(ShapePreview, TellsOfAHeavierCentreAndOfAMassTooLight) {
+  FormatSettings.DecimalSeparator = ',';
+  TShapeDialog Dialog;
+  Dialog.ShapeKind->setCurrentIndex(2);
+  Dialog.RingVertices->setValue(50);
+  Dialog.RingRadius->setValue(40);
+  Dialog.RingMass->setValue(1);
+  EXPECT_EQ(Dialog.Preview->Note(), QStringLiteral("Stred má hmotnosť 2,4, aby ho priečky nerozkmitali."));
+  Dialog.RingSpokes->setChecked(false);
+  EXPECT_TRUE(Dialog.Preview->Note().isEmpty()) << "no centre";
+  Dialog.RingMass->setValue(0.1);
+  EXPECT_TRUE(Dialog.Preview->Error().startsWith(QStringLiteral("Hmotnosť musí byť aspoň 0,17"))) << Dialog.Preview->Error().toStdString();
+  FormatSettings.DecimalSeparator = '.';
+}

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -172,9 +173,11 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
   EXPECT_EQ(Edit, QStringList({"Späť\tCtrl+Z", "Znova\tCtrl+Y", "-", "Dĺžka spojenia podľa vzdialenosti", "-",
                                "Vystrihnúť\tCtrl+X", "Kopírovať\tCtrl+C", "Vložiť\tCtrl+V",
                                "Vložiť tvar…\tCtrl+T", "Odstrániť vybrané vrcholy\tDel", "Vybrať všetko\tCtrl+A"}));
-  EXPECT_EQ(View, QStringList({"Vlastnosti\tF7", "Graf\tF8"}));
-  EXPECT_EQ(Animation,
-            QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Vyčistiť plochu\tF10"}));
+  EXPECT_EQ(View, QStringList({"Vlastnosti\tF7", "Graf\tF8", "Časová os\tF9", "", "Zväčšiť\tCtrl++",
+                               "Zmenšiť\tCtrl+-", "Skutočná veľkosť\tCtrl+0", "Celá obrazovka\tF11", "", "Dráhy",
+                               "Vektory rýchlosti"}));
+  EXPECT_EQ(Animation, QStringList({"Spustiť / zastaviť animáciu\tF5", "Jeden krok\tF6", "Krok späť\tShift+F6",
+                                    "Rýchlosť", "Vyčistiť plochu\tF10", "Fyzika…"}));
   EXPECT_EQ(Help, QStringList({"Návod\tF1", "Klávesové skratky", "O programe"}));
 
   struct TShortcut {
@@ -193,10 +196,16 @@ TEST_F(StartState, MenusShowTheirItemsAndShortcuts) {
     EXPECT_TRUE(F.actions().contains(S.Action));
   }
   EXPECT_TRUE(F.clearbuffer->shortcut().isEmpty());
-  // The menu items carry no shortcuts of their own, so no key is claimed twice.
+  // A menu item is its command's one action, so no key is claimed twice.
   for (QAction* Item : F.Aplikcia1->actions() + F.Upravy1->actions() + F.Zobrazit1->actions() +
                            F.Aplikcia2->actions() + F.Pomocnik1->actions())
-    EXPECT_TRUE(Item->shortcut().isEmpty());
+    if (!Item->isSeparator()) {
+      EXPECT_TRUE(F.actions().contains(Item)) << Item->text().toStdString();
+    }
+  QStringList Claimed;
+  for (QAction* Action : F.actions())
+    for (const QKeySequence& Key : Action->shortcuts()) Claimed << Key.toString();
+  EXPECT_EQ(Claimed.size(), QSet<QString>(Claimed.begin(), Claimed.end()).size()) << Claimed.join(' ').toStdString();
 }
 
 TEST_F(StartState, TabVisitsTheControlsInTheirOrderAndOnlyTheChosenMode) {

@@ -1,6 +1,10 @@
 // The tool windows of "Zobraziť": the inspector ("Vlastnosti", F7), its
 // edits as undo entries and its refusals, and the plot ("Graf", F8) with the
 // rows it records and writes as CSV.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +112,7 @@ TEST_P(InspectorEdit, IsOneUndoEntryThatGivesBackTheExactValues) {
   EXPECT_EQ(Inspector().Message->text(), QString());
   EXPECT_EQ(Text(), Edit.After);
   EXPECT_EQ(Form().History().Count(), 1);
-  EXPECT_EQ(Form().undo->text(), QStringLiteral("Späť: ") + QString::fromUtf8(Edit.Entry));
+  EXPECT_EQ(Form().Spat1->text(), QStringLiteral("Späť: ") + QString::fromUtf8(Edit.Entry) + "\tCtrl+Z");
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), Start);
   Key(Qt::Key_Y, Qt::ControlModifier);
@@ -129,8 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"PositionX", '.', &TInspectorWindow::PositionX, "123.5", "zmena polohy",
                   "%100#100#0#0#0#1#1#40#%123.5#150#2#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
         TEditCase{"VelocityY", '.', &TInspectorWindow::VelocityY, "-2e-3", "zmena rýchlosti",
-                  "%100#100#0#0#0#1#1#40#%100#150#2#0#-0.002#2#0#40#2#60#%160#150#3#0#0#1#1#60#"}),
+                  "%100#100#0#0#0#1#1#40#%100#150#2#0#-0.002#2#0#40#2#60#%160#150#3#0#0#1#1#60#"},
+        TEditCase{"PositionYOnTheGround", '.', &TInspectorWindow::PositionY, "500", "zmena polohy",
+                  "%100#100#0#0#0#1#1#40#%100#500#2#0#0#2#0#40#2#60#%160#150#3#0#0#1#1#60#"}),
     TCaseName());
+
+// "-0" is 0: the vertex is fixed and every field shows 0, not "-0".
+TEST_F(ToolWindows, AMinusZeroIsZero) {
+  InspectVertexOne();
+  for (TValueField* TInspectorWindow::*Field :
+       {&TInspectorWindow::Mass, &TInspectorWindow::PositionX, &TInspectorWindow::VelocityY}) {
+    Type(Inspector().*Field, QStringLiteral("-0"));
+    EXPECT_EQ((Inspector().*Field)->text(), QStringLiteral("0"));
+  }
+  EXPECT_FALSE(std::signbit(MassSpring->Particles()[1].Mass));
+  EXPECT_FALSE(std::signbit(MassSpring->Particles()[1].Position.X));
+  EXPECT_FALSE(std::signbit(MassSpring->Particles()[1].Velocity.Y));
+}
 
 TEST_F(ToolWindows, PevnyFixesAMovableVertexAndATypedMassFreesIt) {
   InspectVertexOne();
@@ -160,7 +179,7 @@ TEST_F(ToolWindows, ARestLengthTypedInTheTableChangesBothEntries) {
   QTest::keyClick(Editor, Qt::Key_Return);
   WaitFor([&] { return Form().History().Count() > 0; });  // the table commits a moment later
   EXPECT_EQ(Text(), "%100#100#0#0#0#1#1#40#%100#150#2#0#0#2#0#40#2#62.5#%160#150#3#0#0#1#1#62.5#");
-  EXPECT_EQ(Form().undo->text(), QStringLiteral("Späť: zmena dĺžky pružiny"));
+  EXPECT_EQ(Form().Spat1->text(), QStringLiteral("Späť: zmena dĺžky pružiny\tCtrl+Z"));
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), Start);
 }
@@ -192,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusalCase{"TooLarge", &TInspectorWindow::VelocityX, "1e999", "Číslo „1e999“ je príliš veľké."},
         TRefusalCase{"OutsideTheArea", &TInspectorWindow::PositionY, "501", "Poloha musí ležať v ploche: y od 0 do 500."},
         TRefusalCase{"TooFast", &TInspectorWindow::VelocityY, "20000",
+                     "Rýchlosť môže mať najviac 10 000 px/krok v každom smere."},
+        TRefusalCase{"TooFastUpwards", &TInspectorWindow::VelocityY, "-20000",
                      "Rýchlosť môže mať najviac 10 000 px/krok v každom smere."}),
     TCaseName());
 
@@ -291,6 +312,67 @@ TEST_F(ToolWindows, ThePlotsCsvHoldsWhatTraceWritesForTheSameSceneAndSteps) {
     EXPECT_EQ(Plot[2], Trace[4]) << "x";
     EXPECT_EQ(Plot[3], Trace[5]) << "y";
   }
+}
+
+// The plot's CSV in its two types: a point and commas, or for a spreadsheet
+// set up for Slovak a decimal comma and semicolons; the second is offered
+// first to a user who writes a decimal comma, and the type chosen is offered
+// the next time. Both hold the same numbers under the same header.
+TEST_F(ToolWindows, ThePlotsCsvInEitherTypeReadsBackToTheSameNumbers) {
+  const QString Point = QStringLiteral("CSV (desatinná bodka, čiarky) (*.csv)");
+  const QString Comma = QStringLiteral(
+      "CSV pre tabuľkový procesor so slovenským nastavením (desatinná čiarka, bodkočiarky) (*.csv)");
+  InspectVertexOne();
+  Key(Qt::Key_F8);
+  ASSERT_TRUE(Form().Plot->isVisible());
+  for (int I = 0; I < 5; ++I) Key(Qt::Key_F6);
+  QTest::mouseClick(Form().Plot->Pause, Qt::LeftButton);
+
+  struct {
+    char UsersSeparator;
+    const char* Name;
+    QString Chosen;        // the type the user picks; empty: the one offered
+    QString Offered;       // the type selected as the chooser comes up
+  } Saves[] = {
+      {',', "comma.csv", QString(), Comma},
+      {'.', "point.csv", Point, Comma},  // the last choice is offered again
+      {',', "again.csv", QString(), Point},
+  };
+  std::map<std::string, std::string> Written;
+  for (const auto& Save : Saves) {
+    SCOPED_TRACE(Save.Name);
+    FormatSettings.DecimalSeparator = Save.UsersSeparator;
+    const QString CsvFile = TempPath(QString::fromLatin1(Save.Name));
+    Dialogs.ExpectFile(TFileAnswer{false, CsvFile, Save.Chosen});
+    QTest::mouseClick(Form().Plot->Save, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(CsvFile); }));
+    ASSERT_FALSE(Dialogs.Seen().empty());
+    EXPECT_EQ(Dialogs.Seen().back().NameFilters, QStringList({Point, Comma}));
+    EXPECT_EQ(Dialogs.Seen().back().SelectedFilter, Save.Offered);
+    Written[Save.Name] = ReadBytes(CsvFile).toStdString();
+  }
+  FormatSettings.DecimalSeparator = '.';
+  EXPECT_EQ(Written["again.csv"], Written["point.csv"]);
+  std::string PointHeader, CommaHeader;
+  const auto PointRows = CsvRows(Written["point.csv"], PointHeader);
+  std::string Semicolons = Written["comma.csv"];
+  ASSERT_EQ(Semicolons.find('.'), std::string::npos) << "no decimal point";
+  // Read as the spreadsheet does: fields between semicolons, a comma the
+  // decimal separator.
+  std::replace(Semicolons.begin(), Semicolons.end(), ',', '.');
+  std::replace(Semicolons.begin(), Semicolons.end(), ';', ',');
+  const auto CommaRows = CsvRows(Semicolons, CommaHeader);
+  EXPECT_EQ(PointHeader, "time,vertex,x,y,speed,spring_length,kinetic_energy");
+  EXPECT_EQ(CommaHeader, PointHeader);
+  ASSERT_EQ(PointRows.size(), 5u);
+  EXPECT_EQ(CommaRows, PointRows);
+  for (const auto& Row : PointRows)
+    for (std::size_t Column : {0u, 2u, 3u}) {
+      double Value = 0;
+      const std::string& Field = Row.at(Column);
+      EXPECT_EQ(std::from_chars(Field.data(), Field.data() + Field.size(), Value).ptr, Field.data() + Field.size())
+          << "a number: " << Field;
+    }
 }
 
 }  // namespace

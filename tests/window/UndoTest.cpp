@@ -332,17 +332,29 @@ TEST_F(UndoTest, UndoNeverTouchesAFileOnDisk) {
   EXPECT_EQ(ReadBytes(Saved), Bytes);
 }
 
-TEST_F(UndoTest, UndoWhileTheAnimationRunsLeavesTheMotionAndKeepsItRunning) {
+TEST_F(UndoTest, UndoWhileTheAnimationRunsGoesBackEntryByEntryAndKeepsItRunning) {
   BuildScene();
   Form().CheckBox1->setChecked(false);  // no spring may tear meanwhile
   ChooseMode(Form().RadioButton2);
   Click(150, 200);
   Click(100, 100);
+  const std::string Joined = Snapshot();
   Key(Qt::Key_F5);
   ASSERT_TRUE(WaitFor([&] { return MassSpring->Particles()[2].Position.Y != 200; }));
+  // The first undo takes back the run so far: the scene as F5 found it, the
+  // join still there. Its next tick is a day away while it is looked at.
+  const int Interval = Form().Timer1->interval();
+  Form().Timer1->setInterval(24 * 3600 * 1000);
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_TRUE(Form().Timer1->isActive());
-  // The join is gone; every spring list is what it was before it.
+  EXPECT_EQ(Snapshot(), Joined);
+  Form().Timer1->setInterval(Interval);
+  ASSERT_TRUE(WaitFor([&] { return MassSpring->Particles()[2].Position.Y != 200; }))
+      << "the animation goes on from there";
+  // The ticks since that undo are no entry of their own: the next undo
+  // takes back the join, and every spring list is what it was before it.
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(Form().Timer1->isActive());
   EXPECT_EQ(MassSpring->Particles()[0].Springs.size(), 3u);
   EXPECT_EQ(MassSpring->Particles()[2].Springs.size(), 2u);
   const double Y = MassSpring->Particles()[2].Position.Y;
@@ -369,7 +381,7 @@ TEST_F(SingleStep, F6AndTheMenuItemRunOneTickWhenStopped) {
   Reference.Scene.Step(false, 0.005);
   EXPECT_EQ(MassSpring->SaveToText(), Reference.Scene.SaveToText());
   EXPECT_FALSE(Form().Timer1->isActive());
-  EXPECT_EQ(Form().History().Count(), 0) << "a step is no change to undo";
+  EXPECT_EQ(UndoItem(), QStringLiteral("Späť: 2 kroky\tCtrl+Z")) << "single steps are one entry";
 }
 
 TEST_F(SingleStep, F6DoesNothingWhileTheAnimationRuns) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QAbstractProxyModel>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLibraryInfo>
@@ -13,6 +14,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/core/Exceptions.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/FileDialogs.h"
@@ -352,6 +354,101 @@ TEST_F(ImageControl, ForwardsEveryPressMoveAndReleaseWithItsPixel) {
   Send(QEvent::MouseButtonDblClick, QPointF(30, 40), Qt::MiddleButton, Qt::MiddleButton);
   EXPECT_EQ(Log, (std::vector<std::string>{"down 2 10,20", "move -6,300", "up 2 -6,300", "move 30,40",
                                            "down 4 30,40"}));
+}
+
+// A drawing area over a "scene" that is one number: a tick adds one, and
+// its picture fills the area with the colour of that number, so the colour
+// shown tells which tick's picture it is.
+class PacedImageControl : public ImageControl {
+ protected:
+  void SetUp() override {
+    ImageControl::SetUp();
+    Control.OnRedraw = [this] { Draw(); };
+    Control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Control));
+    Period = Control.RefreshPeriod();
+  }
+  // As the scene draws: nothing on a surface that does not paint now.
+  void Draw() {
+    if (!Control.Paints()) return;
+    ++Pictures;
+    TCanvas& Canvas = Control.Canvas();
+    Canvas.Brush.Color = TColor(State);
+    Canvas.Rectangle(-1, -1, Control.Width() + 1, Control.Height() + 1);
+  }
+  // One tick of the animation: the step (here, failing when Fail), then its
+  // picture.
+  void Tick(bool Fail = false) {
+    const TImageControl::TScreenPaced Paced(Control);
+    ++State;
+    if (Fail) throw EOverflow("step failed");
+    Draw();
+  }
+  static QRgb Colour(int Of) { return TQtCanvas::ToQColor(TColor(Of)).rgb() & 0xFFFFFFu; }
+  QRgb Shown() { return Control.Picture().Bitmap().pixel(60, 40) & 0xFFFFFFu; }
+  // Lets the event loop run for Refreshes refreshes of the screen.
+  void WaitRefreshes(int Refreshes) const { QTest::qWait(int(Refreshes * Period * 1000) + 5); }
+
+  int State = 0;
+  int Pictures = 0;
+  double Period = 0;
+};
+
+TEST_F(PacedImageControl, TicksMakeAtMostAPictureARefreshAndEveryReadGetsTheLatestTicks) {
+  QElapsedTimer Clock;
+  Clock.start();
+  for (int I = 0; I < 50; ++I) Tick();
+  // No event ran meanwhile: only ticks made pictures, one when each refresh
+  // was due.
+  EXPECT_LE(Pictures, 2 + int(double(Clock.nsecsElapsed()) / 1e9 / Period));
+  EXPECT_GE(Pictures, 1);
+  const int Before = Pictures;
+  EXPECT_EQ(Shown(), Colour(50));  // read at once, as a recording reads it
+  EXPECT_LE(Pictures, Before + 1);
+  // Drawing that is no tick (an edit, a single step) is made at once.
+  State = 70;
+  Draw();
+  EXPECT_EQ(Shown(), Colour(70));
+}
+
+TEST_F(PacedImageControl, TheLastTicksPictureIsShownAtTheNextRefreshWithoutBeingAskedFor) {
+  Tick();
+  Tick();  // held: less than a refresh after the first
+  const int Made = Pictures;
+  WaitRefreshes(3);
+  EXPECT_EQ(Pictures, Made + (Made == 1 ? 1 : 0));
+  EXPECT_EQ(Control.grab().toImage().pixel(60, 40) & 0xFFFFFFu, Colour(2));
+  // Nothing waits: no more pictures come while no tick runs.
+  const int Idle = Pictures;
+  WaitRefreshes(3);
+  EXPECT_EQ(Pictures, Idle);
+}
+
+TEST_F(PacedImageControl, AFailedTicksSceneIsShownAtTheNextRefresh) {
+  Tick();
+  EXPECT_THROW(Tick(true), EOverflow);
+  WaitRefreshes(2);
+  EXPECT_EQ(Control.grab().toImage().pixel(60, 40) & 0xFFFFFFu, Colour(2));
+}
+
+TEST_F(PacedImageControl, AHiddenAreaMakesNoPictureUntilItIsShownAgain) {
+  Tick();
+  Control.hide();
+  for (int I = 0; I < 5; ++I) Tick();
+  const int Hidden = Pictures;
+  WaitRefreshes(3);
+  EXPECT_EQ(Pictures, Hidden);
+  Control.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Control));
+  WaitRefreshes(1);
+  EXPECT_EQ(Control.grab().toImage().pixel(60, 40) & 0xFFFFFFu, Colour(6));
+}
+
+TEST_F(ImageControl, WithoutAWayToRedrawEveryTickPaints) {
+  for (int I = 0; I < 3; ++I) {
+    const TImageControl::TScreenPaced Paced(Control);
+    EXPECT_TRUE(Control.Paints());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "WindowTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,6 +21,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/widgets/FileDialogs.h"
+#include "tool/SimTool.h"
 
 // ---- Dialogs ----
 
@@ -87,6 +90,7 @@ void TDialogs::Poll() {
     if (auto* Name = File->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
       Seen.PresetName = Name->text();
     Seen.NameFilters = File->nameFilters();
+    Seen.SelectedFilter = File->selectedNameFilter();
     Seen.ConfirmsOverwrite = !File->testOption(QFileDialog::DontConfirmOverwrite);
     Seen.DefaultSuffix = File->defaultSuffix();
   }
@@ -98,7 +102,7 @@ void TDialogs::Poll() {
     if (Box)
       AnswerBox(Box, TAnswer::PressEscape);
     else
-      AnswerFile(File, TFileAnswer{true, QString()});
+      AnswerFile(File, TFileAnswer{true, QString(), QString()});
   } else {
     const TStep Step = FPending.front();
     FPending.pop_front();
@@ -148,6 +152,11 @@ void TDialogs::AnswerFile(QFileDialog* Dialog, const TFileAnswer& Answer) {
     while (!Folder.exists() && Folder.cdUp()) {
     }
     Dialog->setDirectory(Folder);
+    if (!Answer.NameFilter.isEmpty()) Dialog->selectNameFilter(Answer.NameFilter);
+    // Typing into the field with the focus drops the file marked in the
+    // list (the preset one); the focus may not come offscreen, so drop it here.
+    for (QAbstractItemView* View : Dialog->findChildren<QAbstractItemView*>())
+      if (View->selectionModel() != nullptr) View->selectionModel()->clearSelection();
     Name->setFocus();
     Name->setText(Folder.relativeFilePath(Answer.TypedName));
     QTest::keyClick(Name, Qt::Key_Return);
@@ -260,6 +269,32 @@ std::string TWindowTest::SceneState() const {
   }
   Out << "sel " << MassSpring->GetSelected() << " drag " << MassSpring->GetDragged();
   return Out.str();
+}
+
+void TWindowTest::AddHangingChain() {
+  TMassSpring& S = *MassSpring;
+  S.AddParticle(MakeVector(300, 50), MakeVector(0, 0), 0);
+  for (int I = 1; I < 6; ++I) S.AddParticle(MakeVector(300 + 31 * I, 50 + 7 * I), MakeVector(0, 0), 1.5);
+  for (int I = 0; I + 1 < 6; ++I) {
+    S.AddSpring(I, I + 1, 30);
+    S.AddSpring(I + 1, I, 30);
+  }
+}
+
+std::string TWindowTest::ToolSteps(const std::string& Text, long long Steps) {
+  const QString File = TempPath(QStringLiteral("tool-steps.txt"));
+  WriteBytes(File, QByteArray::fromStdString(Text));
+  std::ostringstream Out, Err;
+  const std::string Size = std::to_string(FForm->Image1->Width()) + "x" + std::to_string(FForm->Image1->Height());
+  EXPECT_EQ(RunSimTool({"step", File.toStdString(), "--steps", std::to_string(Steps), "--size", Size, "--tearing",
+                        FForm->CheckBox1->isChecked() ? "on" : "off", "--decimal-separator",
+                        std::string(1, FormatSettings.DecimalSeparator)},
+                       Out, Err),
+            0)
+      << Err.str();
+  std::string Result = Out.str();
+  while (!Result.empty() && (Result.back() == '\n' || Result.back() == '\r')) Result.pop_back();
+  return Result;
 }
 
 void TWindowTest::AddZeroLengthSpring() {

@@ -54,6 +54,7 @@ inline const TAnswerCase AllAnswers[] = {{"ok", TAnswer::ClickOk, true},
 struct TFileAnswer {
   bool Cancel = false;
   QString TypedName;  // typed into the name field, then Enter
+  QString NameFilter;  // when given, the type of file chosen before
 };
 
 // What a dialog looked like when it came up.
@@ -74,6 +75,7 @@ struct TSeenDialog {
   QString Directory;
   QString PresetName;  // the text of the name field
   QStringList NameFilters;
+  QString SelectedFilter;  // the type of file chosen as it came up
   bool ConfirmsOverwrite = false;
   QString DefaultSuffix;
 };
@@ -91,8 +93,8 @@ class TDialogs {
   // runs just before it.
   void Expect(TAnswer Answer, int DelayMs = 0, std::function<void()> Before = {});
   void ExpectFile(TFileAnswer Answer);
-  void ExpectFile(const QString& TypedName) { ExpectFile(TFileAnswer{false, TypedName}); }
-  void ExpectFileCancel() { ExpectFile(TFileAnswer{true, QString()}); }
+  void ExpectFile(const QString& TypedName) { ExpectFile(TFileAnswer{false, TypedName, QString()}); }
+  void ExpectFileCancel() { ExpectFile(TFileAnswer{true, QString(), QString()}); }
 
   // Called while a dialog may be waiting: answers it if one is up.
   void Poll();
@@ -171,6 +173,15 @@ class TWindowTest : public ::testing::Test {
 
   // Positions, masses and springs of every vertex, to compare scenes.
   std::string SceneState() const;
+
+  // A chain of five vertices of mass 1.5 hanging from a fixed one at
+  // (300, 50), 31 pixels right and 7 down each, joined by springs of rest
+  // length 30: it swings for long without tearing.
+  void AddHangingChain();
+  // The scene text the headless tool's step gives after Steps steps of
+  // Text, in the window's drawing area, with its tearing switch and decimal
+  // separator.
+  std::string ToolSteps(const std::string& Text, long long Steps);
 
   // Two vertices joined by a spring of rest length 0, on which a step with
   // tearing on fails.

@@ -65,6 +65,18 @@ class TCoverMask {
       if (const std::uint64_t High = Above(Row, Shift)) Word[1] |= High;
     }
   }
+  // Whether every pixel of such a shape (as MarkShape takes it) is marked.
+  template <typename TBits>
+  bool CoversShape(int L, int Y1, int Y2, TBits&& Bits) const {
+    const std::size_t Stride = FStride;
+    const std::uint64_t* Word = FWords.data() + Stride * std::size_t(Y1) + (L >> 6);
+    const int Shift = L & 63;
+    // The rows taken together, without a branch each, as in CoversNarrow.
+    std::uint64_t Missing = 0;
+    for (int K = 0; K < Y2 - Y1; ++K, Word += Stride)
+      Missing |= Bits(K) & ~((Word[0] >> Shift) | Below(Word[1], Shift));
+    return Missing == 0;
+  }
 
  private:
   static std::uint64_t LowBits(long long Count) { return (std::uint64_t(1) << Count) - 1; }

@@ -3,6 +3,7 @@
 // "1 vrchol", "2 vrcholy" (2 to 4), "5 vrcholov" (0, 5 and more, and every
 // number of several digits that is not 2 to 4, such as 21 or 102).
 #include <string>
+#include <vector>
 
 struct TSlovakNoun {
   const char* One;   // 1
@@ -24,3 +25,7 @@ const char* NounForm(long long Count, const TSlovakNoun& Noun);
 
 // Count in digits, a space and its noun: "2 vrcholy".
 std::string CountOf(long long Count, const TSlovakNoun& Noun);
+
+// The words as a sentence lists them: "a, b alebo c" (Last " ani " after a
+// "nie je"); one word alone, as it is.
+std::string WordList(const std::vector<std::string>& Words, const char* Last = " alebo ");

@@ -6,7 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include <time.h>
+
 #include "platform/core/Exceptions.h"
+#include "platform/core/GrantedCpus.h"
 
 namespace {
 
@@ -53,10 +56,31 @@ bool SpinFor(std::chrono::microseconds Budget, TDone&& Done) {
   }
 }
 
+// The processor time of the calling thread, in seconds.
+double ThreadCpuSeconds() {
+  timespec Now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+  return double(Now.tv_sec) + double(Now.tv_nsec) * 1e-9;
+}
+
+// Jobs whose parts worked less than this in all are too short to judge the
+// threads by: waking a thread weighs too much in them.
+constexpr double ShortestJudged = 100e-6;
+// Jobs judged before the count in use changes, how many of them must have
+// been slower than a thread fewer would be (a single job held up by a
+// thread that was woken late or preempted for a moment is no reason), and
+// how long one thread fewer is kept before one more is tried again.
+constexpr int JobsJudged = 8;
+constexpr int SlowJobsForFewer = 6;
+constexpr std::chrono::milliseconds FewerFor(500);
+// How much worse than the thread fewer would do the threads must do before
+// a job counts as slow: a margin for the time the hand-over takes.
+constexpr double FewerMargin = 0.85;
+
 }  // namespace
 
-TWorkerPool::TWorkerPool(int Threads)
-    : FThreads(std::clamp(Threads, 1, MaxThreads)), FErrors(std::size_t(FThreads)) {
+TWorkerPool::TWorkerPool(int Threads, bool Adapts)
+    : FAdapts(Adapts), FThreads(std::clamp(Threads, 1, MaxThreads)), FErrors(std::size_t(FThreads)) {
   FWorkers.reserve(std::size_t(FThreads - 1));
   for (int Part = 1; Part < FThreads; ++Part) {
     try {
@@ -69,6 +93,8 @@ TWorkerPool::TWorkerPool(int Threads)
       break;
     }
   }
+  FInUse = FThreads;
+  FCpuSeconds.assign(std::size_t(FThreads), 0);
 }
 
 TWorkerPool::~TWorkerPool() {
@@ -80,10 +106,48 @@ TWorkerPool::~TWorkerPool() {
   for (std::thread& Worker : FWorkers) Worker.join();
 }
 
-int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) const {
+int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) {
+  // Down to fewer threads, the question is what tells the time to try more
+  // again: a job cut into one part never reaches the pool.
+  if (FInUse < FThreads) TryMore(std::chrono::steady_clock::now());
   if (MinimumPerPart < 1) MinimumPerPart = 1;
   const long long Parts = Items / MinimumPerPart;
-  return int(std::clamp<long long>(Parts, 1, FThreads));
+  return int(std::clamp<long long>(Parts, 1, FInUse));
+}
+
+void TWorkerPool::RunPart(int Part) {
+  const double Start = ThreadCpuSeconds();
+  try {
+    FInvoke(FContext, Part);
+  } catch (...) {
+    FErrors[std::size_t(Part)] = std::current_exception();
+  }
+  FCpuSeconds[std::size_t(Part)] = ThreadCpuSeconds() - Start;
+}
+
+bool TWorkerPool::TryMore(std::chrono::steady_clock::time_point Now) {
+  if (FInUse >= FThreads || Now < FFewerUntil) return false;
+  // One thread more again: the other program may have ended.
+  ++FInUse;
+  FJudged = FSlow = 0;
+  FFewerUntil = Now + FewerFor;
+  return true;
+}
+
+void TWorkerPool::Judge(int Parts, double Wall) {
+  double Work = 0;
+  for (int Part = 0; Part < Parts; ++Part) Work += FCpuSeconds[std::size_t(Part)];
+  const auto Now = std::chrono::steady_clock::now();
+  if (TryMore(Now)) return;
+  if (!FAdapts || Work < ShortestJudged || !(Wall > 0) || Parts != FInUse || Parts < 2) return;
+  // On one thread fewer the same work would take Work / (Parts - 1) at best.
+  if (Work < FewerMargin * Wall * (Parts - 1)) ++FSlow;
+  if (++FJudged < JobsJudged) return;
+  if (FSlow >= SlowJobsForFewer) {
+    --FInUse;
+    FFewerUntil = Now + FewerFor;
+  }
+  FJudged = FSlow = 0;
 }
 
 void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
@@ -92,6 +156,7 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
     Invoke(Context, 0);
     return;
   }
+  const auto Start = std::chrono::steady_clock::now();
   {
     std::lock_guard<std::mutex> Lock(FMutex);
     FParts = Parts;
@@ -105,16 +170,13 @@ void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {
   }
   FStart.notify_all();
 
-  try {
-    Invoke(Context, 0);
-  } catch (...) {
-    FErrors[0] = std::current_exception();
-  }
+  RunPart(0);
 
   if (!SpinFor(CallerSpin, [this] { return FPending.load(std::memory_order_acquire) == 0; })) {
     std::unique_lock<std::mutex> Lock(FMutex);
     FDone.wait(Lock, [this] { return FPending.load(std::memory_order_acquire) == 0; });
   }
+  Judge(Parts, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count());
   for (int Part = 0; Part < Parts; ++Part)
     if (FErrors[std::size_t(Part)]) std::rethrow_exception(FErrors[std::size_t(Part)]);
 }
@@ -135,13 +197,7 @@ void TWorkerPool::WorkerLoop(int Part) {
     // The job's fields were set before the counter moved on, and stay as
     // they are until every part of it has finished.
     Worked = Part < FParts;
-    if (Worked) {
-      try {
-        FInvoke(FContext, Part);
-      } catch (...) {
-        FErrors[std::size_t(Part)] = std::current_exception();
-      }
-    }
+    if (Worked) RunPart(Part);
     if (FPending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard<std::mutex> Lock(FMutex);
       FDone.notify_one();
@@ -150,11 +206,12 @@ void TWorkerPool::WorkerLoop(int Part) {
 }
 
 TWorkerPool& TWorkerPool::Shared() {
-  static TWorkerPool Pool(ThreadCountFromEnvironment());
+  static TWorkerPool Pool(ThreadCountFromEnvironment(), std::getenv("MASSSPRING_THREADS") == nullptr ||
+                                                            *std::getenv("MASSSPRING_THREADS") == '\0');
   return Pool;
 }
 
-int CoreCount() { return std::max(1, int(std::thread::hardware_concurrency())); }
+int CoreCount() { return GrantedCpuCount(); }
 
 int ThreadCountFromText(const char* Text) {
   if (Text == nullptr || *Text == '\0') return CoreCount();

@@ -7,13 +7,14 @@
 //
 // The thread count of the program's pool comes from the environment variable
 // MASSSPRING_THREADS (a whole number from 1 to 256); when it is not set, the
-// pool uses every core the processor reports.
+// pool uses the processors the system grants the process (GrantedCpus.h).
 //
 // Written over the standard library (threads, a mutex and two condition
 // variables): a job is a handful of parts per animation tick, so what counts
 // is a short hand-over, not a scheduler; nothing else to install, and it runs
 // unchanged under the sanitizers.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -27,18 +28,28 @@ class TWorkerPool {
   static constexpr int MaxThreads = 256;
 
   // Threads counts the calling thread; it is cut to 1 .. MaxThreads, and to
-  // the threads the system lets the process start.
-  explicit TWorkerPool(int Threads);
+  // the threads the system lets the process start. A pool that Adapts
+  // leaves threads out for a while when they do not help (InUse()); one
+  // that does not always cuts jobs for Threads().
+  explicit TWorkerPool(int Threads, bool Adapts = false);
   ~TWorkerPool();
   TWorkerPool(const TWorkerPool&) = delete;
   TWorkerPool& operator=(const TWorkerPool&) = delete;
 
   int Threads() const { return FThreads; }
 
+  // The threads jobs are cut for now: Threads(), or fewer for a while when
+  // the times of the last jobs showed that a thread did not help (another
+  // program holds its processor: the job took as long on all its threads as
+  // its parts' processor time would have on one thread fewer). Every result
+  // is the same at any count; only the time differs.
+  int InUse() const { return FInUse; }
+
   // How many parts a job of Items items is best cut into so that every part
-  // has at least MinimumPerPart items: 1 .. Threads(). Small jobs stay whole,
-  // on the calling thread.
-  int PartsFor(long long Items, long long MinimumPerPart) const;
+  // has at least MinimumPerPart items: 1 .. InUse(). Small jobs stay whole,
+  // on the calling thread. Asked a while after a thread was left out, it
+  // takes one more into use again.
+  int PartsFor(long long Items, long long MinimumPerPart);
 
   // Runs Task(Part) for every Part in 0 .. Parts - 1 (Parts is cut to
   // 1 .. Threads()), part 0 on the calling thread and each other part on a
@@ -55,13 +66,30 @@ class TWorkerPool {
   }
 
   // The program's pool, made on first use with ThreadCountFromEnvironment()
-  // threads. Raises what ThreadCountFromEnvironment raises (and makes no pool).
+  // threads; it adapts its count unless MASSSPRING_THREADS sets one. Raises
+  // what ThreadCountFromEnvironment raises (and makes no pool).
   static TWorkerPool& Shared();
 
  private:
   using TInvoke = void (*)(void* Context, int Part);
   void RunParts(int Parts, TInvoke Invoke, void* Context);
   void WorkerLoop(int Part);
+  // Runs part Part of the job in hand, noting its processor time.
+  void RunPart(int Part);
+  // Learns from a job of Parts parts that took Wall seconds whether its
+  // threads helped, and sets InUse().
+  void Judge(int Parts, double Wall);
+  // After a while with fewer threads, one more; whether it was so.
+  bool TryMore(std::chrono::steady_clock::time_point Now);
+
+  bool FAdapts;
+  int FInUse;
+  // What the last jobs showed: of FJudged jobs of InUse() parts, FSlow took
+  // longer than their parts' work would have on a thread fewer.
+  int FJudged = 0;
+  int FSlow = 0;
+  std::chrono::steady_clock::time_point FFewerUntil{};
+  std::vector<double> FCpuSeconds;  // of each part of the job in hand
 
   int FThreads;
   std::vector<std::thread> FWorkers;
@@ -87,10 +115,10 @@ inline std::pair<int, int> PartRange(int Count, int Part, int Parts) {
 }
 
 // The thread count that the text of MASSSPRING_THREADS asks for: null or
-// empty gives every core; else a whole number from 1 to MaxThreads with
+// empty gives CoreCount(); else a whole number from 1 to MaxThreads with
 // optional spaces around it. Raises EConvertError naming the variable and
 // quoting the text for anything else.
 int ThreadCountFromText(const char* Text);
 int ThreadCountFromEnvironment();
-// The cores the processor reports (at least 1).
+// The processors the system grants the process (at least 1).
 int CoreCount();

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,14 +15,21 @@ QImage WhiteImage(int Width, int Height) {
 
 }  // namespace
 
-TBitmapImage::TBitmapImage(int Width, int Height) : FBitmap(WhiteImage(Width, Height)), FCanvas(FBitmap) {}
+TBitmapImage::TBitmapImage(int Width, int Height, double Scale) : FCanvas(FBitmap) { SetSize(Width, Height, Scale); }
 
-void TBitmapImage::SetSize(int NewWidth, int NewHeight) {
+void TBitmapImage::SetSize(int NewWidth, int NewHeight, double Scale, QSize Pixels) {
   NewWidth = std::max(NewWidth, 0);
   NewHeight = std::max(NewHeight, 0);
   FCanvas.Finish();
-  if (NewWidth == FBitmap.width() && NewHeight == FBitmap.height()) return;
-  QImage Resized = WhiteImage(NewWidth, NewHeight);
+  FCanvas.SetScale(Scale);
+  FWidth = NewWidth;
+  FHeight = NewHeight;
+  if (Pixels.isEmpty())
+    Pixels = Scale == 1 ? QSize(NewWidth, NewHeight)
+                        : QSize(int(std::nearbyint(NewWidth * Scale)), int(std::nearbyint(NewHeight * Scale)));
+  if (NewWidth == 0 || NewHeight == 0) Pixels = QSize(0, 0);
+  if (Pixels.width() == FBitmap.width() && Pixels.height() == FBitmap.height()) return;
+  QImage Resized = WhiteImage(Pixels.width(), Pixels.height());
   if (!Resized.isNull() && !FBitmap.isNull()) {
     QPainter Painter(&Resized);
     Painter.drawImage(0, 0, FBitmap);

@@ -19,13 +19,32 @@ constexpr int MaxPenWidth = 1 << 12;
 
 int PenWidthOf(const TPen& Pen) { return std::clamp(Pen.Width, 1, MaxPenWidth); }
 
+// A coordinate, a length and a pen width of the calls in the image's pixels;
+// at scale 1 (the common case, kept short for the calls listed by the
+// thousand) they are the calls' own.
+[[gnu::noinline]] long long ScaledOtherPoint(long long V, double Scale) {
+  return (long long)std::clamp(std::nearbyint(double(V) * Scale), double(INT_MIN) * 16, double(INT_MAX) * 16);
+}
+inline long long ScaledPoint(long long V, double Scale) { return Scale == 1 ? V : ScaledOtherPoint(V, Scale); }
+[[gnu::noinline]] int ScaledOtherPenWidth(const TPen& Pen, double Scale) {
+  return int(std::clamp(std::nearbyint(double(PenWidthOf(Pen)) * Scale), 1.0, double(MaxPenWidth)));
+}
+inline int ScaledPenWidth(const TPen& Pen, double Scale) {
+  return Scale == 1 ? PenWidthOf(Pen) : ScaledOtherPenWidth(Pen, Scale);
+}
+// The pen with its width in the image's pixels.
+TPen ScaledPen(const TPen& Pen, double Scale) { return TPen{Pen.Color, ScaledPenWidth(Pen, Scale)}; }
+
 // An estimate of the time a primitive takes on one row where it sets Pixels
 // pixels: a fixed share for the row's shape and one for every few pixels.
 long long RowCost(long long Pixels) { return 8 + std::max(Pixels, 0LL) / 8; }
 
-QFont DefaultFont() {
+QFont DefaultFont(double Scale = 1) {
   QFont Font = QGuiApplication::font();
-  Font.setPointSize(8);
+  if (Scale == 1)
+    Font.setPointSize(8);
+  else
+    Font.setPointSizeF(8 * Scale);
   Font.setStyleStrategy(QFont::NoAntialias);  // text pixels are text colour or untouched
   return Font;
 }
@@ -59,7 +78,8 @@ class TQtCanvas::TPart : public TCanvas {
     if (FLastRows == nullptr) FUnmadeEllipses.push_back(FListing.List.size() - 1);
   }
   void LineTo(int X, int Y) override {
-    double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
+    const double S = FImage->Scale;
+    double X0 = FPenPos.X * S, Y0 = FPenPos.Y * S, X1 = X * S, Y1 = Y * S;
     FPenPos = {X, Y};
     const std::size_t Before = FListing.List.size();
     if (!ListLine(FListing, *FImage, Pen, X0, Y0, X1, Y1)) return;
@@ -67,16 +87,18 @@ class TQtCanvas::TPart : public TCanvas {
       Spread(FListing.List.back());
     } else {
       TDeferred& D = Defer();
-      D.Pen = Pen;
+      D.Pen = ScaledPen(Pen, S);
       D.X0 = X0, D.Y0 = Y0, D.X1 = X1, D.Y1 = Y1;
     }
   }
   bool LineHidden(int X0, int Y0, int X1, int Y1) const override {
     return FOwner.LineHiddenOn(FIndex, Pen, X0, Y0, X1, Y1);
   }
-  void TextOut(int X, int Y, const std::string& Text) override {
+  void TextOut(int CallX, int CallY, const std::string& Text) override {
     const TPixels& Pixels = FImage->Size;
+    const long long X = ScaledPoint(CallX, FImage->Scale), Y = ScaledPoint(CallY, FImage->Scale);
     if (Text.empty() || !FImage->Paints || X >= Pixels.Width || Y >= Pixels.Height) return;
+    if (X < INT_MIN || Y < INT_MIN) return;  // far beyond the image's top left: no cell reaches it
     // Labels repeat a few texts: the last one found is asked first.
     if (FLastCell == nullptr || Text != FLastText) {
       FLastCell = FOwner.FTexts.Find(Text, FImage->DpmX, FImage->DpmY);
@@ -84,12 +106,12 @@ class TQtCanvas::TPart : public TCanvas {
     }
     const TTextCells::TCell* Cell = FLastCell;
     if (Cell != nullptr && Cell->Kept) {
-      if (const TCommand* C = ListText(FListing, *FImage, Brush, X, Y, *Cell)) Spread(*C);
+      if (const TCommand* C = ListText(FListing, *FImage, Brush, int(X), int(Y), *Cell)) Spread(*C);
       return;
     }
     TDeferred& D = Defer();
     D.Text = Text;
-    D.X = X, D.Y = Y;
+    D.X = int(X), D.Y = int(Y);
     D.Brush = Brush;
   }
 
@@ -188,6 +210,18 @@ void TQtCanvas::SetPool(TWorkerPool* Pool, int MinimumPerBand) {
   FMinimumPerBand = std::max(MinimumPerBand, 1);
 }
 
+void TQtCanvas::SetScale(double Scale) {
+  if (!(Scale > 0) || !std::isfinite(Scale)) throw std::logic_error("The canvas's scale must be positive");
+  if (Scale == FScale) return;
+  FlushList();
+  FScale = Scale;
+  FKnown.reset();
+  FFont = DefaultFont(FScale);
+  FMetrics.reset();
+  FTexts.Clear();  // their cells were measured in the other font
+  if (FPainter.isActive()) FPainter.setFont(FFont);
+}
+
 void TQtCanvas::ClearCaches() {
   FlushList();
   FEllipses.Clear();
@@ -249,8 +283,7 @@ void TQtCanvas::DrawList(const TPixels& Band) const {
         break;
       case TCommand::TextKind:
         FillBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Brush);
-        FillRuns(Band, C.Area.L, C.Area.T, *static_cast<const std::vector<TPixelRun>*>(C.Area.Shape),
-                 C.Pen);
+        FillRuns(Band, C.Area.L, C.Area.T, static_cast<const TTextCells::TCell*>(C.Area.Shape)->Runs, C.Pen);
         break;
       case TCommand::DeferredKind:
         break;  // made at EndParts, into another command or into pixels
@@ -323,6 +356,12 @@ void TQtCanvas::DropList() {
   FMain.Clear();
 }
 
+long long TQtCanvas::AreaCost(const TCommand& C, int Width) {
+  const long long Cost = RowCost(std::min<long long>(C.Area.R, Width) - std::max(C.Area.L, 0LL));
+  // A text: the cell's fill and a few runs of glyph pixels a row.
+  return C.Kind == TCommand::TextKind ? Cost + 8 : Cost;
+}
+
 void TQtCanvas::AddWork(TListing& To, int Height, int Top, int Bottom, long long Cost) {
   if (Top >= Bottom) return;
   if (To.Work.empty()) To.Work.assign(std::size_t(Height) + 1, 0);
@@ -362,7 +401,7 @@ void TQtCanvas::Reset() {
   FlushList();
   FKnown.reset();
   TCanvas::Reset();
-  FFont = DefaultFont();
+  FFont = DefaultFont(FScale);
   FMetrics.reset();
   FTexts.Clear();  // their cells were measured with the old metrics
   if (FPainter.isActive()) FPainter.setFont(FFont);
@@ -387,6 +426,7 @@ const TQtCanvas::TKnownImage& TQtCanvas::Known() {
     Image.Paints = Size(Image.Size);
     Image.DpmX = FImage.dotsPerMeterX();
     Image.DpmY = FImage.dotsPerMeterY();
+    Image.Scale = FScale;
     FKnown = Image;
   }
   return *FKnown;
@@ -399,10 +439,25 @@ bool TQtCanvas::Surface(TPixels& Out, bool Refuse) {
   return true;
 }
 
-TQtCanvas::TCommand* TQtCanvas::ListArea(TListing& To, const TKnownImage& Image, TCommand::TKind Kind,
-                                         const TPen& Pen, const TBrush& Brush, int X1, int Y1, int X2, int Y2) {
+TPixelBox TQtCanvas::ScaledBox(const TKnownImage& Image, int X1, int Y1, int X2, int Y2) {
   const long long L = std::min(X1, X2), R = std::max(X1, X2);
   const long long T = std::min(Y1, Y2), B = std::max(Y1, Y2);
+  if (Image.Scale == 1) return {L, T, R, B};
+  const double S = Image.Scale;
+  const long long SL = ScaledOtherPoint(L, S), ST = ScaledOtherPoint(T, S);
+  return {SL, ST, SL + ScaledOtherPoint(R - L, S), ST + ScaledOtherPoint(B - T, S)};
+}
+
+TQtCanvas::TCommand* TQtCanvas::ListArea(TListing& To, const TKnownImage& Image, TCommand::TKind Kind,
+                                         const TPen& Pen, const TBrush& Brush, int X1, int Y1, int X2, int Y2) {
+  long long L, T, R, B;
+  if (Image.Scale == 1) {
+    L = std::min(X1, X2), R = std::max(X1, X2);
+    T = std::min(Y1, Y2), B = std::max(Y1, Y2);
+  } else {
+    const TPixelBox Box = ScaledBox(Image, X1, Y1, X2, Y2);
+    L = Box.L, R = Box.R, T = Box.T, B = Box.B;
+  }
   const TPixels& Pixels = Image.Size;
   if (!Image.Paints || R <= 0 || B <= 0 || L >= Pixels.Width || T >= Pixels.Height || L == R || T == B)
     return nullptr;
@@ -412,9 +467,8 @@ TQtCanvas::TCommand* TQtCanvas::ListArea(TListing& To, const TKnownImage& Image,
   C.Bottom = int(std::min(B, (long long)Pixels.Height));
   C.Pen = PixelOf(Pen.Color);
   C.Brush = PixelOf(Brush.Color);
-  C.Area = {L, T, R, B, PenWidthOf(Pen), nullptr};
-  AddWork(To, Pixels.Height, C.Top, C.Bottom,
-          RowCost(std::min<long long>(R, Pixels.Width) - std::max(L, 0LL)));
+  C.Area = {L, T, R, B, ScaledPenWidth(Pen, Image.Scale), nullptr};
+  AddWork(To, Pixels.Height, C.Top, C.Bottom, AreaCost(C, Pixels.Width));
   return &C;
 }
 
@@ -423,8 +477,8 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   // is waiting on the list can never be seen: dropping it keeps the list at
   // one picture when the scene repaints several times before it is shown.
   const TKnownImage& Image = Known();
-  if (Image.Paints && std::min(X1, X2) <= 0 && std::min(Y1, Y2) <= 0 &&
-      std::max(X1, X2) >= Image.Size.Width && std::max(Y1, Y2) >= Image.Size.Height)
+  const TPixelBox Box = ScaledBox(Image, X1, Y1, X2, Y2);
+  if (Image.Paints && Box.L <= 0 && Box.T <= 0 && Box.R >= Image.Size.Width && Box.B >= Image.Size.Height)
     DropList();
   ListArea(FMain, Image, TCommand::BoxKind, Pen, Brush, X1, Y1, X2, Y2);
 }
@@ -449,7 +503,7 @@ bool TQtCanvas::ListLine(TListing& To, const TKnownImage& Image, const TPen& Pen
   // Clip to a box a little larger than the image, so the cut ends and their
   // caps stay out of sight, and the rasterizer only ever sees small coordinates.
   // A segment inside the box comes out of the clipping as it went in.
-  const int Width = PenWidthOf(Pen);
+  const int Width = ScaledPenWidth(Pen, Image.Scale);
   const double Margin = Width + 2.0;
   const double Right = Pixels.Width + Margin, Bottom = Pixels.Height + Margin;
   const bool Inside = X0 >= -Margin && X0 <= Right && X1 >= -Margin && X1 <= Right && Y0 >= -Margin &&
@@ -480,9 +534,11 @@ void TQtCanvas::PaintLine(const TPen& LinePen, double X0, double Y0, double X1, 
 }
 
 void TQtCanvas::LineTo(int X, int Y) {
-  double X0 = FPenPos.X, Y0 = FPenPos.Y, X1 = X, Y1 = Y;
+  const double S = FScale;
+  double X0 = FPenPos.X * S, Y0 = FPenPos.Y * S, X1 = X * S, Y1 = Y * S;
   FPenPos = {X, Y};
-  if (ListLine(FMain, Known(), Pen, X0, Y0, X1, Y1) && PenWidthOf(Pen) <= 1) PaintLine(Pen, X0, Y0, X1, Y1);
+  const TPen Drawn = ScaledPen(Pen, S);
+  if (ListLine(FMain, Known(), Pen, X0, Y0, X1, Y1) && Drawn.Width <= 1) PaintLine(Drawn, X0, Y0, X1, Y1);
 }
 
 const QFontMetrics& TQtCanvas::Metrics() {
@@ -502,10 +558,8 @@ const TQtCanvas::TCommand* TQtCanvas::ListText(TListing& To, const TKnownImage& 
   C.Bottom = int(std::clamp(std::max(Bottom, (long long)Y + Cell.InkBottom), 0LL, (long long)Pixels.Height));
   C.Pen = PixelOf(clBlack);
   C.Brush = PixelOf(Brush.Color);
-  C.Area = {X, Y, Right, Bottom, 0, &Cell.Runs};
-  // The cell's fill and a few runs of glyph pixels a row.
-  AddWork(To, Pixels.Height, C.Top, C.Bottom,
-          RowCost(std::min<long long>(Right, Pixels.Width) - std::max(X, 0)) + 8);
+  C.Area = {X, Y, Right, Bottom, 0, &Cell};
+  AddWork(To, Pixels.Height, C.Top, C.Bottom, AreaCost(C, Pixels.Width));
   return &C;
 }
 
@@ -520,11 +574,14 @@ void TQtCanvas::PaintText(int X, int Y, const TTextCells::TCell& Cell, const std
   Painter().drawText(QPoint(X, Y + Metrics().ascent()), QString::fromUtf8(Text.data(), qsizetype(Text.size())));
 }
 
-void TQtCanvas::TextOut(int X, int Y, const std::string& Text) {
+void TQtCanvas::TextOut(int CallX, int CallY, const std::string& Text) {
   if (Text.empty()) return;
   const TKnownImage& Image = Known();
   const TPixels& Pixels = Image.Size;
   if (!Image.Paints) return;
+  const long long LongX = ScaledPoint(CallX, FScale), LongY = ScaledPoint(CallY, FScale);
+  if (LongX < INT_MIN || LongY < INT_MIN) return;  // far beyond the image's top left: no cell reaches it
+  const int X = int(std::min(LongX, (long long)INT_MAX)), Y = int(std::min(LongY, (long long)INT_MAX));
   Metrics();  // made at the first text, whether it shows or not
   if (X >= Pixels.Width || Y >= Pixels.Height) return;
   // The list may point at the cells made before.
@@ -614,11 +671,24 @@ void TQtCanvas::SealParts(int From) {
   TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
   const int Sealed = FPartsInUse - From;
   const int Threads = std::max(1, std::min({Pool.PartsFor((long long)Commands, FMinimumPerBand), Sealed, Height}));
-  // Marks part From + K and every Threads-th after it into Into.
+  // Marks part From + K and every Threads-th after it into Into, from the
+  // last command of the last of them back: what is marked is drawn after
+  // the command in hand, which is left out (given no rows to be drawn in)
+  // when all its pixels are marked, and then needs no marks of its own.
   const auto MarkParts = [&](TCoverMask& Into, int K) {
     Into.ClearRows(0, Height);
-    for (int Index = From + K; Index < FPartsInUse; Index += Threads)
-      for (const TCommand& C : FParts[std::size_t(Index)]->FListing.List) MarkCovered(Into, C);
+    for (int Index = From + K + (Sealed - 1 - K) / Threads * Threads; Index >= From; Index -= Threads) {
+      TListing& Listing = FParts[std::size_t(Index)]->FListing;
+      for (auto C = Listing.List.rbegin(); C != Listing.List.rend(); ++C) {
+        if (!Covered(Into, *C)) {
+          MarkCovered(Into, *C);
+          continue;
+        }
+        // Its work is taken back, for the drawing's bands.
+        AddWork(Listing, Height, C->Top, C->Bottom, -AreaCost(*C, Width));
+        C->Top = C->Bottom = 0;
+      }
+    }
   };
   if (Threads == 1) {
     MarkParts(FCover, 0);
@@ -643,6 +713,51 @@ void TQtCanvas::SealParts(int From) {
   FSealedFrom = From;
 }
 
+namespace {
+
+// The columns A .. Z of a kept ellipse row as bits (none when A > Z); Z
+// lies below TCoverMask::Narrow.
+std::uint64_t RowBits(const TEllipseRaster::TRow& R) {
+  return R.A > R.Z ? std::uint64_t(0) : (std::uint64_t(2) << R.Z) - (std::uint64_t(1) << R.A);
+}
+
+}  // namespace
+
+bool TQtCanvas::Covered(const TCoverMask& Into, const TCommand& C) {
+  const TArea& A = C.Area;
+  switch (C.Kind) {
+    case TCommand::BoxKind:  // outline and inside
+      return Into.Covers(A.L, A.T, A.R, A.B);
+    case TCommand::TextKind: {
+      // The cell, and the glyphs' runs, which may reach out of it.
+      const auto& Cell = *static_cast<const TTextCells::TCell*>(A.Shape);
+      const bool Ink = !Cell.Runs.empty();
+      return Into.Covers(A.L + (Ink ? std::min(0, Cell.InkLeft) : 0), A.T + (Ink ? std::min(0, Cell.InkTop) : 0),
+                         std::max(A.R, A.L + (Ink ? Cell.InkRight : 0)),
+                         std::max(A.B, A.T + (Ink ? Cell.InkBottom : 0)));
+    }
+    case TCommand::EllipseKind: {
+      if (A.Shape == nullptr) return false;
+      const auto& Rows = *static_cast<const TEllipseRaster::TRows*>(A.Shape);
+      const long long First = std::max<long long>(A.T, 0), Last = std::min<long long>(A.B, Into.Height());
+      if (First >= Last) return true;
+      if (A.L >= 0 && A.R <= Into.Width() && A.R - A.L <= TCoverMask::Narrow) {
+        const TEllipseRaster::TRow* Row = Rows.data() + (First - A.T);
+        return Into.CoversShape(int(A.L), int(First), int(Last), [Row](int K) { return RowBits(Row[K]); });
+      }
+      for (long long J = First; J < Last; ++J) {
+        const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];
+        if (Row.A <= Row.Z && !Into.Covers(A.L + Row.A, J, A.L + Row.Z + 1, J + 1)) return false;
+      }
+      return true;
+    }
+    case TCommand::LineKind:      // never asked about: lines lie under the marked shapes
+    case TCommand::DeferredKind:  // not known yet
+      break;
+  }
+  return false;
+}
+
 void TQtCanvas::MarkCovered(TCoverMask& Into, const TCommand& C) {
   const TArea& A = C.Area;
   switch (C.Kind) {
@@ -657,11 +772,7 @@ void TQtCanvas::MarkCovered(TCoverMask& Into, const TCommand& C) {
         if (A.L >= 0 && A.R <= Into.Width() && A.R - A.L <= TCoverMask::Narrow) {
           // A vertex disk or ring on the image.
           const TEllipseRaster::TRow* Row = Rows.data() + (First - A.T);
-          Into.MarkShape(int(A.L), int(First), int(Last), [Row](int K) {
-            // Columns A .. Z (none when A > Z), Z below Narrow.
-            const TEllipseRaster::TRow& R = Row[K];
-            return R.A > R.Z ? std::uint64_t(0) : (std::uint64_t(2) << R.Z) - (std::uint64_t(1) << R.A);
-          });
+          Into.MarkShape(int(A.L), int(First), int(Last), [Row](int K) { return RowBits(Row[K]); });
         } else {
           for (long long J = First; J < Last; ++J) {
             const TEllipseRaster::TRow& Row = Rows[std::size_t(J - A.T)];
@@ -677,9 +788,11 @@ void TQtCanvas::MarkCovered(TCoverMask& Into, const TCommand& C) {
 }
 
 bool TQtCanvas::LineHiddenOn(int Part, const TPen& LinePen, int X0, int Y0, int X1, int Y1) const {
-  const int Width = PenWidthOf(LinePen);
+  const double S = FScale;
+  const int Width = ScaledPenWidth(LinePen, S);
   if (FSealedFrom < 0 || Part >= FSealedFrom || Width <= 1) return false;
-  const TPixelBox Box = WideLineBounds(X0, Y0, X1, Y1, Width);
+  const TPixelBox Box = S == 1 ? WideLineBounds(X0, Y0, X1, Y1, Width)
+                               : WideLineBounds(X0 * S, Y0 * S, X1 * S, Y1 * S, double(Width));
   return FCover.Covers(Box.L, Box.T, Box.R, Box.B);
 }
 

@@ -91,7 +91,11 @@ class TQtCanvas : public TCanvas {
   // Marks the pixels the sealed parts' boxes, kept ellipses and text cells
   // set (each of them sets every pixel of its shape), by the threads of the
   // pool, each a share of the parts; a wide line of a part below them is
-  // hidden when the box that holds all its pixels is marked.
+  // hidden when the box that holds all its pixels is marked. Each thread
+  // marks its parts from their last command back, and a command whose every
+  // pixel the commands after it have marked already (all of them opaque, all
+  // drawn later) is left out of the picture: in a crowded scene most vertex
+  // disks and labels lie under later ones.
   void SealParts(int From) override;
 
   // Draws the primitives waiting in the list and ends the active painter,
@@ -108,6 +112,18 @@ class TQtCanvas : public TCanvas {
   // Nothing painted changes.
   void ClearCaches();
 
+  // Draws the calls at Scale image pixels to each unit of their coordinates
+  // (a screen's device pixel ratio times a zoom): a point P goes to P x
+  // Scale rounded to the nearest pixel (halves to even), a box keeps its
+  // corner there and takes its size times Scale rounded, so that equal
+  // shapes stay equal wherever they are; a line runs between its ends times
+  // Scale, unrounded; pen widths are times Scale rounded (at least 1); the
+  // text's corner is a point and its font is Scale times as large. Every
+  // shape keeps the raster rules above (no smoothing). At 1, the default,
+  // every pixel is what the calls give unscaled. Scale must be positive.
+  void SetScale(double Scale);
+  double Scale() const { return FScale; }
+
   // How many primitives wait on the list for Finish().
   std::size_t Pending() const;
 
@@ -120,7 +136,7 @@ class TQtCanvas : public TCanvas {
   // A primitive waiting to be drawn, with the rows it may touch.
   struct TArea {
     long long L, T, R, B, P;
-    const void* Shape;  // kept ellipse rows (or null) or text runs
+    const void* Shape;  // kept ellipse rows (or null), or the text's kept cell
   };
   struct TSegment {
     double X0, Y0, X1, Y1, Width;
@@ -145,7 +161,10 @@ class TQtCanvas : public TCanvas {
     bool Paints;
     TPixels Size;
     int DpmX, DpmY;
+    double Scale;  // the canvas's
   };
+  // A box of the calls' coordinates in the image's pixels.
+  static TPixelBox ScaledBox(const TKnownImage& Image, int X1, int Y1, int X2, int Y2);
   // The rows Top .. Bottom - 1 that the commands of one chunk of a list
   // (ChunkCommands of them, the last chunk fewer) touch at most: a band of
   // rows passes over a chunk outside it without reading its commands, which
@@ -197,6 +216,9 @@ class TQtCanvas : public TCanvas {
   // Brush; null when nothing of it is in the image.
   static const TCommand* ListText(TListing& To, const TKnownImage& Image, const TBrush& Brush, int X, int Y,
                        const TTextCells::TCell& Cell);
+  // The estimate of the time a box, ellipse or text C takes on each row of
+  // an image Width wide.
+  static long long AreaCost(const TCommand& C, int Width);
   // Counts Cost, an estimate of the time a primitive takes on each row,
   // for the rows Top .. Bottom - 1.
   static void AddWork(TListing& To, int Height, int Top, int Bottom, long long Cost);
@@ -211,6 +233,8 @@ class TQtCanvas : public TCanvas {
   bool LineHiddenOn(int Part, const TPen& Pen, int X0, int Y0, int X1, int Y1) const;
   // Marks in Into the pixels of the image that C certainly sets.
   static void MarkCovered(TCoverMask& Into, const TCommand& C);
+  // Whether Into has marked every pixel of the image that C may set.
+  static bool Covered(const TCoverMask& Into, const TCommand& C);
   // Makes what part Part deferred; false when some of it needs the painter.
   bool MakeDeferred(TPart& Part);
   // The first row of each of Bands bands, and the end: band K holds about
@@ -274,6 +298,7 @@ class TQtCanvas : public TCanvas {
   // What the drawing's bands have taken, band for band.
   TWorkBalance FDrawBalance;
   std::optional<TKnownImage> FKnown;
+  double FScale = 1;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;
 };

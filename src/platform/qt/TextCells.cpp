@@ -99,6 +99,12 @@ const TTextCells::TCell& TTextCells::CellOf(const std::string& Text, const QFont
       if (!Cell.Runs.empty()) {
         Cell.InkTop = Cell.Runs.front().Y;
         Cell.InkBottom = Cell.Runs.back().Y + 1;
+        Cell.InkLeft = Cell.Runs.front().X1;
+        Cell.InkRight = Cell.Runs.front().X2;
+        for (const TPixelRun& Run : Cell.Runs) {
+          Cell.InkLeft = std::min(Cell.InkLeft, Run.X1);
+          Cell.InkRight = std::max(Cell.InkRight, Run.X2);
+        }
       }
       Cell.Kept = true;
     }

@@ -22,6 +22,7 @@ class TTextCells {
     bool Kept = false;              // false: the glyphs must be drawn by a painter every time
     std::vector<TPixelRun> Runs;    // relative to the top-left corner of the cell
     int InkTop = 0, InkBottom = 0;  // the rows of the runs: InkTop .. InkBottom - 1
+    int InkLeft = 0, InkRight = 0;  // and their columns: InkLeft .. InkRight - 1
   };
 
   // The cell of Text in Font, measured with Metrics, for an image of the

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -17,6 +17,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ShownNumber.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
 #include "window/inspector/ValueField.h"
@@ -68,7 +69,11 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Totals->setObjectName(QStringLiteral("Totals"));
   TickRate = new QLabel(SceneBox);
   TickRate->setObjectName(QStringLiteral("TickRate"));
+  Energies = new QLabel(SceneBox);
+  Energies->setObjectName(QStringLiteral("Energies"));
+  Energies->hide();
   SceneLayout->addWidget(Totals);
+  SceneLayout->addWidget(Energies);
   SceneLayout->addWidget(TickRate);
   Layout->addWidget(SceneBox);
 
@@ -95,6 +100,10 @@ TInspectorWindow::TInspectorWindow(QWidget* Parent, TSceneDocument& Document, co
   Grid->addWidget(new QLabel(QStringLiteral("Rýchlosť x, y [px/krok]:"), VertexBox), 3, 0);
   Grid->addWidget(VelocityX, 3, 1);
   Grid->addWidget(VelocityY, 3, 2);
+  SIValues = new QLabel(VertexBox);
+  SIValues->setObjectName(QStringLiteral("SIValues"));
+  SIValues->hide();
+  Grid->addWidget(SIValues, 6, 0, 1, 3);
   Message = new QLabel(VertexBox);
   Message->setObjectName(QStringLiteral("Message"));
   Message->setWordWrap(true);
@@ -136,18 +145,6 @@ bool TInspectorWindow::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TInspectorWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (!FPlaced && parentWidget() != nullptr) {
-    // Beside the main window, on its screen.
-    FPlaced = true;
-    const QRect Main = parentWidget()->frameGeometry();
-    QPoint At = Main.topRight() + QPoint(8, 0);
-    if (QScreen* Screen = parentWidget()->screen()) {
-      const QRect Room = Screen->availableGeometry();
-      At.setX(qMin(At.x(), Room.right() - width()));
-      At.setY(qMin(At.y(), Room.bottom() - height()));
-    }
-    move(At);
-  }
   FClock.start();
   FStepsAtClock = FDocument.Steps();
   FTicksPerSecond = 0;
@@ -164,6 +161,24 @@ void TInspectorWindow::hideEvent(QHideEvent* Event) {
 void TInspectorWindow::Refresh() {
   RefreshTotals();
   RefreshVertex();
+  RefreshTextbook(FDocument.Inspected());
+}
+
+void TInspectorWindow::RefreshTextbook(int Index) {
+  const TMassSpring& Scene = FDocument.Scene();
+  const bool Newton = Scene.Physics().Model == TPhysicsModel::Newton;
+  Energies->setVisible(Newton);
+  SIValues->setVisible(Newton && Index >= 0);
+  if (!Newton) return;
+  const TEnergies E = ::Energies(Scene, FDt);
+  Energies->setText(QStringLiteral("Energia [J]: kinetická %1, gravitačná %2, pružnosti %3, celková %4")
+                        .arg(Shown(E.Kinetic), Shown(E.Gravitational), Shown(E.Elastic), Shown(E.Total)));
+  if (Index < 0) return;
+  const TParticles& P = Scene.Particles()[std::size_t(Index)];
+  const TVector At = PositionInMetres(Scene, P), V = VelocityInMetresPerSecond(Scene, P, FDt);
+  SIValues->setText(QStringLiteral("Poloha [m]: %1, %2 (%3 nad zemou)\nRýchlosť [m/s]: %4, %5 (veľkosť %6)")
+                        .arg(Shown(At.X), Shown(At.Y), Shown(HeightAboveGround(Scene, P)), Shown(V.X), Shown(V.Y),
+                             Shown(SpeedInMetresPerSecond(Scene, P, FDt))));
 }
 
 void TInspectorWindow::RefreshTotals() {
@@ -177,7 +192,8 @@ void TInspectorWindow::RefreshTotals() {
   // The rate over the last half second or more, while the animation runs.
   if (FClock.elapsed() >= 500) {
     const long long Steps = FDocument.Steps();
-    FTicksPerSecond = double(Steps - FStepsAtClock) * 1000.0 / double(FClock.restart());
+    // An undo or a step back sets the clock back: no rate then.
+    FTicksPerSecond = std::max(0.0, double(Steps - FStepsAtClock) * 1000.0 / double(FClock.restart()));
     FStepsAtClock = Steps;
   }
   if (FAnimation.isActive())
@@ -219,6 +235,11 @@ void TInspectorWindow::RefreshSprings(int Index) {
   const bool Editing = Focused != nullptr && Focused != Springs && Springs->isAncestorOf(Focused);
   if (Editing && Index == FShownVertex) return;
   FFilling = true;
+  const bool Newton = FDocument.Scene().Physics().Model == TPhysicsModel::Newton;
+  if (Springs->columnCount() != (Newton ? 5 : 4)) {
+    Springs->setColumnCount(Newton ? 5 : 4);
+    if (Newton) Springs->setHorizontalHeaderItem(ForceColumn, new QTableWidgetItem(QStringLiteral("Sila [N]")));
+  }
   const int Rows = Index < 0 ? 0 : int(FDocument.Scene().Particles()[std::size_t(Index)].Springs.size());
   Springs->setRowCount(Rows);
   for (int Row = 0; Row < Rows; ++Row) {
@@ -234,6 +255,15 @@ void TInspectorWindow::RefreshSprings(int Index) {
       if (Item->text() != Cells[Column]) Item->setText(Cells[Column]);
     }
     Springs->item(Row, RestLengthColumn)->setData(ExactRole, ExactValue(S.RestLength));
+    if (Newton) {
+      QTableWidgetItem* Force = Springs->item(Row, ForceColumn);
+      if (Force == nullptr) {
+        Force = new QTableWidgetItem();
+        Force->setFlags(Force->flags() & ~Qt::ItemIsEditable);
+        Springs->setItem(Row, ForceColumn, Force);
+      }
+      Force->setText(Shown(SpringForce(FDocument.Scene(), Index, Row)));
+    }
     // The stretch in the colour the spring is drawn in.
     Springs->item(Row, 3)->setBackground(QColor(GetRValue(S.Color), GetGValue(S.Color), GetBValue(S.Color)));
   }
@@ -250,7 +280,8 @@ void TInspectorWindow::VertexEdited(TValueField* Field) {
   QString Why;
   const std::optional<double> Typed = ReadNumber(Field->text(), Why);
   if (!Typed) return Refuse(Why);
-  const double Value = *Typed;
+  // "-0" is 0, and shows as 0.
+  const double Value = *Typed == 0 ? 0.0 : *Typed;
   TVector Position = P.Position, Velocity = P.Velocity;
   double NewMass = P.Mass;
   QString What;
@@ -280,10 +311,7 @@ void TInspectorWindow::VertexEdited(TValueField* Field) {
   // The same value typed in another form changes nothing either.
   const bool Same = Position.X == P.Position.X && Position.Y == P.Position.Y && NewMass == P.Mass &&
                     Velocity.X == P.Velocity.X && Velocity.Y == P.Velocity.Y;
-  if (!Same) {
-    FDocument.SetVertexValues(What, Index, Position, NewMass, Velocity);
-    FDocument.Draw();
-  }
+  if (!Same) FDocument.SetVertexValues(What, Index, Position, NewMass, Velocity);
   Field->setText(ExactValue(Value));
   Refresh();
 }
@@ -294,7 +322,6 @@ void TInspectorWindow::FixVertex() {
   const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
   Refuse(QString());
   FDocument.SetVertexValues(QStringLiteral("upevnenie vrcholu"), Index, P.Position, 0, P.Velocity);
-  FDocument.Draw();
   Refresh();
 }
 
@@ -315,6 +342,5 @@ void TInspectorWindow::RestLengthEdited(int Row, int Column) {
   const TParticles& P = FDocument.Scene().Particles()[std::size_t(Index)];
   if (std::size_t(Row) < P.Springs.size() && P.Springs[std::size_t(Row)].RestLength == *Typed) return Refresh();
   FDocument.SetRestLength(Index, Row, *Typed);
-  FDocument.Draw();
   Refresh();
 }

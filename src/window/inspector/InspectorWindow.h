@@ -33,6 +33,11 @@ class TInspectorWindow : public QWidget {
   // The fields, for the window's tests.
   QLabel* Totals;
   QLabel* TickRate;
+  // Under the textbook model only: the scene's energies in joules, and the
+  // vertex's position and velocity in SI units; the spring table then has
+  // a column of each spring's force in newtons.
+  QLabel* Energies;
+  QLabel* SIValues;
   QLabel* Vertex;
   TValueField* Mass;
   QPushButton* Fix;
@@ -43,8 +48,10 @@ class TInspectorWindow : public QWidget {
   QLabel* Message;  // why the last typed number was refused; empty otherwise
   QTableWidget* Springs;
 
-  // The column of the spring table that can be edited.
+  // The column of the spring table that can be edited, and the one of the
+  // force (the textbook model's).
   static constexpr int RestLengthColumn = 1;
+  static constexpr int ForceColumn = 4;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -61,6 +68,7 @@ class TInspectorWindow : public QWidget {
   void RefreshTotals();
   void RefreshVertex();
   void RefreshSprings(int Index);
+  void RefreshTextbook(int Index);
 
   TSceneDocument& FDocument;
   const QTimer& FAnimation;
@@ -70,7 +78,6 @@ class TInspectorWindow : public QWidget {
   QElapsedTimer FClock;
   long long FStepsAtClock = 0;
   double FTicksPerSecond = 0;
-  bool FPlaced = false;    // put beside the main window once
   bool FFilling = false;   // the table is being filled, not edited
   int FShownVertex = -2;   // the vertex whose springs the table shows
 };

@@ -10,10 +10,10 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -22,6 +22,7 @@
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/MessageDlg.h"
+#include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "window/SceneDocument.h"
 #include "window/plot/AxisTicks.h"
@@ -35,17 +36,31 @@ struct TQuantityLook {
   const char* Caption;  // the check box and the series
   const char* Column;   // the CSV's header
   bool Energy;          // on the energy axis
+  // Under the textbook model, with the units in them.
+  const char* TextbookCaption;
+  const char* TextbookColumn;
 };
 constexpr TQuantityLook Looks[TPlotWindow::QuantityCount] = {
-    {"x [px]", "x", false},
-    {"y [px]", "y", false},
-    {"rýchlosť [px/s]", "speed", false},
-    {"dĺžka pružiny [px]", "spring_length", false},
-    {"kinetická energia", "kinetic_energy", true}};
+    {"x [px]", "x", false, "x [px]", "x_px"},
+    {"y [px]", "y", false, "y [px]", "y_px"},
+    {"rýchlosť [px/s]", "speed", false, "rýchlosť [px/s]", "speed_px_per_s"},
+    {"dĺžka pružiny [px]", "spring_length", false, "dĺžka pružiny [px]", "spring_length_px"},
+    {"kinetická energia", "kinetic_energy", true, "kinetická energia [J]", "kinetic_energy_J"},
+    {nullptr, nullptr, true, "gravitačná energia [J]", "gravitational_energy_J"},
+    {nullptr, nullptr, true, "energia pružnosti [J]", "elastic_energy_J"},
+    {nullptr, nullptr, true, "celková energia [J]", "total_energy_J"}};
+constexpr int OriginalQuantities = TPlotWindow::qKineticEnergy + 1;
 
-// A CSV field: the shortest text that reads back to the same double, with a
-// point; empty where there is no value.
-std::string Field(double Value) { return std::isnan(Value) ? std::string() : ShortestText(Value, '.'); }
+// A row's values in the order of the quantities.
+std::array<double, TPlotWindow::QuantityCount> Values(const TPlotWindow::TRow& Row) {
+  return {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy, Row.GravitationalEnergy, Row.ElasticEnergy,
+          Row.TotalEnergy};
+}
+
+// The types of "Uložiť ako CSV…", in the order of TCsvStyle.
+const char* const CsvTypes =
+    "CSV (desatinná bodka, čiarky)|*.csv|"
+    "CSV pre tabuľkový procesor so slovenským nastavením (desatinná čiarka, bodkočiarky)|*.csv";
 
 // The axes' numbers in the program's decimal separator, without a
 // thousands separator.
@@ -107,8 +122,9 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
 
   auto* Choices = new QHBoxLayout();
   for (int Q = 0; Q < QuantityCount; ++Q) {
-    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption), this);
-    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column));
+    Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption ? Looks[Q].Caption : Looks[Q].TextbookCaption), this);
+    Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column ? Looks[Q].Column : Looks[Q].TextbookColumn));
+    Shows[Q]->setVisible(Q < OriginalQuantities);
     Shows[Q]->setChecked(Q == qY);
     Choices->addWidget(Shows[Q]);
     if (Q == qSpringLength) {
@@ -162,7 +178,7 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   FChart->addAxis(FEnergyAxis, Qt::AlignRight);
   for (int Q = 0; Q < QuantityCount; ++Q) {
     FSeries[Q] = new QLineSeries(FChart);
-    FSeries[Q]->setName(QString::fromUtf8(Looks[Q].Caption));
+    FSeries[Q]->setName(Shows[Q]->text());
     FChart->addSeries(FSeries[Q]);
     FSeries[Q]->attachAxis(FTimeAxis);
     FSeries[Q]->attachAxis(Looks[Q].Energy ? FEnergyAxis : FLengthAxis);
@@ -183,6 +199,7 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   connect(&FRefresh, &QTimer::timeout, this, [this] {
     // The animation's ticks bring the chart up to date while it runs.
     if (FSinceStep.isValid() && FSinceStep.elapsed() < FRefresh.interval()) return;
+    RefreshModel();
     RefreshSpringChoice();
     RefreshChart();
   });
@@ -190,18 +207,7 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
 
 void TPlotWindow::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
-  if (!FPlaced && parentWidget() != nullptr) {
-    // Below the main window where there is room, else over its lower part.
-    FPlaced = true;
-    const QRect Main = parentWidget()->frameGeometry();
-    QPoint At(Main.left(), Main.bottom() + 8);
-    if (QScreen* Screen = parentWidget()->screen()) {
-      const QRect Room = Screen->availableGeometry();
-      At.setY(qMin(At.y(), Room.bottom() - height()));
-      At.setX(qMax(Room.left(), qMin(At.x(), Room.right() - width())));
-    }
-    move(At);
-  }
+  RefreshModel();
   RefreshSpringChoice();
   RefreshChart();
   FRefresh.start();
@@ -221,9 +227,23 @@ void TPlotWindow::SetPaused(bool Paused) {
 
 void TPlotWindow::Stepped() {
   if (!Recording()) return;
+  RefreshModel();
   const TMassSpring& Scene = FDocument.Scene();
-  TRow Row{++FRecorded, SimulatedTime(FRecorded), FDocument.Inspected(), None, None, None, None,
-           KineticEnergy(Scene, FDt)};
+  // The time is the scene document's clock, as the timeline shows it; after the
+  // scene was set back (a run undone, a step back) the rows after it go.
+  const long long Step = FDocument.Clock();
+  while (!FRows.empty() && FRows.back().Step >= Step) FRows.pop_back();
+  TRow Row{Step, SimulatedTime(Step), FDocument.Inspected(), None, None, None, None, None, None,
+           None, None};
+  if (FTextbook) {
+    const TEnergies E = Energies(Scene, FDt);
+    Row.KineticEnergy = E.Kinetic;
+    Row.GravitationalEnergy = E.Gravitational;
+    Row.ElasticEnergy = E.Elastic;
+    Row.TotalEnergy = E.Total;
+  } else {
+    Row.KineticEnergy = KineticEnergy(Scene, FDt);
+  }
   if (Row.Vertex >= 0) {
     const TParticles& P = Scene.Particles()[std::size_t(Row.Vertex)];
     Row.X = P.Position.X;
@@ -259,14 +279,15 @@ void TPlotWindow::Stepped() {
 
 void TPlotWindow::ClearRows() {
   FRows.clear();
-  FRecorded = 0;
   FDropping = false;
+  // The time starts at 0 again, the timeline's with it.
+  FDocument.RestartClock();
   RefreshChart();
 }
 
 void TPlotWindow::StartAfresh(const QString& Why) {
   // Said only where there was something to forget.
-  const bool Had = FRecorded > 0;
+  const bool Had = !FRows.empty();
   ClearRows();
   if (Had) Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
 }
@@ -275,6 +296,21 @@ void TPlotWindow::Tell(const QString& Text) {
   Notice->setText(Text);
   Notice->show();
   FNoticeShown.start(NoticeMilliseconds);
+}
+
+void TPlotWindow::RefreshModel() {
+  const bool Textbook = FDocument.Scene().Physics().Model == TPhysicsModel::Newton;
+  if (Textbook == FTextbook) return;
+  FTextbook = Textbook;
+  for (int Q = 0; Q < QuantityCount; ++Q) {
+    const char* Caption = Textbook || Looks[Q].Caption == nullptr ? Looks[Q].TextbookCaption : Looks[Q].Caption;
+    Shows[Q]->setText(QString::fromUtf8(Caption));
+    Shows[Q]->setVisible(Textbook || Q < OriginalQuantities);
+    FSeries[Q]->setName(Shows[Q]->text());
+  }
+  FEnergyAxis->setTitleText(Textbook ? QStringLiteral("energia [J]")
+                                     : QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
+  ClearRows();
 }
 
 void TPlotWindow::RefreshSpringChoice() {
@@ -308,10 +344,9 @@ void TPlotWindow::BeginChart() {
   double Low[2] = {INFINITY, INFINITY}, High[2] = {-INFINITY, -INFINITY};
   for (int Q = 0; Q < QuantityCount; ++Q) {
     FPoints[Q].clear();
-    if (!Shows[Q]->isChecked()) continue;
+    if (!Shows[Q]->isChecked() || Shows[Q]->isHidden()) continue;
     for (auto Row = Begin; Row != FRows.end(); ++Row) {
-      const double Values[QuantityCount] = {Row->X, Row->Y, Row->Speed, Row->SpringLength, Row->KineticEnergy};
-      const double Value = Values[Q];
+      const double Value = Values(*Row)[std::size_t(Q)];
       if (std::isnan(Value)) continue;
       FPoints[Q].append(QPointF(Row->Time, Value));
       const int Axis = Looks[Q].Energy ? 1 : 0;
@@ -379,7 +414,7 @@ void TPlotWindow::ContinueChart() {
   // One series with points laid out, the empty ones on the way skipped.
   while (FNextSeries < QuantityCount) {
     const int Q = FNextSeries++;
-    FSeries[Q]->setVisible(Shows[Q]->isChecked());
+    FSeries[Q]->setVisible(Shows[Q]->isChecked() && !Shows[Q]->isHidden());
     if (!FPoints[Q].isEmpty()) {
       FSeries[Q]->replace(FPoints[Q]);
       FPoints[Q].clear();
@@ -391,28 +426,36 @@ void TPlotWindow::ContinueChart() {
   View->setUpdatesEnabled(true);
 }
 
-std::string TPlotWindow::CsvText() const {
-  std::string Text = "time,vertex";
-  for (const TQuantityLook& Look : Looks) Text += std::string(",") + Look.Column;
-  Text += "\n";
+std::string TPlotWindow::CsvText(TCsvStyle Style) const {
+  TCsvWriter Csv(Style);
+  const int Columns = FTextbook ? QuantityCount : OriginalQuantities;
+  Csv.Text(FTextbook ? "time_s" : "time");
+  Csv.Text("vertex");
+  for (int Q = 0; Q < Columns; ++Q) Csv.Text(FTextbook ? Looks[Q].TextbookColumn : Looks[Q].Column);
+  Csv.EndRow();
   for (const TRow& Row : FRows) {
-    Text += Field(Row.Time) + ',' + (Row.Vertex < 0 ? std::string() : std::to_string(Row.Vertex));
-    for (double Value : {Row.X, Row.Y, Row.Speed, Row.SpringLength, Row.KineticEnergy}) Text += ',' + Field(Value);
-    Text += "\n";
+    Csv.Number(Row.Time);
+    if (Row.Vertex < 0) Csv.Empty(); else Csv.Integer(Row.Vertex);
+    const auto Of = Values(Row);
+    for (int Q = 0; Q < Columns; ++Q) Csv.Number(Of[std::size_t(Q)]);
+    Csv.EndRow();
   }
-  return Text;
+  return Csv.Take();
 }
 
 void TPlotWindow::SaveCsv() {
   TSaveDialog Dialog;
-  Dialog.Filter = QStringLiteral("CSV (*.csv)|*.csv");
+  Dialog.Filter = QString::fromUtf8(CsvTypes);
+  // The spreadsheet's type first where the user writes a decimal comma.
+  Dialog.FilterIndex = FCsvType >= 0 ? FCsvType : int(CsvStyleFor(FormatSettings.DecimalSeparator));
   Dialog.FileName = FCsvName.isEmpty() ? QDir::home().filePath(QStringLiteral("graf.csv")) : FCsvName;
   if (!Dialog.Execute(this)) return;
   QString FileName = Dialog.FileName;
   if (!FileName.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) FileName += QStringLiteral(".csv");
   if (FileExists(FileName) && !MessageDlg(this, QStringLiteral("Prepísať existujúci súbor?"))) return;
-  WriteWholeFile(FileName, QByteArray::fromStdString(CsvText()));
+  WriteWholeFile(FileName, QByteArray::fromStdString(CsvText(TCsvStyle(Dialog.FilterIndex))));
   FCsvName = FileName;
+  FCsvType = Dialog.FilterIndex;
   if (FDropping && !FRows.empty())
     Tell(QStringLiteral("CSV má len posledných %1 krokov, od času %2 s; staršie graf už nemá.")
              .arg(QString::fromStdString(CountText((long long)FRows.size())),

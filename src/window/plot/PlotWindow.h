@@ -1,7 +1,9 @@
 #pragma once
 // "Graf": quantities over simulated time, on a scrolling time axis: the
 // inspected vertex's x, y and speed, the length of one of its springs, and
-// the kinetic energy of the scene. Every step of the animation (a tick or a
+// the kinetic energy of the scene; under the textbook model the energies in
+// joules, the gravitational, elastic and total energy besides (the rows
+// start again when the model changes). Every step of the animation (a tick or a
 // single step) while the window is shown and not paused records one row;
 // "Uložiť ako CSV" writes every row kept: the last MaxRows (ten minutes of
 // animation), so that the memory the plot holds stays bounded (about 8 MB
@@ -20,6 +22,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <vector>
+
+#include "platform/core/CsvText.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,27 +47,44 @@ class TPlotWindow : public QWidget {
   // One recorded step. Values that do not exist (no vertex inspected, no
   // spring chosen) are not numbers and are written as empty fields.
   struct TRow {
-    long long Step;  // steps recorded since the recording began, from 1
+    long long Step;  // the scene document's clock (Clock)
     double Time;     // SimulatedTime(Step), in seconds
     int Vertex;      // the inspected vertex, or -1
     double X, Y;     // its position, pixels
     double Speed;    // pixels per second
     double SpringLength;
-    double KineticEnergy;
+    double KineticEnergy;  // joules under the textbook model
+    // The textbook model's others, in joules; not numbers under the original.
+    double GravitationalEnergy, ElasticEnergy, TotalEnergy;
   };
   const std::vector<TRow>& Rows() const { return FRows; }
-  // The CSV text of every recorded row: a header, then a row a step.
-  std::string CsvText() const;
+  // The CSV text of every recorded row in Style: a header, then a row a step.
+  // Rows of the textbook model have the three energies more, and every
+  // column's unit in its header name.
+  std::string CsvText(TCsvStyle Style = TCsvStyle::Point) const;
   void SaveCsv();
-  // Forgets every row and starts the time at 0 again.
+  // Forgets every row and starts the time at 0 again (the scene document's
+  // clock, which the timeline shows too).
   void ClearRows();
-  // The same, with a notice above the chart of why when it had recorded
-  // steps: after a load that replaces the scene, or its clearing.
+  // The same, its time starting at 0 again, with a notice above the chart
+  // of why when it had recorded steps: after a load that replaces the
+  // scene, or its clearing.
   void StartAfresh(const QString& Why);
 
   // The quantities and their controls, in the order of the CSV's columns
   // after the vertex.
-  enum TQuantity { qX, qY, qSpeed, qSpringLength, qKineticEnergy, QuantityCount };
+  enum TQuantity {
+    qX,
+    qY,
+    qSpeed,
+    qSpringLength,
+    qKineticEnergy,
+    // The textbook model's alone: their boxes show only under it.
+    qGravitationalEnergy,
+    qElasticEnergy,
+    qTotalEnergy,
+    QuantityCount
+  };
   QCheckBox* Shows[QuantityCount];
   QComboBox* SpringChoice;  // which spring of the inspected vertex
   QSpinBox* Seconds;        // how much of the past the time axis shows
@@ -94,6 +115,10 @@ class TPlotWindow : public QWidget {
   void BeginChart();
   void ContinueChart();
   void RefreshSpringChoice();
+  // The captions and boxes of the scene's model; a change of the model
+  // forgets the rows of the other.
+  void RefreshModel();
+  bool FTextbook = false;  // the rows and captions are the textbook model's
   void SetPaused(bool Paused);
   // The axes' titles, ticks and visibility for the quantities shown.
   void SetAxes();
@@ -102,10 +127,8 @@ class TPlotWindow : public QWidget {
   TSceneDocument& FDocument;
   double FDt;
   std::vector<TRow> FRows;
-  long long FRecorded = 0;  // steps recorded since the last clearing
   bool FDropping = false;   // the oldest rows have been dropped since
   bool FPaused = false;
-  bool FPlaced = false;
   QTimer FRefresh;
   QElapsedTimer FSinceRefresh;  // since the chart was last brought up to date
   QElapsedTimer FSinceStep;     // since the last step recorded
@@ -119,5 +142,6 @@ class TPlotWindow : public QWidget {
   int FSpringVertex = -2;  // the vertex whose springs SpringChoice lists
   int FSpringCount = -1;
   QString FCsvName;
+  int FCsvType = -1;  // the type of CSV chosen last, or -1
   QTimer FNoticeShown;
 };

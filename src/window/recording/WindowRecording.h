@@ -46,6 +46,15 @@ class TWindowRecording {
   QStringList Marks() const;
   QString Mark() const { return Marks().front(); }
 
+  // No more frames: the encoder writes those waiting and completes the file
+  // on its thread (Ended); Cancel drops those waiting (the file keeps the
+  // frames written, and plays).
+  void End() { FRecording.End(); }
+  void Cancel() { FRecording.Cancel(); }
+  bool Ended() const { return FRecording.Ended(); }
+  // Frames in the file so far.
+  int Written() const { return FRecording.Written(); }
+
   // Waits for the encoder, completes the file and puts it in its place;
   // raises the encoder's failure, if it failed (the file is then gone).
   void Finish() { FRecording.Finish(); }

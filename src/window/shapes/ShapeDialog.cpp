@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/widgets/NumberBox.h"
 
@@ -29,12 +30,18 @@ TShapePreview::TShapePreview(QWidget* Parent) : QWidget(Parent) {
 
 void TShapePreview::SetShape(const TShape& Shape) {
   FError.clear();
+  FNote.clear();
   FVertices.clear();
   try {
     FVertices = MakeShape(Shape, MakeVector(0, 0));
   } catch (const EConvertError& Error) {
     FError = QString::fromStdString(Error.Message());
   }
+  // A wheel whose centre the generator made heavier than its rim says so.
+  if (const auto* Ring = std::get_if<TRingShape>(&Shape); Ring && FError.isEmpty() && Ring->Spokes &&
+                                                          RingCentreMass(*Ring) > Ring->Mass)
+    FNote = QStringLiteral("Stred má hmotnosť %1, aby ho priečky nerozkmitali.")
+                .arg(QString::fromStdString(FloatToStr(RingCentreMass(*Ring))));
   update();
 }
 
@@ -49,13 +56,20 @@ void TShapePreview::paintEvent(QPaintEvent*) {
     return;
   }
   if (FVertices.empty()) return;
+  QRect Area = rect();
+  if (!FNote.isEmpty()) {
+    const QRect Line = fontMetrics().boundingRect(rect().adjusted(6, 0, -6, 0), Qt::TextWordWrap, FNote);
+    Area.setBottom(Area.bottom() - Line.height() - 6);
+    Painter.setPen(Qt::darkGray);
+    Painter.drawText(rect().adjusted(6, Area.height(), -6, -3), Qt::TextWordWrap | Qt::AlignCenter, FNote);
+  }
   double MaxX = 0, MaxY = 0;
   for (const TParticles& P : FVertices) {
     MaxX = std::max(MaxX, P.Position.X);
     MaxY = std::max(MaxY, P.Position.Y);
   }
   const double Margin = 10;
-  const double Scale = std::min((width() - 2 * Margin) / std::max(MaxX, 1.0), (height() - 2 * Margin) / std::max(MaxY, 1.0));
+  const double Scale = std::min((width() - 2 * Margin) / std::max(MaxX, 1.0), (Area.height() - 2 * Margin) / std::max(MaxY, 1.0));
   const auto At = [&](const TVector& P) { return QPointF(Margin + P.X * Scale, Margin + P.Y * Scale); };
   Painter.setRenderHint(QPainter::Antialiasing);
   Painter.setPen(QPen(QColor(0, 160, 0), 1));

@@ -18,12 +18,15 @@ class QLabel;
 class TNumberBox;
 
 // Draws a shape scaled into the widget: springs, then vertices (fixed ones
-// green), or the message of the first parameter out of range.
+// green), or the message of the first parameter out of range; below them a
+// note on what the generator chose itself (a wheel's heavier centre).
 class TShapePreview : public QWidget {
  public:
   explicit TShapePreview(QWidget* Parent = nullptr);
   void SetShape(const TShape& Shape);
   QSize sizeHint() const override { return {260, 200}; }
+  const QString& Error() const { return FError; }
+  const QString& Note() const { return FNote; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -31,6 +34,7 @@ class TShapePreview : public QWidget {
  private:
   std::vector<TParticles> FVertices;
   QString FError;
+  QString FNote;
 };
 
 class TShapeDialog : public QDialog {

@@ -9,6 +9,9 @@ class TAddVertexTool : public TMouseTool {
   TAddVertexTool(TSceneDocument& Document, TToolSettings& Settings, bool Fixed)
       : TMouseTool(Document), FSettings(Settings), FFixed(Fixed) {}
   void MouseDown(const TMouseInput& Input) override;
+  QString Caption() const override {
+    return FFixed ? QStringLiteral("Pridávanie pevných vrcholov") : QStringLiteral("Pridávanie vrcholov");
+  }
 
  private:
   TToolSettings& FSettings;

@@ -1,8 +1,12 @@
 #pragma once
 // A mouse tool: what one editing mode does with a press, a move and a
-// release in the drawing area. The form's radio buttons choose the tool; its
-// three mouse handlers forward the events to it and repaint. A new mode is a
-// new tool, and a new gesture of a mode is a change to that mode's tool.
+// release in the drawing area, its caption and what it draws over the
+// picture. The form makes a radio button for each tool of its list of modes
+// (Unit1Form.cpp) and forwards the events of its three mouse handlers to the
+// chosen one. A new mode is a new tool and a row in that list, and a new
+// gesture of a mode is a change to that mode's tool.
+#include <QRect>
+#include <QString>
 #include <Qt>
 
 class TSceneDocument;
@@ -37,6 +41,12 @@ class TMouseTool {
   virtual ~TMouseTool() = default;
   TMouseTool(const TMouseTool&) = delete;
   TMouseTool& operator=(const TMouseTool&) = delete;
+
+  // The caption of the mode's radio button.
+  virtual QString Caption() const = 0;
+  // What the tool draws over the picture (a frame), null while it draws
+  // nothing; it changes with a move or a release only.
+  virtual QRect Overlay() const { return {}; }
 
   // A press; the form repaints after every press.
   virtual void MouseDown(const TMouseInput& Input) = 0;

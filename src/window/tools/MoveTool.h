@@ -7,8 +7,6 @@
 // starts a selection frame: the vertices inside it at the release become
 // the marked ones (with Shift they are added to them); a press and release
 // on empty space without a move between clears the marks.
-#include <QRect>
-
 #include "window/tools/MouseTool.h"
 
 class TMoveTool : public TMouseTool {
@@ -17,10 +15,9 @@ class TMoveTool : public TMouseTool {
   void MouseDown(const TMouseInput& Input) override;
   bool MouseMove(const TMouseInput& Input) override;
   void MouseUp(const TMouseInput& Input) override;
-
-  // The selection frame being drawn, from the press to the pointer; null
-  // while there is none.
-  QRect Frame() const { return FFraming ? QRect(FFrom, FTo) : QRect(); }
+  QString Caption() const override { return QStringLiteral("Presúvať vrcholy"); }
+  // The selection frame being drawn, from the press to the pointer.
+  QRect Overlay() const override { return FFraming ? QRect(FFrom, FTo) : QRect(); }
 
  private:
   bool FFraming = false;

@@ -18,6 +18,7 @@ class TPairTool : public TMouseTool {
 class TConnectTool : public TPairTool {
  public:
   TConnectTool(TSceneDocument& Document, TToolSettings& Settings) : TPairTool(Document), FSettings(Settings) {}
+  QString Caption() const override { return QStringLiteral("Pridávanie spojení"); }
 
  protected:
   // A spring of the rest length the controls give.
@@ -30,6 +31,7 @@ class TConnectTool : public TPairTool {
 class TDisconnectTool : public TPairTool {
  public:
   using TPairTool::TPairTool;
+  QString Caption() const override { return QStringLiteral("Mazanie spojení"); }
 
  protected:
   void Pair(int First, int Second) override;

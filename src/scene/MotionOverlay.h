@@ -1,0 +1,62 @@
+#pragma once
+// What the motion looks like, drawn over the scene when asked: the path of
+// chosen vertices over the last seconds as a thin line, and each moving
+// vertex's velocity as an arrow, scaled so that a typical speed is visible,
+// with the scale in a legend in the top left corner. Both off at start; off,
+// nothing is drawn and the picture is the scene's alone.
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Canvas.h"
+#include "scene/UnitMassSpring.h"
+
+// Drawn by the scene at the end of its Draw, when it is given one
+// (TMassSpring::SetOverlay).
+class TSceneOverlay {
+ public:
+  virtual ~TSceneOverlay() = default;
+  virtual void Draw(const TMassSpring& Scene, TCanvas& Canvas) const = 0;
+};
+
+class TMotionOverlay : public TSceneOverlay {
+ public:
+  // Dt: the simulated time of one step, in seconds.
+  explicit TMotionOverlay(double Dt) : FDt(Dt) {}
+
+  // The path kept: this many steps (3 s of 5 ms).
+  static constexpr std::size_t TrailSteps = 600;
+  // An arrow of this many pixels shows the legend's speed.
+  static constexpr int ArrowUnit = 40;
+  static constexpr TColor PathColor = RGB(128, 0, 160);
+  static constexpr TColor ArrowColor = RGB(210, 0, 140);
+
+  bool Paths() const { return FPaths; }
+  bool Velocities() const { return FVelocities; }
+  // Switching paths on or off forgets the paths kept.
+  void SetPaths(bool On);
+  void SetVelocities(bool On) { FVelocities = On; }
+
+  // After a step (or a change of what is traced): Traced's positions added
+  // to their paths; a vertex no longer traced loses its path. Nothing is
+  // kept while paths are off.
+  void Record(const TMassSpring& Scene, const std::vector<int>& Traced);
+  void ClearPaths() { FTrails.clear(); }
+
+  // The speed, in pixels per second, that an arrow ArrowUnit long shows for
+  // the scene as it is: the 1, 2, 5, 10, ... value nearest above the mean
+  // speed of its moving vertices; 0 when none moves.
+  double ArrowSpeed(const TMassSpring& Scene) const;
+  // The legend's text for that speed: "šípka 40 px = 200 px/s".
+  static std::string LegendText(double Speed);
+
+  void Draw(const TMassSpring& Scene, TCanvas& Canvas) const override;
+
+ private:
+  double FDt;
+  bool FPaths = false;
+  bool FVelocities = false;
+  std::map<int, std::deque<TVector>> FTrails;  // per traced vertex, oldest first
+};
