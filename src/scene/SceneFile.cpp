@@ -69,7 +69,8 @@ auto ReadOfFile(const QString& FileName, TRead Read) -> decltype(Read()) {
     // A file whose very first record does not read is not a scene's at all
     // (a picture, some other text): said first, the detail after.
     throw ESceneTextError("Súbor „" + FileNameText(FileName) + "“ " +
-                              (Error.FirstRecord ? "nie je súbor scény" : LoadFailed) + ". " + Error.Message(),
+                              (Error.FirstRecord ? "nie je súbor scény" : LoadFailed) + ". " +
+                              Error.Message(),
                           Error.FirstRecord, Error.OtherSeparator);
   } catch (const EConvertError& Error) {
     throw EConvertError("Súbor „" + FileNameText(FileName) + "“ " + LoadFailed + ". " + Error.Message());

@@ -57,6 +57,15 @@ void LoadScene(TMassSpring& Scene, const std::string& File, std::istream& In, st
                                                   : ReadSceneFile(FileName, &Reading);
   try {
     Scene.LoadFromText(Text, true, &Parsing);
+  } catch (const ESceneTextError& Error) {
+    // Not even its first record reads: no scene file at all (a picture,
+    // some other text); said first, the detail after. Saved with the other
+    // separator, it is read with the option that names it.
+    const std::string Other = FormatSettings.DecimalSeparator == ',' ? "." : ",";
+    const std::string Hint =
+        Error.OtherSeparator ? " Prečíta ho voľba „--decimal-separator " + Other + "“." : std::string();
+    if (!Error.FirstRecord && Hint.empty()) throw;
+    throw EConvertError((Error.FirstRecord ? "nie je súbor scény. " : "") + Error.Message() + Hint);
   } catch (const std::bad_alloc&) {
     if (File == StandardStream)
       throw EInOutError(std::string(StandardInput) + " sa nedá načítať: " + SystemErrorText(ENOMEM) + ".");

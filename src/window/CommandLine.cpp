@@ -12,10 +12,23 @@ const QString ProgramName = QStringLiteral("massspring");
 // Qt's own options, which Qt takes out of the arguments when it starts (its
 // platforms', the windows', the widgets'); those with a value take the next
 // argument or "=value". Qt reads them with one dash or two.
-const char* const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                          "qwindowgeometry", "geometry", "qwindowtitle", "title",
-                                          "qwindowicon", "icon", "session", "display", "name", "visual",
-                                          "style", "stylesheet", "qmljsdebugger"};
+const char* const QtOptionsWithValue[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "geometry",
+                                          "qwindowtitle",
+                                          "title",
+                                          "qwindowicon",
+                                          "icon",
+                                          "session",
+                                          "display",
+                                          "name",
+                                          "visual",
+                                          "style",
+                                          "stylesheet",
+                                          "qmljsdebugger"};
 const char* const QtOptionsAlone[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
 
 // The arguments without Qt's options, as Qt leaves them, up to "--".

@@ -7,16 +7,20 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QTimer>
 #include <QUrl>
@@ -26,11 +30,11 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/TextFile.h"
-#include "scene/Physics.h"
-#include "scene/SceneFile.h"
 #include "platform/widgets/ErrorGuard.h"
 #include "platform/widgets/MessageDlg.h"
 #include "platform/widgets/ProgressDialog.h"
+#include "scene/Physics.h"
+#include "scene/SceneFile.h"
 #include "window/help/HelpWindow.h"
 #include "window/inspector/InspectorWindow.h"
 #include "window/physics/PhysicsDialog.h"
@@ -459,7 +463,8 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
   if (Replace) StopRecording();
   // A big file shows its progress and can be stopped ("Zrušiť"); stopped,
   // the scene stays as it was.
-  const QString Title = QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
+  const QString Title =
+      QStringLiteral("Načítava sa súbor „") + QFileInfo(FileName).fileName() + QStringLiteral("“…");
   std::optional<TPhysicsSettings> Others;
   try {
     TProgressDialog Progress(this, Title);
@@ -538,10 +543,19 @@ void TForm1::recordExecute() {
   if (AnimationFormatOf(FileName) == nullptr)
     FileName += FileChooserEnding(TFileKind::Animation, RecordDialog1.FilterIndex);
   if (FileExists(FileName) && !MessageDlg(this, OverwriteQuestion)) return;
-  TRecordingDialog Every(this, FRecordEvery);
-  if (Every.exec() != QDialog::Accepted) return;
-  FRecordEvery = Every.Every();
-  StartRecording(FileName, FRecordEvery);
+  try {
+    // What cannot be written (a folder, a pipe, a device, a read-only
+    // place) is refused before anything opens it or asks more.
+    CheckWritableFile(FileName);
+    TRecordingDialog Every(this, FRecordEvery);
+    if (Every.exec() != QDialog::Accepted) return;
+    FRecordEvery = Every.Every();
+    StartRecording(FileName, FRecordEvery);
+  } catch (const Exception&) {
+    // The next chooser starts in the user's folder, not in the refused place.
+    RecordDialog1.FileName = QDir(UserFolder()).filePath(QFileInfo(FileName).fileName());
+    throw;
+  }
 }
 
 void TForm1::StartRecording(const QString& FileName, int Every) {
@@ -609,5 +623,27 @@ void TForm1::RecordingFailed() {
 }
 
 void TForm1::UpdateRecordingMark() {
-  if (FRecording) RecordingMark->setText(FRecording->Mark());
+  if (!FRecording) return;
+  // The longest form that fits beside the menus; the whole one in the tip.
+  const QStringList Marks = FRecording->Marks();
+  int MenusEnd = 0;
+  for (QAction* Menu : MainMenu1->actions())
+    MenusEnd = qMax(MenusEnd, MainMenu1->actionGeometry(Menu).right());
+  const QMargins Margins = RecordingMark->contentsMargins();
+  const int Speed = SpeedMark->isVisible() ? SpeedMark->sizeHint().width() : 0;
+  const int Room = MainMenu1->width() - MenusEnd - 12 - Speed - Margins.left() - Margins.right();
+  const QFontMetrics Metrics(RecordingMark->font());
+  QString Shown = Marks.back();
+  for (const QString& Mark : Marks)
+    if (Metrics.horizontalAdvance(Mark) <= Room) {
+      Shown = Mark;
+      break;
+    }
+  RecordingMark->setToolTip(Marks.front());
+  if (RecordingMark->text() == Shown) return;
+  RecordingMark->setText(Shown);
+  // The menu bar places its corner widget (the marks) at its size only when
+  // it is resized itself: told so, the mark gets the room its text needs.
+  QResizeEvent Resized(MainMenu1->size(), MainMenu1->size());
+  QCoreApplication::sendEvent(MainMenu1, &Resized);
 }

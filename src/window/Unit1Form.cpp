@@ -53,7 +53,8 @@ const QString TForm1::StopRecordingCaption = QStringLiteral("Zastaviť nahrávan
 
 namespace {
 
-const QString SceneFilter = QStringLiteral("text file(*.txt)|*.txt");
+// Slovak like the rest of the window (the description shows its pattern).
+const QString SceneFilter = QStringLiteral("Textový súbor (*.txt)|*.txt");
 // The recording's formats, in the order of the ending a name without one
 // gets (TForm1::recordExecute).
 const QString AnimationFilter = FileChooserFilter(TFileKind::Animation);
@@ -123,12 +124,6 @@ const TMode Modes[] = {
 // The modes' buttons, one under another, in the vertex group.
 constexpr int ModesTop = 24, ModeStep = 24;
 QRect ModeRect(int Index, int Width) { return QRect(8, ModesTop + ModeStep * Index, Width, 17); }
-
-// The user's desktop, or the home folder where there is no desktop folder.
-QString DesktopFolder() {
-  const QString Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  return QFileInfo(Desktop).isDir() ? Desktop : QDir::homePath();
-}
 
 // Handler, run through the error guard.
 std::function<void()> Guard(TForm1* Form, void (TForm1::*Handler)()) {
@@ -297,9 +292,9 @@ void TForm1::CreateControls() {
 
   OpenDialog1.Filter = SceneFilter;
   SaveDialog1.Filter = SceneFilter;
-  SaveDialog1.FileName = QDir(DesktopFolder()).filePath(QStringLiteral("scena.txt"));
+  SaveDialog1.FileName = QDir(UserFolder()).filePath(QStringLiteral("scena.txt"));
   RecordDialog1.Filter = AnimationFilter;
-  RecordDialog1.FileName = QDir(DesktopFolder()).filePath(QStringLiteral("animacia.webp"));
+  RecordDialog1.FileName = QDir(UserFolder()).filePath(QStringLiteral("animacia.webp"));
 
   FRecordingClock = new QTimer(this);
   FRecordingClock->setInterval(100);

@@ -262,7 +262,8 @@ TEST_F(ToolLimits, AFileNameWithALineBreakStaysOnTheMessagesOneLine) {
        "massspring-sim: Súbor „" + Path("chýba\\x0A.txt") +
            "“ sa nedá otvoriť: súbor alebo priečinok neexistuje.\n"},
       {{"step", Broken},
-       "massspring-sim: " + Shown + ": Záznam vrcholu 0, pole Y (znak 4): „x“ nie je platné reálne číslo.\n"},
+       "massspring-sim: " + Shown +
+           ": nie je súbor scény. Záznam vrcholu 0, pole Y (znak 4): „x“ nie je platné reálne číslo.\n"},
       {{"render", File("ok.txt", "%1#1#1#0#0#0#"), "--out", Path("no\rfolder/x.png"), "--size", "10x10"},
        "massspring-sim: Súbor „" + Path("no\\x0Dfolder/x.png") +
            "“ sa nedá zapísať: súbor alebo priečinok neexistuje.\n"},

@@ -38,6 +38,33 @@ TEST_F(SimToolTest, StepZeroTimesWritesTheLoadedSceneAsTheSaveCommandDoes) {
   EXPECT_EQ(Result.Err, "");
 }
 
+TEST_F(SimToolTest, AFileThatIsNoSceneOrHasTheOtherSeparatorSaysSoAndWhatReadsIt) {
+  const struct {
+    const char* Content;
+    const char* Separator;
+    std::string Err;  // after "massspring-sim: FILE: "
+  } Cases[] = {
+      {"\x89PNG\r\n\x1A\n", ".",
+       "nie je súbor scény. Záznam vrcholu 0, pole X (znak 2): text sa skončil uprostred záznamu "
+       "(chýba „#“)."},
+      {"%1#2#3#0#0#0#%1,5#2#3#0#0#0#", ".",
+       "Záznam vrcholu 1, pole X (znak 15): „1,5“ nie je platné reálne číslo. Súbor bol asi uložený "
+       "s iným desatinným oddeľovačom, s čiarkou („,“); tento systém oddeľuje desatinné miesta "
+       "bodkou („.“). Prečíta ho voľba „--decimal-separator ,“."},
+      {"%1.5#2#3#0#0#0#", ",",
+       "nie je súbor scény. Záznam vrcholu 0, pole X (znak 2): „1.5“ nie je platné reálne číslo. "
+       "Súbor bol asi uložený s iným desatinným oddeľovačom, s bodkou („.“); tento systém oddeľuje "
+       "desatinné miesta čiarkou („,“). Prečíta ho voľba „--decimal-separator .“."},
+  };
+  for (const auto& Case : Cases) {
+    const std::string Scene = File("given.txt", Case.Content);
+    const TRun Result = Run({"step", Scene, "--decimal-separator", Case.Separator});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Result.Err, "massspring-sim: " + Scene + ": " + Case.Err + "\n");
+  }
+}
+
 TEST_F(SimToolTest, StepRunsTheSimulationWithTheGivenSettings) {
   const std::string Scene = File("pair.txt", "%100#100#0#0#0#1#1#50#%100#180#2#0#0#1#0#50#\r\n");
   const TRun One = Run({"step", Scene, "--decimal-separator", "."});
@@ -277,9 +304,8 @@ TEST_F(SimToolTest, HelpPrintsTheUsage) {
 TEST_F(SimToolTest, VersionPrintsTheNameAndTheBuildsVersion) {
   const TRun Result = Run({"--version"});
   EXPECT_EQ(Result.Status, 0);
-  EXPECT_EQ(Result.Out,
-            "massspring-sim (Mass spring system) " MASSSPRING_VERSION
-            "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n");
+  EXPECT_EQ(Result.Out, "massspring-sim (Mass spring system) " MASSSPRING_VERSION
+                        "\nLicencia: zdrojový kód MIT, zostavený program GPL-3.0-or-later\n");
   EXPECT_EQ(Result.Err, "");
 }
 

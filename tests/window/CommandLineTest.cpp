@@ -81,7 +81,8 @@ TEST(CommandLineBeforeQt, PassesOverQtsOwnOptions) {
   } Cases[] = {
       {{"-platform", "offscreen", "-style", "Fusion", "--reverse", "a.txt"}, TCommandLine::Open, "a.txt"},
       {{"--platform=offscreen", "-stylesheet=x.qss", "-qwindowgeometry", "640x480", "a.txt"},
-       TCommandLine::Open, "a.txt"},
+       TCommandLine::Open,
+       "a.txt"},
       {{"-display", ":1", "-title", "-b.txt"}, TCommandLine::Open, ""},
       {{"a.txt", "-platform", "offscreen", "-b"}, TCommandLine::Error, ""},
       {{"--", "-platform"}, TCommandLine::Open, "-platform"},

@@ -52,7 +52,7 @@ TEST_F(FileCommands, SaveChooserStartsOnTheDesktopWithTheTextFilter) {
   const QString Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   EXPECT_EQ(QDir(Chooser.Directory), QDir(QFileInfo(Desktop).isDir() ? Desktop : QDir::homePath()));
   EXPECT_EQ(Chooser.PresetName, "scena.txt");
-  EXPECT_EQ(Chooser.NameFilters, QStringList{"text file(*.txt)"});
+  EXPECT_EQ(Chooser.NameFilters, QStringList{"Textový súbor (*.txt)"});
   EXPECT_FALSE(Chooser.ConfirmsOverwrite);  // the command asks itself
   EXPECT_TRUE(Chooser.DefaultSuffix.isEmpty());
 }
@@ -207,7 +207,7 @@ TEST_F(FileCommands, ChoosersRememberTheirLastNameAndCancelKeepsIt) {
   ASSERT_EQ(Seen.size(), 5u);
   EXPECT_EQ(Seen[1].AcceptMode, QFileDialog::AcceptOpen);
   EXPECT_TRUE(Seen[1].PresetName.isEmpty());  // the open chooser has no preset
-  EXPECT_EQ(Seen[1].NameFilters, QStringList{"text file(*.txt)"});
+  EXPECT_EQ(Seen[1].NameFilters, QStringList{"Textový súbor (*.txt)"});
   EXPECT_EQ(QDir(Seen[2].Directory), QDir(TempDir.path()));
   EXPECT_EQ(Seen[2].PresetName, "first");
   EXPECT_EQ(Seen[3].PresetName, "in.txt");  // both load commands share one chooser

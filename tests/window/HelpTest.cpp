@@ -1,9 +1,11 @@
 // The "Pomocník" menu: the guide (F1), the key list and "O programe".
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
 #include <QTest>
@@ -13,6 +15,8 @@
 
 #include "WindowTestSupport.h"
 #include "massspring/Version.h"
+#include "recording/FileFormats.h"
+#include "tool/SimTool.h"
 #include "window/help/HelpPages.h"
 #include "window/help/HelpWindow.h"
 
@@ -98,6 +102,37 @@ TEST_F(HelpTest, TheGuideNamesEveryMenuModeAndCheckBoxOfTheWindow) {
                                          F.RadioButton4, F.CheckBox1,    F.CheckBox2,    F.CheckBox3};
   for (QAbstractButton* Box : Boxes) Names << Box->text();
   for (const QString& Name : Names) EXPECT_TRUE(Guide.contains(Name)) << Name.toStdString();
+}
+
+// The guide's "Príkazový riadok" names every command of the tool, as its
+// usage has them, every format the tool writes, and the sample scenes of
+// both an installed program and the source.
+TEST_F(HelpTest, TheCommandLineSectionNamesEveryToolCommandFormatAndBothSampleFolders) {
+  QFile Page(QStringLiteral(":/help/navod.html"));
+  ASSERT_TRUE(Page.open(QIODevice::ReadOnly));
+  QTextDocument Document;
+  Document.setHtml(QString::fromUtf8(Page.readAll()));
+  const QString Guide = Document.toPlainText();
+  const QString Section = Guide.mid(Guide.lastIndexOf(QStringLiteral("Príkazový riadok")));
+  ASSERT_GT(Section.size(), 100);
+
+  QStringList Names;
+  const QString Usage = QString::fromStdString(SimToolUsage());
+  for (const QString& Pattern :
+       {QStringLiteral("massspring-sim ([a-z]+) "), QStringLiteral("generate ([a-z]+) --")}) {
+    QRegularExpressionMatchIterator Match = QRegularExpression(Pattern).globalMatch(Usage);
+    while (Match.hasNext()) Names << Match.next().captured(1);
+  }
+  EXPECT_GE(Names.size(), 9) << "step, render, animate, trace, generate and its four shapes";
+  for (const TFileKind Kind : {TFileKind::Picture, TFileKind::Animation})
+    for (const TFileFormat* Format : FileFormats(Kind)) Names << QString::fromUtf8(Format->Name);
+  Names << QStringLiteral("CSV");
+  for (const QString& Name : Names)
+    EXPECT_TRUE(Section.contains(Name, Qt::CaseInsensitive)) << Name.toStdString();
+
+  for (const QString& Folder :
+       {QStringLiteral("/usr/share/massspring/samples/"), QStringLiteral(" samples/")})
+    EXPECT_TRUE(Section.contains(Folder)) << Folder.toStdString();
 }
 
 // Every key the window answers to is in the key list: the actions'

@@ -102,11 +102,11 @@ TEST_F(DocumentLimits, AFileNameWithALineBreakIsShownOnOneLine) {
                 "/dva\\x0Ariadky.txt“ sa nedá otvoriť: súbor alebo priečinok neexistuje.");
   const QString Broken = Folder.filePath("zlý\tsúbor.txt");
   WriteBytes(Broken, "%1#x#\r\n");
-  EXPECT_EQ(
-      RefusalOf([&] { Document.LoadFile(Broken, true); }),
-      "Súbor „" + Folder.path().toStdString() +
-          "/zlý\\x09súbor.txt“ nie je súbor scény. Záznam vrcholu 0, pole Y (znak 4): „x“ nie je platné reálne "
-          "číslo.");
+  EXPECT_EQ(RefusalOf([&] { Document.LoadFile(Broken, true); }),
+            "Súbor „" + Folder.path().toStdString() +
+                "/zlý\\x09súbor.txt“ nie je súbor scény. Záznam vrcholu 0, pole Y (znak 4): „x“ nie je "
+                "platné reálne "
+                "číslo.");
 }
 
 // ---- The progress dialog ---------------------------------------------------

@@ -1,9 +1,9 @@
 // The plot ("Graf", F8): round ticks, axes only for what is shown, titles
 // that fit, numbers in the user's separator, a fresh start after a load that
 // replaces the scene or a clearing, and the bound on the rows it keeps.
-#include <QCheckBox>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -26,9 +26,9 @@ TEST(AxisTicks, StepsAreOneTwoOrFiveTimesAPowerOfTenWithTheDecimalsTheyNeed) {
     double Step;
     int Decimals;
   } Cases[] = {
-      {37.1, 5, 10, 0},      {2.5, 5, 0.5, 1},   {1, 10, 0.1, 1},        {5, 5, 1, 0},
-      {100, 5, 20, 0},       {0.0012, 4, 0.0005, 4}, {246.6 - 209.5, 6, 10, 0}, {9.9, 2, 5, 0},
-      {1e6, 4, 500000, 0},   {3.8 - 1.3, 5, 0.5, 1},
+      {37.1, 5, 10, 0},    {2.5, 5, 0.5, 1},       {1, 10, 0.1, 1},           {5, 5, 1, 0},
+      {100, 5, 20, 0},     {0.0012, 4, 0.0005, 4}, {246.6 - 209.5, 6, 10, 0}, {9.9, 2, 5, 0},
+      {1e6, 4, 500000, 0}, {3.8 - 1.3, 5, 0.5, 1},
   };
   for (const auto& C : Cases) {
     const TAxisTicks Ticks = NiceTicks(C.Span, C.Intervals);
@@ -105,6 +105,11 @@ TEST_F(Plot, AxisNumbersUseTheUsersDecimalSeparator) {
 TEST_F(Plot, AReplacingLoadOrAClearingStartsAfreshAndSaysSo) {
   const QString File = TempPath(QStringLiteral("other.txt"));
   WriteBytes(File, QByteArray::fromStdString(Hanging + "\r\n"));
+  // With nothing recorded there is nothing to say.
+  Dialogs.ExpectFile(File);
+  Key(Qt::Key_F3);
+  EXPECT_FALSE(Window().Notice->isVisible());
+  Click(100, 150);
   Steps(5);
   Dialogs.ExpectFile(File);
   Key(Qt::Key_F4);  // added to the scene: the plot goes on

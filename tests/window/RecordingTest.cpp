@@ -24,6 +24,7 @@
 #include "WindowTestSupport.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/SlovakCount.h"
+#include "platform/widgets/FileDialogs.h"
 #include "recording/Recording.h"
 #include "window/recording/RecordingDialog.h"
 
@@ -352,7 +353,7 @@ TEST_F(WindowRecording, AFileThatCannotBeWrittenIsReportedWhenTheRecordingStarts
     Form().RecordDialog1.FileName = Case.FileName;
     Dialogs.ExpectFile(Case.FileName);
     if (Case.Exists) Dialogs.Expect(TAnswer::ClickOk);  // replace it?
-    AnswerEvery(4);
+    // Refused before K is asked.
     Dialogs.Expect(TAnswer::ClickOk);
     ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
     const QStringList Messages = Dialogs.MessageTexts();
@@ -365,6 +366,73 @@ TEST_F(WindowRecording, AFileThatCannotBeWrittenIsReportedWhenTheRecordingStarts
   EXPECT_EQ(ReadBytes(Frozen), "an older animation");
   EXPECT_EQ(EntriesOf(TempDir.path()), QStringList({"frozen.webp", "read-only"}));
   EXPECT_TRUE(EntriesOf(ReadOnly.Path()).isEmpty());
+}
+
+TEST_F(WindowRecording, ATargetThatIsNoRegularFileIsRefusedBeforeItOpensAndTheNextChooserStartsAtHome) {
+  LoadSwing();
+  const QString Pipe = TempPath("pipe.webp");
+  ASSERT_TRUE(MakeNamedPipe(Pipe));
+  const struct {
+    QString FileName;
+    QString Cause;
+  } Cases[] = {
+      {Pipe,
+       QStringLiteral("je to pomenovaná rúra, nie obyčajný súbor")},  // opened, it would wait for a reader
+      {TempPath("null.mp4"),
+       QStringLiteral("je to znakové zariadenie, nie obyčajný súbor")},  // a link to one
+  };
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), TempPath("null.mp4")));
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.FileName.toStdString());
+    Dialogs.ClearSeen();
+    Form().RecordDialog1.FileName = Case.FileName;
+    Dialogs.ExpectFile(Case.FileName);
+    Dialogs.Expect(TAnswer::ClickOk);  // no question before the refusal
+    ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+    EXPECT_EQ(Dialogs.MessageTexts(),
+              QStringList{"Súbor „" + Case.FileName + "“ sa nedá zapísať: " + Case.Cause + "."});
+    EXPECT_FALSE(Form().Recording());
+    // Offered again, the chooser starts in the user's folder with the name.
+    Dialogs.ClearSeen();
+    Dialogs.ExpectFileCancel();
+    ClickMenuItem(Qt::Key_S, Form().Nahratanimaciu1);
+    ASSERT_EQ(Dialogs.Seen().size(), 1u);
+    EXPECT_EQ(QDir(Dialogs.Seen()[0].Directory), QDir(UserFolder()));
+    EXPECT_EQ(Dialogs.Seen()[0].PresetName, QFileInfo(Case.FileName).fileName());
+  }
+  EXPECT_EQ(EntriesOf(TempDir.path()), QStringList({"null.mp4", "pipe.webp"}));
+}
+
+TEST_F(WindowRecording, TheMarkShowsWholeBesideTheMenusAtAnyWidthOfTheWindow) {
+  LoadSwing();
+  StartRecording(TempPath("mark.webp"), 1);
+  for (int Step = 0; Step < 148; ++Step) Key(Qt::Key_F6);  // "149 snímok, 0,7 s"
+  QMenuBar& Menus = *Form().menuBar();
+  int MenusEnd = 0;
+  for (QAction* Menu : Menus.actions()) MenusEnd = qMax(MenusEnd, Menus.actionGeometry(Menu).right());
+  const QFont Larger(Form().font().family(), Form().font().pointSize() * 2);
+  for (const bool Large : {false, true}) {
+    if (Large) Form().RecordingMark->setFont(Larger);  // as at a scale of 2
+    for (const int Width : {TForm1::DesignClientWidth, Form().minimumWidth()}) {
+      SCOPED_TRACE(testing::Message() << Width << (Large ? " large" : ""));
+      Form().resize(Width, Form().height());
+      QTest::qWait(250);  // the mark is brought up to date ten times a second
+      const QLabel& Mark = *Form().RecordingMark;
+      EXPECT_TRUE(Mark.isVisible());
+      EXPECT_GE(Mark.width(), Mark.fontMetrics().horizontalAdvance(Mark.text()) +
+                                  Mark.contentsMargins().left() + Mark.contentsMargins().right())
+          << Mark.text().toStdString() << " cut off";
+      const QRect OnBar(Mark.mapTo(&Menus, QPoint(0, 0)), Mark.size());
+      EXPECT_GT(OnBar.left(), MenusEnd) << "over the menus";
+      EXPECT_LE(OnBar.right(), Menus.width());
+      EXPECT_TRUE(Mark.text().contains(QStringLiteral(" s"))) << Mark.text().toStdString();
+      EXPECT_TRUE(Mark.toolTip().startsWith(QStringLiteral("● Nahrávanie: 149 snímok, 0")))
+          << Mark.toolTip().toStdString();
+    }
+  }
+  Form().RecordingMark->setFont(QFont());
+  Form().resize(TForm1::DesignClientWidth, Form().height());
+  StopRecording();
 }
 
 TEST_F(WindowRecording, ANameWithoutAnEndingGetsTheChosenTypesAndCancelRecordsNothing) {

@@ -261,7 +261,8 @@ TEST_F(Selection, TextThatIsNoSceneIsRefusedAsABadFileIsAndNothingChanges) {
   }
   // The same detail, after what the text is not.
   const QString Cause = FileMessage.mid(FileMessage.indexOf(QStringLiteral("nie je súbor scény. ")) + 20);
-  ASSERT_TRUE(Cause.startsWith(QStringLiteral("Záznam vrcholu 0, pole hmotnosť"))) << FileMessage.toStdString();
+  ASSERT_TRUE(Cause.startsWith(QStringLiteral("Záznam vrcholu 0, pole hmotnosť")))
+      << FileMessage.toStdString();
   QGuiApplication::clipboard()->setText(QString::fromStdString(Bad));
   const std::string Before = SceneState();
   Dialogs.Expect(TAnswer::ClickOk);

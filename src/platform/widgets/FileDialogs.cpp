@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QStandardPaths>
 
 #include "platform/core/SlovakCount.h"
 
@@ -39,6 +40,11 @@ QString SlovakFileSize(qint64 Bytes) {
 }
 
 QAbstractProxyModel* NewSlovakFileDetails(QObject* Parent) { return new TSlovakFileDetails(Parent); }
+
+QString UserFolder() {
+  const QString Desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  return QFileInfo(Desktop).isDir() ? Desktop : QDir::homePath();
+}
 
 QStringList NameFilters(const QString& Filter) {
   QStringList Result;

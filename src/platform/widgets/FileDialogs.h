@@ -10,6 +10,10 @@ class QAbstractProxyModel;
 class QObject;
 class QWidget;
 
+// The user's desktop, or the home folder where there is no desktop folder:
+// where the choosers start.
+QString UserFolder();
+
 // The name filters of a chooser from "description|pattern|...": a
 // description that already shows its pattern in brackets is kept as it is.
 QStringList NameFilters(const QString& Filter);

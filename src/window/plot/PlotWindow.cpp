@@ -65,7 +65,8 @@ const char* const CsvTypes =
 // The axes' numbers in the program's decimal separator, without a
 // thousands separator.
 QLocale AxisLocale() {
-  QLocale Locale = FormatSettings.DecimalSeparator == ',' ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c();
+  QLocale Locale =
+      FormatSettings.DecimalSeparator == ',' ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c();
   Locale.setNumberOptions(QLocale::OmitGroupSeparator);
   return Locale;
 }
@@ -149,8 +150,10 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   Clear->setObjectName(QStringLiteral("Clear"));
   Save = new QPushButton(QStringLiteral("Uložiť ako CSV…"), this);
   Save->setObjectName(QStringLiteral("Save"));
-  Save->setToolTip(QStringLiteral("Uloží zaznamenané kroky do CSV: najviac posledných %1 krokov (10 minút simulovaného času).")
-                       .arg(QString::fromStdString(CountText((long long)MaxRows))));
+  Save->setToolTip(
+      QStringLiteral(
+          "Uloží zaznamenané kroky do CSV: najviac posledných %1 krokov (10 minút simulovaného času).")
+          .arg(QString::fromStdString(CountText((long long)MaxRows))));
   for (QPushButton* Button : {Pause, Clear, Save}) Buttons->addWidget(Button);
   Buttons->addStretch();
   Layout->addLayout(Buttons);
@@ -253,12 +256,14 @@ void TPlotWindow::Stepped() {
   if (FRows.size() == MaxRows) {
     FRows.erase(FRows.begin(), FRows.begin() + MaxRows / 10);
     if (!FDropping)
-      Tell(QStringLiteral("Graf drží posledných %1 krokov (10 minút simulovaného času); staršie zahadzuje a CSV ich už nemá.")
+      Tell(QStringLiteral("Graf drží posledných %1 krokov (10 minút simulovaného času); staršie zahadzuje a "
+                          "CSV ich už nemá.")
                .arg(QString::fromStdString(CountText((long long)MaxRows))));
     FDropping = true;
   }
   // Grown by doubling, but never beyond MaxRows.
-  if (FRows.size() == FRows.capacity()) FRows.reserve(std::min(MaxRows, std::max<std::size_t>(1024, 2 * FRows.size())));
+  if (FRows.size() == FRows.capacity())
+    FRows.reserve(std::min(MaxRows, std::max<std::size_t>(1024, 2 * FRows.size())));
   FRows.push_back(Row);
   // While steps come, the chart follows them a piece after each step, in
   // the time a tick leaves before the next one: no piece holds the next
@@ -281,8 +286,10 @@ void TPlotWindow::ClearRows() {
 }
 
 void TPlotWindow::StartAfresh(const QString& Why) {
+  // Said only where there was something to forget.
+  const bool Had = !FRows.empty();
   ClearRows();
-  Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
+  if (Had) Tell(QStringLiteral("Graf začal odznova: ") + Why + QStringLiteral("."));
 }
 
 void TPlotWindow::Tell(const QString& Text) {
@@ -389,16 +396,18 @@ void TPlotWindow::SetAxes() {
   }
   if (Fast) Names << QStringLiteral("rýchlosť [px/s]"), Units << QStringLiteral("px/s");
   const double Height = FChart->plotArea().height();
-  FLengthAxis->setTitleText(Names.isEmpty() ? QString()
-                                            : FittingTitle(FLengthAxis,
-                                                           {Names.join(QStringLiteral("; ")),
-                                                            QStringLiteral("[") + Units.join(QStringLiteral("; ")) +
-                                                                QStringLiteral("]")},
-                                                           Height));
-  FEnergyAxis->setTitleText(FittingTitle(FEnergyAxis,
-                                         {QStringLiteral("kinetická energia [hmotnosť · px²/s²]"),
-                                          QStringLiteral("energia [hm. · px²/s²]"), QStringLiteral("[hm. · px²/s²]")},
-                                         Height));
+  FLengthAxis->setTitleText(
+      Names.isEmpty()
+          ? QString()
+          : FittingTitle(FLengthAxis,
+                         {Names.join(QStringLiteral("; ")),
+                          QStringLiteral("[") + Units.join(QStringLiteral("; ")) + QStringLiteral("]")},
+                         Height));
+  FEnergyAxis->setTitleText(
+      FittingTitle(FEnergyAxis,
+                   {QStringLiteral("kinetická energia [hmotnosť · px²/s²]"),
+                    QStringLiteral("energia [hm. · px²/s²]"), QStringLiteral("[hm. · px²/s²]")},
+                   Height));
 }
 
 void TPlotWindow::ContinueChart() {

@@ -67,7 +67,8 @@ class TPlotWindow : public QWidget {
   // clock, which the timeline shows too).
   void ClearRows();
   // The same, its time starting at 0 again, with a notice above the chart
-  // of why: after a load that replaces the scene, or its clearing.
+  // of why when it had recorded steps: after a load that replaces the
+  // scene, or its clearing.
   void StartAfresh(const QString& Why);
 
   // The quantities and their controls, in the order of the CSV's columns

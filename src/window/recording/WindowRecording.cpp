@@ -49,8 +49,12 @@ bool TWindowRecording::Change(const QImage& Picture) {
   return SamePixels(Picture, FRecording.LastFrame()) || FRecording.Add(Picture);
 }
 
-QString TWindowRecording::Mark() const {
-  const double Seconds = double(FRecording.Milliseconds()) / 1000;
-  return QStringLiteral("● Nahrávanie: ") + QString::fromStdString(CountOf(Frames(), NounFrame)) +
-         QStringLiteral(", ") + QString::fromStdString(FloatToStr(Seconds)) + QStringLiteral(" s");
+QStringList TWindowRecording::Marks() const {
+  const long long Tenths = (long long)FRecording.Milliseconds() / 100;
+  const QString Time = QString::fromStdString(CountText(Tenths / 10)) +
+                       QLatin1Char(FormatSettings.DecimalSeparator) + QString::number(Tenths % 10) +
+                       QStringLiteral(" s");
+  const QString Count = QString::fromStdString(CountOf(Frames(), NounFrame));
+  return {QStringLiteral("● Nahrávanie: ") + Count + QStringLiteral(", ") + Time,
+          QStringLiteral("● ") + Count + QStringLiteral(", ") + Time, QStringLiteral("● ") + Time};
 }

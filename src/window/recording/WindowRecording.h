@@ -39,9 +39,12 @@ class TWindowRecording {
   const QString& FileName() const { return FFileName; }
   int Frames() const { return FRecording.Frames(); }
   bool Failed() const { return FRecording.Failed(); }
-  // What the window shows while it records: "● Nahrávanie: 12 snímok, 0.24 s"
-  // (the time the frames last, in the user's number form).
-  QString Mark() const;
+  // What the window shows while it records: "● Nahrávanie: 12 snímok, 0,2 s"
+  // (the time the frames last, in tenths of a second in the user's number
+  // form), then shorter forms of it for less room: "● 12 snímok, 0,2 s",
+  // "● 0,2 s".
+  QStringList Marks() const;
+  QString Mark() const { return Marks().front(); }
 
   // No more frames: the encoder writes those waiting and completes the file
   // on its thread (Ended); Cancel drops those waiting (the file keeps the
