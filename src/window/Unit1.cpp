@@ -365,6 +365,7 @@ void TForm1::SetSpeed(int Index) {
   Rychlosti1[FSpeed]->setChecked(true);
   SpeedMark->setText(QStringLiteral("Rýchlosť ") + QString::fromUtf8(Speeds[FSpeed].Caption));
   SpeedMark->setVisible(FSpeed != NormalSpeed);
+  FitMenuMarks();
   Timeline->Refresh();
 }
 
@@ -642,8 +643,12 @@ void TForm1::UpdateRecordingMark() {
   RecordingMark->setToolTip(Marks.front());
   if (RecordingMark->text() == Shown) return;
   RecordingMark->setText(Shown);
+  FitMenuMarks();
+}
+
+void TForm1::FitMenuMarks() {
   // The menu bar places its corner widget (the marks) at its size only when
-  // it is resized itself: told so, the mark gets the room its text needs.
+  // it is resized itself: told so, the marks get the room their texts need.
   QResizeEvent Resized(MainMenu1->size(), MainMenu1->size());
   QCoreApplication::sendEvent(MainMenu1, &Resized);
 }

@@ -312,6 +312,9 @@ class TForm1 : public QMainWindow, private TToolSettings {
   // The recording's encoder failed: it ends, and the failure is reported.
   void RecordingFailed();
   void UpdateRecordingMark();
+  // Gives the marks at the menu bar's right end (speed, recording) the room
+  // their texts need.
+  void FitMenuMarks();
   // The drawing area and the menu's captions follow the scene document's notice.
   void SceneChanged(TSceneChanges Changes);
   // Draws the scene for an event that repaints whatever it changed, unless

@@ -120,13 +120,16 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   setWindowTitle(QStringLiteral("Graf"));
   auto* Layout = new QVBoxLayout(this);
 
+  // The textbook model's further energies in a row of their own, so that
+  // the window stays as narrow as the original's.
   auto* Choices = new QHBoxLayout();
+  auto* MoreChoices = new QHBoxLayout();
   for (int Q = 0; Q < QuantityCount; ++Q) {
     Shows[Q] = new QCheckBox(QString::fromUtf8(Looks[Q].Caption ? Looks[Q].Caption : Looks[Q].TextbookCaption), this);
     Shows[Q]->setObjectName(QLatin1String(Looks[Q].Column ? Looks[Q].Column : Looks[Q].TextbookColumn));
     Shows[Q]->setVisible(Q < OriginalQuantities);
     Shows[Q]->setChecked(Q == qY);
-    Choices->addWidget(Shows[Q]);
+    (Q < OriginalQuantities ? Choices : MoreChoices)->addWidget(Shows[Q]);
     if (Q == qSpringLength) {
       SpringChoice = new QComboBox(this);
       SpringChoice->setObjectName(QStringLiteral("SpringChoice"));
@@ -136,6 +139,8 @@ TPlotWindow::TPlotWindow(QWidget* Parent, TSceneDocument& Document, double Dt)
   }
   Choices->addStretch();
   Layout->addLayout(Choices);
+  MoreChoices->addStretch();
+  Layout->addLayout(MoreChoices);
 
   auto* Buttons = new QHBoxLayout();
   Buttons->addWidget(new QLabel(QStringLiteral("Posledných sekúnd:"), this));
@@ -310,7 +315,9 @@ void TPlotWindow::RefreshModel() {
   }
   FEnergyAxis->setTitleText(Textbook ? QStringLiteral("energia [J]")
                                      : QStringLiteral("kinetická energia [hmotnosť · px²/s²]"));
-  ClearRows();
+  // The rows of the other model go; the time goes on, as the timeline's.
+  FRows.clear();
+  FDropping = false;
 }
 
 void TPlotWindow::RefreshSpringChoice() {

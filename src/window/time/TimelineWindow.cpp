@@ -144,7 +144,11 @@ void TTimelineWindow::Refresh() {
   }
   FRefreshing = false;
   Position->setEnabled(Reachable && !Running && Run.Last() > Run.First());
-  RunRange->setText(Reachable ? QStringLiteral("Tento beh: krok %1 až %2").arg(Run.First() - Origin).arg(Run.Last() - Origin)
+  // A run begun before the clock last started again (the plot cleared)
+  // begins at 0 here, as the time does.
+  RunRange->setText(Reachable ? QStringLiteral("Tento beh: krok %1 až %2")
+                                                .arg(qMax(0LL, Run.First() - Origin))
+                                                .arg(qMax(0LL, Run.Last() - Origin))
                               : QStringLiteral("Tento beh: zatiaľ žiadne kroky na návrat"));
 
   Play->setText(Running ? QStringLiteral("Pozastaviť (F5)") : QStringLiteral("Spustiť (F5)"));
