@@ -162,6 +162,31 @@ TEST_F(ZoomTest, ThePictureHasTheScreensPixelsAndIsShownPixelForPixel) {
   EXPECT_EQ(Image().Picture().Bitmap().size(), ScreenPixels());
 }
 
+// A zoom grows the main window under the tool windows: one the user has not
+// moved goes off it again where the screen has room, one the user put stays
+// put.
+TEST_F(ZoomTest, ToolWindowsTheUserHasNotMovedMoveOffTheGrownWindow) {
+  const QRect Room = Form().screen()->availableGeometry();
+  // At the screen's left, the room beside the window is on its right.
+  Form().move(Room.topLeft());
+  ASSERT_TRUE(WaitFor([&] { return Form().pos() == Room.topLeft(); }));
+  Key(Qt::Key_F8);
+  Key(Qt::Key_F7);
+  ASSERT_TRUE(WaitFor([&] { return Form().Plot->isVisible() && Form().Inspector->isVisible(); }));
+  const QPoint Put = Room.topLeft() + QPoint(20, 30);
+  Form().Inspector->move(Put);
+  Key(Qt::Key_Equal, Qt::ControlModifier);
+  ASSERT_TRUE(WaitFor([&] { return !Image().WorldHeld(); }, 1500));
+  if (Image().Zoom() == 1) GTEST_SKIP() << "no room on this screen to zoom";
+  const QRect Main = Form().frameGeometry();
+  if (Room.right() - Main.right() >= Form().Plot->frameGeometry().width() + 8) {
+    EXPECT_TRUE(WaitFor([&] { return !Form().Plot->frameGeometry().intersects(Main); }))
+        << "the plot stays over the grown window";
+  }
+  EXPECT_TRUE(Room.contains(Form().Plot->frameGeometry()));
+  EXPECT_EQ(Form().Inspector->pos(), Put) << "a window the user put is left where it is";
+}
+
 // On any screen: inside it, off the drawing area where there is room
 // beside it, and shown again where the user put them.
 using ToolWindowPlaces = TWindowTest;

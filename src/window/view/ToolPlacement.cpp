@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -81,6 +82,7 @@ QRect PlaceToolWindow(const TToolRoom& Room, QSize Wanted, QSize Least) {
 
 TToolPlacer::TToolPlacer(QWidget* Main, QWidget* Drawing) : QObject(Main), FMain(Main), FDrawing(Drawing) {
   setObjectName(QStringLiteral("ToolPlacer"));
+  FMain->installEventFilter(this);
 }
 
 void TToolPlacer::Manage(QWidget* Tool) {
@@ -105,6 +107,10 @@ void TToolPlacer::Place(QWidget* Tool) {
     Tool->move(*Left);
     return;
   }
+  PlaceAfresh(Tool);
+}
+
+void TToolPlacer::PlaceAfresh(QWidget* Tool) {
   // A window not shown yet has no frame: it gets the main window's.
   const QRect Outer = FMain->frameGeometry(), Inner = FMain->geometry();
   const QSize Frame(Outer.width() - Inner.width(), Outer.height() - Inner.height());
@@ -112,9 +118,23 @@ void TToolPlacer::Place(QWidget* Tool) {
   const QRect At = PlaceToolWindow(RoomFor(Tool), Tool->size() + Frame, Least + Frame);
   Tool->resize(At.size() - Frame);
   Tool->move(At.topLeft());
+  FPlacedAt.insert(Tool->objectName(), Tool->pos());
+}
+
+void TToolPlacer::FollowMain() {
+  for (const QPointer<QWidget>& Tool : FTools) {
+    if (Tool == nullptr || !Tool->isVisible()) continue;
+    const auto Placed = FPlacedAt.constFind(Tool->objectName());
+    if (Placed != FPlacedAt.constEnd() && *Placed == Tool->pos()) PlaceAfresh(Tool);
+  }
 }
 
 bool TToolPlacer::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FMain) {
+    // Once the main window has its new frame.
+    if (Event->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { FollowMain(); });
+    return false;
+  }
   if (!Watched->isWidgetType()) return false;
   auto* Tool = static_cast<QWidget*>(Watched);
   if (Event->type() == QEvent::Show && !Tool->property("ToolPlaced").toBool()) {

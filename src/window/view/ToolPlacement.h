@@ -33,7 +33,10 @@ class QWidget;
 
 // Places the tool windows of a main window by PlaceToolWindow when each is
 // first shown, and keeps them where the user leaves them: a window shown
-// again, or made again under the same object name, opens where it was.
+// again, or made again under the same object name, opens where it was. A
+// window the user has not moved is placed again when the main window
+// changes its size (a zoom, full screen), so that it stays off the drawing
+// area as it grows.
 class TToolPlacer : public QObject {
  public:
   // Drawing: the main window's drawing area. Both outlive the placer (it is
@@ -52,9 +55,14 @@ class TToolPlacer : public QObject {
 
  private:
   void Place(QWidget* Tool);
+  // Tool by PlaceToolWindow, wherever it was.
+  void PlaceAfresh(QWidget* Tool);
+  // The shown windows the user has not moved, placed afresh.
+  void FollowMain();
 
   QWidget* FMain;
   QWidget* FDrawing;
   std::vector<QPointer<QWidget>> FTools;
   QHash<QString, QPoint> FLeftAt;  // where each window's frame was when last hidden
+  QHash<QString, QPoint> FPlacedAt;  // where the placer last put each window
 };
