@@ -7,7 +7,9 @@
 // work) are a row high or empty.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -17,6 +19,7 @@
 #include "CaseName.h"
 #include "RecordingCanvas.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/TextCells.h"
 #include "platform/core/WorkerPool.h"
 
 namespace {
@@ -319,6 +322,82 @@ TEST(CanvasHiding, LeavingOutTheLinesThatSealedPartsHideGivesTheSamePicture) {
         EXPECT_EQ(AllHidden, HiddenOnOne[Parts]);
       }
   }
+}
+
+TEST(CanvasHiding, AShapeOfASealedPartCoveredAllButAPixelIsStillDrawn) {
+  // In a sealed part a shape that the later ones paint over wholly is left
+  // out; one they leave a single pixel of must be drawn: a disk whose last
+  // row shows below a box, a text whose glyph reaches out of its cell
+  // (which a box covers exactly), and, for the contrast, a disk covered
+  // wholly.
+  const int Width = 80, Height = 60;
+  QImage Probe(Width, Height, QImage::Format_RGB32);
+  TQtCanvas ProbeCanvas(Probe);
+  TTextCells Cells;
+  const QFontMetrics Metrics(ProbeCanvas.Font(), &Probe);
+  std::string Reaching;  // a text whose glyphs reach out of its cell
+  for (const char* Text : {"\xC6\x92", "j", "/", "_", "W"}) {
+    const TTextCells::TCell& Cell =
+        Cells.CellOf(Text, ProbeCanvas.Font(), Metrics, Probe.dotsPerMeterX(), Probe.dotsPerMeterY());
+    if (Cell.Kept && !Cell.Runs.empty() &&
+        (Cell.InkLeft < 0 || Cell.InkRight > Cell.Width || Cell.InkTop < 0 || Cell.InkBottom > Cell.Height)) {
+      Reaching = Text;
+      break;
+    }
+  }
+  struct TCase {
+    const char* Name;
+    std::function<void(TCanvas&)> Draw;
+  };
+  const auto Box = [](TCanvas& Canvas, int X1, int Y1, int X2, int Y2) {
+    Canvas.Pen = {clRed, 1};
+    Canvas.Brush.Color = clRed;
+    Canvas.Rectangle(X1, Y1, X2, Y2);
+  };
+  std::vector<TCase> Cases = {
+      {"disk, its last row left", [&](TCanvas& Canvas) {
+         Canvas.Pen = {clBlack, 1};
+         Canvas.Brush.Color = clBlack;
+         Canvas.Ellipse(20, 20, 30, 30);
+         Box(Canvas, 19, 19, 31, 29);
+       }},
+      {"disk covered wholly", [&](TCanvas& Canvas) {
+         Canvas.Pen = {clBlack, 1};
+         Canvas.Brush.Color = clLime;
+         Canvas.Ellipse(20, 20, 30, 30);
+         Box(Canvas, 20, 20, 30, 30);
+       }},
+  };
+  if (!Reaching.empty())
+    Cases.push_back({"text, its glyph out of the cell left", [&](TCanvas& Canvas) {
+                       const TTextCells::TCell& Cell = *Cells.Find(Reaching, Probe.dotsPerMeterX(), Probe.dotsPerMeterY());
+                       Canvas.Brush.Color = clWhite;
+                       Canvas.TextOut(30, 20, Reaching);
+                       Box(Canvas, 30, 20, 30 + Cell.Width, 20 + Cell.Height);
+                     }});
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TWorkerPool One(1);
+    QImage Want(Width, Height, QImage::Format_RGB32), Got(Width, Height, QImage::Format_RGB32);
+    Want.fill(Qt::white);
+    Got.fill(Qt::white);
+    TQtCanvas AtOnce(Want), InParts(Got);
+    AtOnce.SetPool(&One, 1);
+    InParts.SetPool(&One, 1);
+    Case.Draw(AtOnce);
+    AtOnce.Finish();
+    // The shapes once, so that the part finds their rows and cell kept.
+    Case.Draw(InParts);
+    InParts.Finish();
+    Got.fill(Qt::white);
+    ASSERT_TRUE(InParts.BeginParts(2));
+    Case.Draw(InParts.Part(1));
+    InParts.SealParts(1);
+    InParts.EndParts();
+    InParts.Finish();
+    EXPECT_TRUE(Got == Want);
+  }
+  if (Reaching.empty()) GTEST_SKIP() << "the font has no glyph that reaches out of its cell";
 }
 
 TEST(CanvasParts, ATextFirstMetInAPartIsDrawnInTheBandItLiesIn) {
