@@ -15,12 +15,12 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
-#include "platform/qt/SystemErrorText.h"
 #include "platform/qt/TextFile.h"
 #include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
+#include "tool/ToolFiles.h"
 
 namespace {
 
@@ -160,9 +160,7 @@ void WriteTrace(TMassSpring& Scene, const TTraceSettings& Settings, const QStrin
              [&](std::string_view Rows) {
                errno = 0;
                Out.write(Rows.data(), std::streamsize(Rows.size()));
-               if (!Out)
-                 throw EInOutError("Štandardný výstup sa nedá zapísať: " +
-                                   (errno != 0 ? SystemErrorText(errno) : std::string("zápis zlyhal")) + ".");
+               CheckWritten(Out);
              },
              Progress);
 }
