@@ -268,7 +268,7 @@ void TSceneDocument::EndRunEntry() {
   const bool Moved = RunSoFarMoved();
   std::vector<TParticles> Start = CloseRun();
   if (!Moved) return;
-  FHistory.Push(new TRunCommand(*FScene, FRun.Kind, std::move(Start), FSteps, FRun.From, FSteps,
+  FHistory.Push(new TRunCommand(*FScene, FRun.Kind, std::move(Start), FSteps, FRun.From,
                                 FHistory.ByteBudget()));
 }
 
