@@ -99,6 +99,16 @@ struct alignas(CacheLineSize) TMassSpring::TStiffness {
   double MostEntries = 0;  // the largest n_i
   double LeastMass = std::numeric_limits<double>::infinity();  // the smallest |m_i|
   int Stiffest = -1;       // the vertex of MostPerMass, the first in vertex order
+
+  // Takes in a vertex, or what a range after those taken found.
+  void Include(double PerMass, double Entries, double Mass, int Vertex) {
+    if (PerMass > MostPerMass) {
+      MostPerMass = PerMass;
+      Stiffest = Vertex;
+    }
+    MostEntries = std::max(MostEntries, Entries);
+    LeastMass = std::min(LeastMass, Mass);
+  }
 };
 
 // The constants of one tick.
@@ -124,13 +134,7 @@ void TMassSpring::NewtonStartRange(int Begin, int End, TStiffness& Stiffness) {
     if (!Moves || Particle.Springs.empty()) continue;
     const double Mass = std::fabs(Particle.Mass);
     const double Entries = double(Particle.Springs.size());
-    const double PerMass = Entries / Mass;
-    if (PerMass > Found.MostPerMass) {
-      Found.MostPerMass = PerMass;
-      Found.Stiffest = I;
-    }
-    Found.MostEntries = std::max(Found.MostEntries, Entries);
-    Found.LeastMass = std::min(Found.LeastMass, Mass);
+    Found.Include(Entries / Mass, Entries, Mass, I);
   }
   Stiffness = Found;
 }
@@ -215,12 +219,7 @@ void TMassSpring::NewtonStep(bool BreakSprings, double Dt) {
   TStiffness Stiffness;
   for (int Part = 0; Part < Parts; ++Part) {
     const TStiffness& Range = Ranges[Part];
-    if (Range.MostPerMass > Stiffness.MostPerMass) {
-      Stiffness.MostPerMass = Range.MostPerMass;
-      Stiffness.Stiffest = Range.Stiffest;
-    }
-    Stiffness.MostEntries = std::max(Stiffness.MostEntries, Range.MostEntries);
-    Stiffness.LeastMass = std::min(Stiffness.LeastMass, Range.LeastMass);
+    Stiffness.Include(Range.MostPerMass, Range.MostEntries, Range.LeastMass, Range.Stiffest);
   }
   const TPhysicsSettings& Physics = FPhysics;
   const double Omega =

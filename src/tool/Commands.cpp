@@ -3,6 +3,7 @@
 #include "platform/core/NumberText.h"
 #include "scene/Physics.h"
 #include "scene/UnitMassSpring.h"
+#include "tool/ToolFiles.h"
 
 const std::vector<TCommand>& ToolCommands() {
   static const std::vector<TCommand> Commands = [] {
@@ -92,4 +93,9 @@ void ApplyPhysicsOptions(const TArguments& Arguments, TMassSpring& Scene) {
     Settings.*PhysicsQuantity(Option.Quantity).Field = Value;
   }
   Scene.SetPhysics(Settings);
+}
+
+void LoadCommandScene(TMassSpring& Scene, const TArguments& Arguments, TToolStreams& Streams) {
+  LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
+  ApplyPhysicsOptions(Arguments, Scene);
 }

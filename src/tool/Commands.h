@@ -30,3 +30,6 @@ TOptionGroup PhysicsOptions();
 // refuses a number out of its range, and a number given for a scene left in
 // the original model, which has none, with an EUsageError naming the option.
 void ApplyPhysicsOptions(const TArguments& Arguments, TMassSpring& Scene);
+// The command's scene file loaded (LoadScene), then its physics options
+// set over it.
+void LoadCommandScene(TMassSpring& Scene, const TArguments& Arguments, TToolStreams& Streams);

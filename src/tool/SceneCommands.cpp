@@ -45,8 +45,7 @@ void RunStep(const TArguments& Arguments, TToolStreams& Streams) {
     Image = std::make_unique<TNullImage>(Width, Height);
   }
   TMassSpring Scene(Image.get());
-  LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
-  ApplyPhysicsOptions(Arguments, Scene);
+  LoadCommandScene(Scene, Arguments, Streams);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetDragged(Dragged);
   for (int I = 1; I <= Steps; ++I) NumberedStep(Scene, Tearing, Dt, I);
@@ -83,8 +82,7 @@ void RunRender(const TArguments& Arguments, TToolStreams& Streams) {
   Image.SetSize(Width, Height, Scale);
   TMassSpring Scene(&Image);
   if (Motion.Velocities()) Scene.SetOverlay(&Motion);
-  LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
-  ApplyPhysicsOptions(Arguments, Scene);
+  LoadCommandScene(Scene, Arguments, Streams);
   CheckIndex("--selected", Selected, Scene);
   CheckIndex("--dragged", Dragged, Scene);
   Scene.SetSelected(Selected);
@@ -132,8 +130,7 @@ void RunAnimate(const TArguments& Arguments, TToolStreams& Streams) {
   EnsureGuiApplication();
   TNullImage Surface(Width, Height);
   TMassSpring Scene(&Surface);
-  LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
-  ApplyPhysicsOptions(Arguments, Scene);
+  LoadCommandScene(Scene, Arguments, Streams);
   std::unique_ptr<TProgressBar> Bar;
   if (Streams.Progress != nullptr) Bar = std::make_unique<TProgressBar>(*Streams.Progress, Settings);
   WriteAnimation(Scene, Settings, Out, Bar.get());

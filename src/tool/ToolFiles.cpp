@@ -102,11 +102,15 @@ void WriteOutput(const TArguments& Arguments, TToolStreams& Streams, std::string
   }
 }
 
-void FinishOutput(std::ostream& Out) {
-  Out.flush();
+void CheckWritten(const std::ostream& Out) {
   if (!Out)
     throw EInOutError("Štandardný výstup sa nedá zapísať: " +
                       (errno != 0 ? SystemErrorText(errno) : std::string("zápis zlyhal")) + ".");
+}
+
+void FinishOutput(std::ostream& Out) {
+  Out.flush();
+  CheckWritten(Out);
 }
 
 void EnsureGuiApplication() {

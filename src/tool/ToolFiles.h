@@ -34,9 +34,12 @@ void CheckOutput(const TArguments& Arguments);
 // Bytes written to --out whole (or not at all), or to standard output.
 void WriteOutput(const TArguments& Arguments, TToolStreams& Streams, std::string_view Bytes);
 
-// Flushes standard output; a write that failed there (a full disk, a closed
-// pipe) raises EInOutError "Štandardný výstup sa nedá zapísať: ...", for a
-// script must learn from the exit status that the output is not all there.
+// A write to standard output Out that failed (a full disk, a closed pipe)
+// raises EInOutError "Štandardný výstup sa nedá zapísať: ..." with the
+// reason errno gives, for a script must learn from the exit status that the
+// output is not all there.
+void CheckWritten(const std::ostream& Out);
+// Flushes standard output, then CheckWritten.
 void FinishOutput(std::ostream& Out);
 
 // Fonts and images need a GUI application object; the tool makes one only

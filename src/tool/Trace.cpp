@@ -11,15 +11,16 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <numeric>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
-#include "platform/qt/SystemErrorText.h"
 #include "platform/qt/TextFile.h"
 #include "scene/Physics.h"
 #include "scene/SceneMeasures.h"
 #include "scene/UnitMassSpring.h"
 #include "tool/Animate.h"
+#include "tool/ToolFiles.h"
 
 namespace {
 
@@ -35,10 +36,19 @@ const TColumns& ColumnsOf(const TMassSpring& Scene) {
 // Rows are handed on once this many bytes of them wait.
 constexpr std::size_t Piece = std::size_t(256) << 10;
 
+// The vertices traced, in their order: those Settings names, or every vertex
+// (a step tears springs, never vertices).
+std::vector<int> TracedVertices(const TMassSpring& Scene, const TTraceSettings& Settings) {
+  if (!Settings.Vertices.empty()) return Settings.Vertices;
+  std::vector<int> All(Scene.Particles().size());
+  std::iota(All.begin(), All.end(), 0);
+  return All;
+}
+
 void AppendRows(TCsvWriter& Csv, const TMassSpring& Scene, int Step, const std::vector<int>& Vertices) {
   const double Time = SimulatedTime(Step);
   const std::vector<TParticles>& Particles = Scene.Particles();
-  const auto Append = [&](int Index) {
+  for (const int Index : Vertices) {
     const TParticles& Vertex = Particles[std::size_t(Index)];
     Csv.Integer(Step);
     Csv.Number(Time);
@@ -47,11 +57,7 @@ void AppendRows(TCsvWriter& Csv, const TMassSpring& Scene, int Step, const std::
          {Vertex.Mass, Vertex.Position.X, Vertex.Position.Y, Vertex.Velocity.X, Vertex.Velocity.Y})
       Csv.Number(Value);
     Csv.EndRow();
-  };
-  if (Vertices.empty())
-    for (int Index = 0; Index < int(Particles.size()); ++Index) Append(Index);
-  else
-    for (const int Index : Vertices) Append(Index);
+  }
 }
 
 int Digits(long long Value) {
@@ -104,10 +110,11 @@ void TraceScene(TMassSpring& Scene, const TTraceSettings& Settings,
   TCsvWriter Csv(Settings.Style);
   for (const char* Column : ColumnsOf(Scene)) Csv.Text(Column);
   Csv.EndRow();
-  AppendRows(Csv, Scene, 0, Settings.Vertices);
+  const std::vector<int> Vertices = TracedVertices(Scene, Settings);
+  AppendRows(Csv, Scene, 0, Vertices);
   for (int Step = 1; Step <= Settings.Steps; ++Step) {
     NumberedStep(Scene, Settings.Tearing, StepSeconds, Step);
-    if (Step % Settings.Every == 0) AppendRows(Csv, Scene, Step, Settings.Vertices);
+    if (Step % Settings.Every == 0) AppendRows(Csv, Scene, Step, Vertices);
     if (Csv.Rows().size() >= Piece) {
       Write(Csv.Rows());
       Csv.Clear();
@@ -120,14 +127,10 @@ void TraceScene(TMassSpring& Scene, const TTraceSettings& Settings,
 std::int64_t LeastTraceBytes(const TMassSpring& Scene, const TTraceSettings& Settings) {
   // A row's fields that stay the same through the trace: the vertex and its
   // mass (a tearing changes springs only); the separators and line end.
+  const std::vector<int> Vertices = TracedVertices(Scene, Settings);
   std::int64_t Fixed = 0;
-  const auto Add = [&](int Index) {
+  for (const int Index : Vertices)
     Fixed += Digits(Index) + int(ShortestText(Scene.Particles()[std::size_t(Index)].Mass).size()) + 1 + 4 + 7 + 1;
-  };
-  if (Settings.Vertices.empty())
-    for (int Index = 0; Index < int(Scene.Particles().size()); ++Index) Add(Index);
-  else
-    for (const int Index : Settings.Vertices) Add(Index);
   // The step field of every traced step, counted by its digits: steps of
   // 1 to 9 digits that are multiples of Every.
   std::int64_t StepDigits = 1;  // step 0
@@ -136,9 +139,7 @@ std::int64_t LeastTraceBytes(const TMassSpring& Scene, const TTraceSettings& Set
     StepDigits += Digit * (High / Settings.Every - (Low - 1) / Settings.Every);
   }
   const std::int64_t Rows = 1 + std::int64_t(Settings.Steps) / Settings.Every;
-  const std::int64_t Traced = Settings.Vertices.empty() ? std::int64_t(Scene.Particles().size())
-                                                       : std::int64_t(Settings.Vertices.size());
-  return 32 + Rows * Fixed + StepDigits * Traced;
+  return 32 + Rows * Fixed + StepDigits * std::int64_t(Vertices.size());
 }
 
 void WriteTrace(TMassSpring& Scene, const TTraceSettings& Settings, const QString& FileName, std::ostream& Out,
@@ -159,9 +160,7 @@ void WriteTrace(TMassSpring& Scene, const TTraceSettings& Settings, const QStrin
              [&](std::string_view Rows) {
                errno = 0;
                Out.write(Rows.data(), std::streamsize(Rows.size()));
-               if (!Out)
-                 throw EInOutError("Štandardný výstup sa nedá zapísať: " +
-                                   (errno != 0 ? SystemErrorText(errno) : std::string("zápis zlyhal")) + ".");
+               CheckWritten(Out);
              },
              Progress);
 }

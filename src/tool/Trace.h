@@ -35,8 +35,8 @@ std::string TraceHeaderText(TCsvStyle Style);
 // columns named with their units: step,time_s,vertex,mass_kg,x_px,y_px,
 // vx_px_per_step,vy_px_per_step), then for step 0 and every Every-th step up
 // to Settings.Steps a row per vertex of Settings.Vertices (every vertex when
-// it is empty) with the step, the time Step x StepSeconds (multiplied in
-// double arithmetic), the vertex index and the vertex's mass, position and
+// it is empty) with the step, the time (SimulatedTime: the double nearest
+// to Step x StepSeconds), the vertex index and the vertex's mass, position and
 // velocity as the scene holds them, in the CSV style of Settings. Write gets
 // the text in order, in pieces; Progress, when given, hears of the steps
 // done. A step's error says which step it was ("krok N: ...").

@@ -25,8 +25,7 @@ void RunTrace(const TArguments& Arguments, TToolStreams& Streams) {
 
   TNullImage Image(Width, Height);
   TMassSpring Scene(&Image);
-  LoadScene(Scene, Arguments.Scene(), Streams.In, Streams.Progress);
-  ApplyPhysicsOptions(Arguments, Scene);
+  LoadCommandScene(Scene, Arguments, Streams);
   for (const int Vertex : Settings.Vertices) CheckIndex("--vertex", Vertex, Scene);
   CheckOutput(Arguments);
   std::unique_ptr<TTerminalProgress> Bar;

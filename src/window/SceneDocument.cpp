@@ -254,16 +254,21 @@ void TSceneDocument::UpdateBounds() {
   if (FScene->RightX() != RightX || FScene->FloorY() != FloorY) Notify(TSceneChange::Look);
 }
 
-void TSceneDocument::EndRunEntry() {
-  if (!FRun.Open) return;
-  const bool Moved = RunSoFarMoved();
+std::vector<TParticles> TSceneDocument::CloseRun() {
   FRun.Open = false;
   FTimeline.Clear();
   FTimelineStale = true;
   std::vector<TParticles> Start;
   Start.swap(FRun.Start);
+  return Start;
+}
+
+void TSceneDocument::EndRunEntry() {
+  if (!FRun.Open) return;
+  const bool Moved = RunSoFarMoved();
+  std::vector<TParticles> Start = CloseRun();
   if (!Moved) return;
-  FHistory.Push(new TRunCommand(*FScene, FRun.Kind, std::move(Start), FSteps, FRun.From, FSteps,
+  FHistory.Push(new TRunCommand(*FScene, FRun.Kind, std::move(Start), FSteps, FRun.From,
                                 FHistory.ByteBudget()));
 }
 
@@ -510,12 +515,9 @@ void TSceneDocument::MoveInHistory(void (TSceneHistory::*Move)()) {
     // undo, pressed again and again while the animation runs, goes back
     // entry by entry.
     if (RunPassing()) {
-      PutStateOf(*FScene, FRun.Start);
+      std::vector<TParticles> Start = CloseRun();
+      PutStateOf(*FScene, Start);
       FSteps = FRun.From;
-      FRun.Open = false;
-      std::vector<TParticles>().swap(FRun.Start);
-      FTimeline.Clear();
-      FTimelineStale = true;
     }
     EndMoveMarkedEntry();
     EndDragEntry();

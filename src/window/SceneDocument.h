@@ -235,6 +235,9 @@ class TSceneDocument {
   void RunStep(TRunCommand::TKind Kind, bool BreakSprings, double Dt);
   // The open run, if it made a step, becomes its entry.
   void EndRunEntry();
+  // The open run closed and its timeline forgotten; gives back the vertices
+  // at its start.
+  std::vector<TParticles> CloseRun();
   bool RunSoFarMoved() const { return FRun.Open && (FSteps != FRun.From || FRun.Failed); }
   // The open run is the ticks of the animation since an undo or redo, still
   // running, with nothing held: undo and redo drop it.

@@ -191,8 +191,10 @@ TEST_F(RunHistory, TheStepBackWaitsWhileTheAnimationRunsAndNotBeforeARun) {
   Key(Qt::Key_F5);
   EXPECT_FALSE(Form().stepback->isEnabled());
   EXPECT_FALSE(Form().Krokspat1->isEnabled());
+  ASSERT_TRUE(WaitForTicks(1));
+  EXPECT_FALSE(Form().stepback->isEnabled()) << "not while it runs, with steps to go back";
   Key(Qt::Key_F5);
-  EXPECT_TRUE(Form().stepback->isEnabled() || Ticks() == 0);
+  EXPECT_TRUE(Form().stepback->isEnabled()) << "stopped after a tick";
 }
 
 TEST_F(RunHistory, ARunTooLargeForTheHistorySaysSoAndGoesAtTheNextChange) {

@@ -9,6 +9,7 @@
 #include "CaseName.h"
 #include "platform/core/NullImage.h"
 #include "samples/GridScene.h"
+#include "scene/Physics.h"
 #include "scene/DrawingArea.h"
 #include "window/SceneCommands.h"
 #include "window/time/RunTimeline.h"
@@ -21,13 +22,15 @@ struct TTimelineCase {
   int States;  // the budget, in copies of the grid's vertex list
   int Steps;
   int TearingEvery;  // the switch flips every so many steps, off first; 0: always on
+  bool Textbook = false;  // the scene follows the textbook model
 };
 
 class RunTimeline : public ::testing::TestWithParam<TTimelineCase> {};
 
-std::string TextAfter(const std::vector<TParticles>& Vertices) {
+std::string TextAfter(const std::vector<TParticles>& Vertices, const TPhysicsSettings& Physics = {}) {
   TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
+  Scene.SetPhysics(Physics);
   std::vector<TParticles> Copy = Vertices;
   Scene.ExchangeParticles(Copy);
   return Scene.SaveToText();
@@ -37,6 +40,7 @@ TEST_P(RunTimeline, GivesBackEveryStepExactlyWithinItsBudget) {
   const TTimelineCase& Case = GetParam();
   TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
+  if (Case.Textbook) Scene.SetPhysics(NewtonPhysics());
   AddGrid(Scene, GridOfAbout(60));
   // Pairs of vertices five rest lengths apart: their springs tear one a
   // step while the switch is on, and only then.
@@ -62,7 +66,7 @@ TEST_P(RunTimeline, GivesBackEveryStepExactlyWithinItsBudget) {
   EXPECT_EQ(Timeline.Last(), 100 + Case.Steps);
   EXPECT_LE(Timeline.HeldBytes(), Budget);
   for (int Step = 0; Step <= Case.Steps; ++Step)
-    ASSERT_EQ(TextAfter(Timeline.StateAt(100 + Step)), Texts[std::size_t(Step)]) << Step;
+    ASSERT_EQ(TextAfter(Timeline.StateAt(100 + Step), Scene.Physics()), Texts[std::size_t(Step)]) << Step;
 
   // Cut back, the run goes on from there as a run of its own would.
   const int Back = Case.Steps / 3;
@@ -72,8 +76,8 @@ TEST_P(RunTimeline, GivesBackEveryStepExactlyWithinItsBudget) {
   Scene.ExchangeParticles(Present);
   Scene.Step(false, TickSeconds);
   Timeline.Stepped(Scene, false, TickSeconds);
-  EXPECT_EQ(TextAfter(Timeline.StateAt(100 + Back + 1)), Scene.SaveToText());
-  EXPECT_EQ(TextAfter(Timeline.StateAt(100 + Back)), Texts[std::size_t(Back)]);
+  EXPECT_EQ(TextAfter(Timeline.StateAt(100 + Back + 1), Scene.Physics()), Scene.SaveToText());
+  EXPECT_EQ(TextAfter(Timeline.StateAt(100 + Back), Scene.Physics()), Texts[std::size_t(Back)]);
 }
 
 const TTimelineCase TimelineCases[] = {
@@ -81,10 +85,11 @@ const TTimelineCase TimelineCases[] = {
     {"thinned_twice", 5, 150, 0},
     {"tearing_switched", 6, 120, 7},
     {"two_states_only", 2, 90, 5},
+    {"textbook_model", 5, 150, 7, true},
 };
 INSTANTIATE_TEST_SUITE_P(Budgets, RunTimeline, ::testing::ValuesIn(TimelineCases), TCaseName());
 
-TEST(RunTimelineBounds, OtherBoundsOrAnotherDtStartItOverFromTheSceneAsItIs) {
+TEST(RunTimelineBounds, OtherBoundsAnotherDtOrModelStartItOverFromTheSceneAsItIs) {
   TNullImage Image(DesignImageWidth, DesignImageHeight);
   TMassSpring Scene(&Image);
   AddGrid(Scene, GridOfAbout(30));
@@ -99,6 +104,11 @@ TEST(RunTimelineBounds, OtherBoundsOrAnotherDtStartItOverFromTheSceneAsItIs) {
   EXPECT_EQ(Timeline.First(), 6) << "a step of another Dt cannot be worked out again";
   EXPECT_EQ(Timeline.Last(), 6);
   EXPECT_EQ(TextAfter(Timeline.StateAt(6)), Scene.SaveToText());
+  Scene.SetPhysics(NewtonPhysics());
+  Scene.Step(true, 0.01);
+  Timeline.Stepped(Scene, true, 0.01);
+  EXPECT_EQ(Timeline.First(), 7) << "a step of another model cannot be worked out again";
+  EXPECT_EQ(TextAfter(Timeline.StateAt(7), Scene.Physics()), Scene.SaveToText());
 
   TMassSpring Huge(&Image);
   AddGrid(Huge, GridOfAbout(30));

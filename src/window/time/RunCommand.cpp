@@ -6,10 +6,10 @@
 #include "platform/core/SlovakCount.h"
 
 TRunCommand::TRunCommand(TMassSpring& Scene, TKind Kind, std::vector<TParticles> Start, long long& Clock,
-                         long long From, long long To, std::size_t ByteBudget)
-    : TSceneCommand(Scene, QString(), std::move(Start)), FClock(Clock), FFrom(From), FTo(To) {
+                         long long From, std::size_t ByteBudget)
+    : TSceneCommand(Scene, QString(), std::move(Start)), FClock(Clock), FFrom(From), FTo(Clock) {
   Recount();
-  setText(Caption(Kind, To - From, HeldBytes() > ByteBudget));
+  setText(Caption(Kind, FTo - FFrom, HeldBytes() > ByteBudget));
 }
 
 QString TRunCommand::Caption(TKind Kind, long long Steps, bool TooLarge) {

@@ -14,11 +14,11 @@ class TRunCommand : public TSceneCommand {
  public:
   enum TKind { Animation, SingleSteps };
   // Start is the vertex list before the first step, the scene holds the one
-  // after the last; Clock is the scene document's step count, at To now and at
-  // From before the run. An entry that keeps more than ByteBudget says so in
-  // its caption: the next change will forget it.
+  // after the last; Clock is the scene document's step count, where the run
+  // ended now and at From before the run. An entry that keeps more than
+  // ByteBudget says so in its caption: the next change will forget it.
   TRunCommand(TMassSpring& Scene, TKind Kind, std::vector<TParticles> Start, long long& Clock, long long From,
-              long long To, std::size_t ByteBudget);
+              std::size_t ByteBudget);
   void redo() override;
   void undo() override;
 

@@ -12,6 +12,7 @@ void TRunTimeline::Begin(const TMassSpring& Scene, long long First, double Dt) {
   FDt = Dt;
   FRightX = Scene.RightX();
   FFloorY = Scene.FloorY();
+  FPhysics = Scene.Physics();
   Keep(Scene, First);
 }
 
@@ -25,7 +26,8 @@ void TRunTimeline::Clear() {
 void TRunTimeline::Stepped(const TMassSpring& Scene, bool BreakSprings, double Dt) {
   if (!Active()) return;
   const long long Step = Last() + 1;
-  if (std::memcmp(&Dt, &FDt, sizeof Dt) != 0 || Scene.RightX() != FRightX || Scene.FloorY() != FFloorY) {
+  if (std::memcmp(&Dt, &FDt, sizeof Dt) != 0 || Scene.RightX() != FRightX || Scene.FloorY() != FFloorY ||
+      Scene.Physics() != FPhysics) {
     Begin(Scene, Step, Dt);
     return;
   }
@@ -48,7 +50,7 @@ void TRunTimeline::Truncate(long long Step) {
 
 std::vector<TParticles> TRunTimeline::StateAt(long long Step) const {
   // The last copy at or before Step, and the steps from it on a scene that
-  // paints nothing, within the bounds the run had.
+  // paints nothing, within the bounds and with the physics the run had.
   std::size_t K = FKept.size() - 1;
   while (K > 0 && FKept[K].Step > Step) --K;
   std::vector<TParticles> Vertices = FKept[K].Vertices;
@@ -56,6 +58,7 @@ std::vector<TParticles> TRunTimeline::StateAt(long long Step) const {
   TNullImage Nothing(FRightX, FFloorY + 30);
   TMassSpring Scratch(&Nothing);
   Scratch.UpdateBounds();
+  Scratch.SetPhysics(FPhysics);
   Scratch.ExchangeParticles(Vertices);
   for (long long S = FKept[K].Step; S < Step; ++S)
     Scratch.Step(FBreak[std::size_t(S - First())], FDt);

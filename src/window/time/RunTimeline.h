@@ -3,7 +3,7 @@
 // back exactly at any of its steps: a copy of the vertex list every Spacing
 // steps and the tearing switch of every step. A step in between is worked
 // out again from the copy before it, on a scene of its own that paints
-// nothing; the step gives the same bits every time, so the state found is
+// nothing and follows the run's physics; the step gives the same bits every time, so the state found is
 // the one the run had.
 //
 // The copies are kept within a byte budget: when they outgrow it, every
@@ -22,7 +22,7 @@ class TRunTimeline {
   explicit TRunTimeline(std::size_t ByteBudget = DefaultByteBudget) : FByteBudget(ByteBudget) {}
 
   // Starts over at step First of the clock from the scene as it is now, with
-  // its bounds; nothing is kept when one state would take more than half the
+  // its bounds and physics; nothing is kept when one state would take more than half the
   // budget (the timeline is then not Active).
   void Begin(const TMassSpring& Scene, long long First, double Dt);
   // Forgets everything; not Active afterwards.
@@ -34,8 +34,8 @@ class TRunTimeline {
   long long Last() const { return First() + (long long)FBreak.size(); }
 
   // After the scene made one more step with BreakSprings and Dt, from the
-  // state of Last(). A step with another Dt than the timeline's starts it
-  // over from the scene as it now is.
+  // state of Last(). A step with another Dt, bounds or physics than the
+  // timeline's starts it over from the scene as it now is.
   void Stepped(const TMassSpring& Scene, bool BreakSprings, double Dt);
   // The steps after Step forgotten: the run goes on from there.
   void Truncate(long long Step);
@@ -62,4 +62,5 @@ class TRunTimeline {
   double FDt = 0;
   int FRightX = 0;  // the bounds the steps were made within
   int FFloorY = 0;
+  TPhysicsSettings FPhysics;  // the model and the numbers the steps followed
 };
