@@ -1,6 +1,6 @@
 #pragma once
 // "Zobraziť → Dráhy" and "Zobraziť → Vektory rýchlosti" in the window: the
-// motion overlay (scene/MotionOverlay.h) drawn over the document's scene,
+// motion overlay (scene/MotionOverlay.h) drawn over the scene,
 // the paths of the marked vertices, or of the inspected one when none is
 // marked, recorded at every step.
 #include <vector>
