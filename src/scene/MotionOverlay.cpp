@@ -21,21 +21,30 @@ bool Near(double X, double Y) { return std::fabs(X) < 1e7 && std::fabs(Y) < 1e7;
 
 void TMotionOverlay::SetPaths(bool On) {
   FPaths = On;
-  FTrails.clear();
+  FHistory.Clear();
+}
+
+const std::vector<int>& TMotionOverlay::InScene(const TMassSpring& Scene, const std::vector<int>& Traced) {
+  const std::size_t Count = Scene.Particles().size();
+  const auto Outside = [Count](int Index) { return Index < 0 || std::size_t(Index) >= Count; };
+  if (std::none_of(Traced.begin(), Traced.end(), Outside)) return Traced;
+  FInScene.clear();
+  for (const int Index : Traced)
+    if (!Outside(Index)) FInScene.push_back(Index);
+  return FInScene;
 }
 
 void TMotionOverlay::Record(const TMassSpring& Scene, const std::vector<int>& Traced) {
   if (!FPaths) return;
-  const auto& Particles = Scene.Particles();
-  // Vertices no longer traced (or gone) lose their paths.
-  for (auto It = FTrails.begin(); It != FTrails.end();)
-    It = std::find(Traced.begin(), Traced.end(), It->first) == Traced.end() ? FTrails.erase(It) : std::next(It);
-  for (const int Index : Traced) {
-    if (Index < 0 || std::size_t(Index) >= Particles.size()) continue;
-    std::deque<TVector>& Trail = FTrails[Index];
-    Trail.push_back(Particles[std::size_t(Index)].Position);
-    while (Trail.size() > TrailSteps) Trail.pop_front();
-  }
+  FHistory.Record(Scene.Particles(), InScene(Scene, Traced));
+}
+
+bool TMotionOverlay::Traces(const TMassSpring& Scene, const std::vector<int>& Traced) const {
+  if (FHistory.Rows() == 0) return true;
+  const std::size_t Count = Scene.Particles().size();
+  for (const int Index : Traced)
+    if (Index < 0 || std::size_t(Index) >= Count) return false;
+  return FHistory.Follows(Count, Traced);
 }
 
 double TMotionOverlay::ArrowSpeed(const TMassSpring& Scene) const {
@@ -62,15 +71,16 @@ std::string TMotionOverlay::LegendText(double Speed) {
 }
 
 void TMotionOverlay::Draw(const TMassSpring& Scene, TCanvas& Canvas) const {
-  if (FPaths) {
+  // Rows of a scene with another vertex list (cleared, say, since) are not
+  // drawn.
+  if (FPaths && FHistory.Rows() > 0 && FHistory.VertexCount() == Scene.Particles().size()) {
     Canvas.Pen.Width = 1;
     Canvas.Pen.Color = PathColor;
-    for (const auto& [Index, Trail] : FTrails) {
-      // A vertex gone since (the area cleared, say) has no path.
-      if (std::size_t(Index) >= Scene.Particles().size()) continue;
+    for (int Path = 0; Path < int(FHistory.Vertices().size()); ++Path) {
       bool Started = false;
       TPoint Last{};
-      for (const TVector& P : Trail) {
+      for (int Row = 0; Row < FHistory.Rows(); ++Row) {
+        const TVector& P = FHistory.At(Path, Row);
         if (!Near(P.X, P.Y)) {
           Started = false;
           continue;
