@@ -44,7 +44,7 @@ bool TMotionOverlay::Traces(const TMassSpring& Scene, const std::vector<int>& Tr
   const std::size_t Count = Scene.Particles().size();
   for (const int Index : Traced)
     if (Index < 0 || std::size_t(Index) >= Count) return false;
-  return FHistory.Follows(Count, Traced);
+  return FHistory.Follows(Traced);
 }
 
 double TMotionOverlay::ArrowSpeed(const TMassSpring& Scene) const {
@@ -71,9 +71,7 @@ std::string TMotionOverlay::LegendText(double Speed) {
 }
 
 void TMotionOverlay::Draw(const TMassSpring& Scene, TCanvas& Canvas) const {
-  // Rows of a scene with another vertex list (cleared, say, since) are not
-  // drawn.
-  if (FPaths && FHistory.Rows() > 0 && FHistory.VertexCount() == Scene.Particles().size()) {
+  if (FPaths) {
     Canvas.Pen.Width = 1;
     Canvas.Pen.Color = PathColor;
     for (int Path = 0; Path < int(FHistory.Vertices().size()); ++Path) {

@@ -46,6 +46,9 @@ class TMotionOverlay : public TSceneOverlay {
   // while paths are off.
   void Record(const TMassSpring& Scene, const std::vector<int>& Traced);
   void ClearPaths() { FHistory.Clear(); }
+  // The scene was put Steps steps back: the paths lose their newest Steps
+  // positions.
+  void DropNewest(long long Steps) { FHistory.DropNewest(Steps); }
   // Whether the paths kept are those of Traced in Scene (or none is kept).
   bool Traces(const TMassSpring& Scene, const std::vector<int>& Traced) const;
   const TPathHistory& History() const { return FHistory; }

@@ -7,10 +7,9 @@ TPathHistory::TPathHistory(int Steps, int MaxVertices)
 
 void TPathHistory::Record(const std::vector<TParticles>& Particles, const std::vector<int>& Indices) {
   const std::size_t Count = std::min(Indices.size(), std::size_t(FMaxVertices));
-  if (!Follows(Particles.size(), Indices)) {
+  if (!Follows(Indices)) {
     // Other vertices: the rows kept say nothing of these.
     Clear();
-    FVertexCount = Particles.size();
     FVertices.assign(Indices.begin(), Indices.begin() + std::ptrdiff_t(Count));
     FPoints.resize(std::size_t(FSteps) * Count);
   }
@@ -27,9 +26,9 @@ void TPathHistory::Record(const std::vector<TParticles>& Particles, const std::v
   for (std::size_t I = 0; I < Count; ++I) Row[I] = Particles[std::size_t(FVertices[I])].Position;
 }
 
-bool TPathHistory::Follows(std::size_t VertexCount, const std::vector<int>& Indices) const {
+bool TPathHistory::Follows(const std::vector<int>& Indices) const {
   const std::size_t Count = std::min(Indices.size(), std::size_t(FMaxVertices));
-  return VertexCount == FVertexCount && Count == FVertices.size() &&
+  return Count == FVertices.size() &&
          std::equal(FVertices.begin(), FVertices.end(), Indices.begin());
 }
 
@@ -42,7 +41,6 @@ void TPathHistory::DropNewest(long long Count) {
 void TPathHistory::Clear() {
   FVertices.clear();
   std::vector<TVector>().swap(FPoints);
-  FVertexCount = 0;
   FFirst = 0;
   FRows = 0;
 }

@@ -15,21 +15,19 @@ class TPathHistory {
 
   // One row: the positions of the vertices Indices (each in range of
   // Particles; beyond MaxVertices() left out). A list other than the last
-  // row's, or a vertex list of another length, starts the paths again.
+  // row's starts the paths again (another scene is the caller's to tell,
+  // by Clear).
   void Record(const std::vector<TParticles>& Particles, const std::vector<int>& Indices);
-  // Whether a row of these vertices of a list of VertexCount would go on
-  // with the rows kept.
-  bool Follows(std::size_t VertexCount, const std::vector<int>& Indices) const;
+  // Whether a row of these vertices would go on with the rows kept.
+  bool Follows(const std::vector<int>& Indices) const;
   // Forgets the newest Count rows (the scene put back that many steps); all
   // of them when Count is not less than Rows().
   void DropNewest(long long Count);
   // Forgets every row and gives the memory back.
   void Clear();
 
-  // The vertices followed, the length of the vertex list their rows were
-  // taken from, and the rows kept of them (at most Steps()).
+  // The vertices followed, and the rows kept of them (at most Steps()).
   const std::vector<int>& Vertices() const { return FVertices; }
-  std::size_t VertexCount() const { return FVertexCount; }
   int Rows() const { return FRows; }
   // The position of the Path-th vertex followed Row rows after the oldest kept.
   const TVector& At(int Path, int Row) const {
@@ -46,7 +44,6 @@ class TPathHistory {
   int FSteps;
   int FMaxVertices;
   std::vector<int> FVertices;
-  std::size_t FVertexCount = 0;
   std::vector<TVector> FPoints;  // FSteps rows of FVertices.size() points
   int FFirst = 0;                // the slot of the oldest row
   int FRows = 0;

@@ -400,9 +400,17 @@ void TForm1::UpdateHistoryActions() {
   UpdateRunActions();
 }
 
-void TForm1::undoExecute() { FDocument->Undo(); }
+// The paths start again where undo or redo puts the vertices, before its
+// notice repaints.
+void TForm1::undoExecute() {
+  FMotion->Forget();
+  FDocument->Undo();
+}
 
-void TForm1::redoExecute() { FDocument->Redo(); }
+void TForm1::redoExecute() {
+  FMotion->Forget();
+  FDocument->Redo();
+}
 
 namespace {
 

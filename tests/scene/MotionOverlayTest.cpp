@@ -132,7 +132,7 @@ TEST(PathHistory, KeepsTheLastStepsOfAtMostItsVerticesAndNoMoreMemory) {
   History.DropNewest(10);
   EXPECT_EQ(History.Rows(), 0);
 
-  // Other vertices, or a scene of another length, start again; the same go on.
+  // Other vertices start again; the same go on, also with a vertex added.
   const struct {
     const char* What;
     std::vector<int> Indices;
@@ -141,7 +141,7 @@ TEST(PathHistory, KeepsTheLastStepsOfAtMostItsVerticesAndNoMoreMemory) {
   } Cases[] = {
       {"the same vertices go on", {0, 1}, 0, 3},
       {"another list starts again", {0, 2}, 0, 1},
-      {"a longer vertex list starts again", {0, 1}, 1, 1},
+      {"a vertex added goes on", {0, 1}, 1, 3},
   };
   for (const auto& Case : Cases) {
     TPathHistory Other(600, 100);
