@@ -63,6 +63,10 @@ class TMotionOverlay : public TSceneOverlay {
   void Draw(const TMassSpring& Scene, TCanvas& Canvas) const override;
 
  private:
+  void DrawPaths(TCanvas& Canvas) const;
+  // The arrows; the legend's speed, 0 when none is drawn.
+  double DrawArrows(const TMassSpring& Scene, TCanvas& Canvas) const;
+
   double FDt;
   bool FPaths = false;
   bool FVelocities = false;
