@@ -254,14 +254,17 @@ void TForm1::actualsizeExecute() { FView->ActualSize(); }
 
 void TForm1::fullscreenExecute() { FView->ToggleFullScreen(); }
 
+// Switched while stopped, the picture is a frame of the recording.
 void TForm1::pathsExecute() {
   FMotion->SetPaths(paths->isChecked());
   FDocument->Draw();
+  if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::velocitiesExecute() {
   FMotion->SetVelocities(velocities->isChecked());
   FDocument->Draw();
+  if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::UpdateSliderValues() {
