@@ -201,7 +201,7 @@ std::vector<TCommand> SceneCommands() {
        SimulationOptions(),
        PhysicsOptions(),
        {WeightsOption(),
-        WordOption("--paths", {"on", "off"}, "dráha každého pohybujúceho sa vrcholu za posledné 3 s", "off"),
+        WordOption("--paths", {"on", "off"}, "dráha každého pohybujúceho sa vrcholu (najviac prvých 100) za posledné 3 s", "off"),
         VelocitiesOption(), ZoomOption()},
        SurfaceOptions()});
   Animate.Help = "vykoná N krokov (predvolene " + std::to_string(Animation.Steps) + ") a každých K krokov (predvolene " +

@@ -258,14 +258,17 @@ void TForm1::actualsizeExecute() { FView->ActualSize(); }
 
 void TForm1::fullscreenExecute() { FView->ToggleFullScreen(); }
 
+// Switched while stopped, the picture is a frame of the recording.
 void TForm1::pathsExecute() {
   FMotion->SetPaths(paths->isChecked());
   FDocument->Draw();
+  if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::velocitiesExecute() {
   FMotion->SetVelocities(velocities->isChecked());
   FDocument->Draw();
+  if (!Timer1->isActive()) Record(&TWindowRecording::Change);
 }
 
 void TForm1::UpdateSliderValues() {
@@ -405,9 +408,17 @@ void TForm1::UpdateHistoryActions() {
   UpdateRunActions();
 }
 
-void TForm1::undoExecute() { FDocument->Undo(); }
+// The paths start again where undo or redo puts the vertices, before its
+// notice repaints.
+void TForm1::undoExecute() {
+  FMotion->Forget();
+  FDocument->Undo();
+}
 
-void TForm1::redoExecute() { FDocument->Redo(); }
+void TForm1::redoExecute() {
+  FMotion->Forget();
+  FDocument->Redo();
+}
 
 namespace {
 

@@ -494,10 +494,8 @@ void TForm1::CreateToolWindows() {
   // the inspector, while shown, reads the vertex it shows again.
   FMotion = std::make_unique<TMotionView>(*FDocument, Dt);
   FDocument->Listen([this](TSceneChanges Changes) {
-    if (Changes & TSceneChange::Step) {
-      Plot->Stepped();
-      FMotion->Stepped();
-    }
+    if (Changes & TSceneChange::Step) Plot->Stepped();
+    FMotion->Changed(Changes);
     if ((Changes & (TSceneChanges(TSceneChange::Vertices) | TSceneChange::Inspected)) &&
         Inspector->isVisible())
       Inspector->Refresh();

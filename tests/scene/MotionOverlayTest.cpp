@@ -10,6 +10,7 @@
 
 #include "platform/core/NumberText.h"
 #include "scene/MotionOverlay.h"
+#include "scene/PathHistory.h"
 #include "scene/UnitMassSpring.h"
 #include "support/RecordingCanvas.h"
 
@@ -105,6 +106,79 @@ TEST(MotionOverlay, APathRunsThroughTheTracedVertexsPositionsThinAfterTheScene) 
   Motion.Record(Scene, {2});
   for (const TCanvasCall& C : CallsOf(Image, Scene))
     EXPECT_FALSE(C.Kind == TCanvasCall::LineTo && C.Pen.Color == TMotionOverlay::PathColor);
+}
+
+TEST(PathHistory, KeepsTheLastStepsOfAtMostItsVerticesAndNoMoreMemory) {
+  std::vector<TParticles> Particles(5);
+  for (std::size_t I = 0; I < Particles.size(); ++I) Particles[I].Position = MakeVector(10.0 * double(I), 0);
+  TPathHistory History(4, 3);
+  for (int Row = 0; Row < 10; ++Row) {
+    for (TParticles& Particle : Particles) Particle.Position.Y = Row;
+    History.Record(Particles, {0, 2, 3, 4});
+  }
+  EXPECT_EQ(History.Vertices(), std::vector<int>({0, 2, 3})) << "the first MaxVertices of the list";
+  ASSERT_EQ(History.Rows(), 4);
+  for (int Row = 0; Row < 4; ++Row) {
+    EXPECT_EQ(History.At(0, Row).Y, 6 + Row) << "the oldest rows are written over";
+    EXPECT_EQ(History.At(1, Row).X, 20);
+  }
+  EXPECT_LE(History.Bytes(), 4 * 3 * sizeof(TVector));
+  // Steps taken back drop the newest rows; more than are kept drop them all.
+  History.DropNewest(1);
+  ASSERT_EQ(History.Rows(), 3);
+  EXPECT_EQ(History.At(0, 2).Y, 8);
+  History.Record(Particles, {0, 2, 3, 4});
+  EXPECT_EQ(History.At(0, 3).Y, 9) << "the next row where the dropped one was";
+  History.DropNewest(10);
+  EXPECT_EQ(History.Rows(), 0);
+
+  // Other vertices start again; the same go on, also with a vertex added.
+  const struct {
+    const char* What;
+    std::vector<int> Indices;
+    int Added;  // vertices added before the row
+    int Rows;   // rows kept after it
+  } Cases[] = {
+      {"the same vertices go on", {0, 1}, 0, 3},
+      {"another list starts again", {0, 2}, 0, 1},
+      {"a vertex added goes on", {0, 1}, 1, 3},
+  };
+  for (const auto& Case : Cases) {
+    TPathHistory Other(600, 100);
+    std::vector<TParticles> Now = Particles;
+    Other.Record(Now, {0, 1});
+    Other.Record(Now, {0, 1});
+    for (int I = 0; I < Case.Added; ++I) Now.push_back(Now[0]);
+    Other.Record(Now, Case.Indices);
+    EXPECT_EQ(Other.Rows(), Case.Rows) << Case.What;
+    EXPECT_EQ(Other.Vertices(), Case.Indices) << Case.What;
+    Other.Clear();
+    EXPECT_EQ(Other.Rows(), 0);
+    EXPECT_EQ(Other.Bytes(), 0u) << "the memory given back";
+  }
+}
+
+TEST(MotionOverlay, EveryVertexTracedKeepsThePathsOfTheFirstHundredOnly) {
+  TRecordingImage Image(679, 530);
+  TMassSpring Scene(&Image);
+  std::vector<int> All;
+  for (int I = 0; I < 1000; ++I) {
+    Scene.AddParticle(MakeVector(10 + I % 40 * 15, 10 + I / 40 * 15), MakeVector(1, 0), 1);
+    All.push_back(I);
+  }
+  TMotionOverlay Motion(Dt);
+  Motion.SetPaths(true);
+  for (std::size_t K = 0; K < TMotionOverlay::TrailSteps + 50; ++K) Motion.Record(Scene, All);
+  EXPECT_EQ(Motion.History().Vertices().size(), TMotionOverlay::MaxTraced);
+  EXPECT_EQ(std::size_t(Motion.History().Rows()), TMotionOverlay::TrailSteps);
+  EXPECT_LE(Motion.History().Bytes(), TMotionOverlay::TrailSteps * TMotionOverlay::MaxTraced * sizeof(TVector));
+  EXPECT_TRUE(Motion.Traces(Scene, All));
+  // A vertex out of the scene is left out of the paths, not read.
+  Motion.Record(Scene, {5, 4000});
+  EXPECT_EQ(Motion.History().Vertices(), std::vector<int>({5}));
+  EXPECT_FALSE(Motion.Traces(Scene, {5, 4000}));
+  EXPECT_FALSE(Motion.Traces(Scene, {6}));
+  EXPECT_TRUE(Motion.Traces(Scene, {5}));
 }
 
 TEST(MotionOverlay, ArrowsFollowTheVelocityAtTheLegendsScale) {

@@ -23,9 +23,11 @@
 #include "HostileFiles.h"
 #include "WindowTestSupport.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Raster.h"
 #include "platform/core/SlovakCount.h"
 #include "platform/widgets/FileDialogs.h"
 #include "recording/Recording.h"
+#include "scene/MotionOverlay.h"
 #include "window/recording/RecordingDialog.h"
 
 namespace {
@@ -309,6 +311,37 @@ TEST_P(WindowRecordingFormat, FramesAreTheDrawingAreasPicturesOfTicksStepsAndMou
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WindowRecordingFormat, testing::ValuesIn(WindowFormatCases), TCaseName());
+
+TEST_F(WindowRecording, ThePathsAndArrowsShownAreInTheFrames) {
+  LoadSwing();
+  Form().Document().Inspect(2);
+  Form().Drahy1->trigger();
+  std::vector<QImage> Expected = {Shown()};
+  StartRecording(TempPath("film.webp"), 1);
+  for (int Step = 0; Step < 6; ++Step) {
+    // The arrows switched on while stopped: a frame of its own.
+    if (Step == 3) {
+      Form().Vektoryrychlosti1->trigger();
+      Expected.push_back(Shown());
+    }
+    Key(Qt::Key_F6);
+    Expected.push_back(Shown());
+  }
+  StopRecording();
+  const QImage& Last = Expected.back();
+  int Paths = 0, Arrows = 0;
+  for (int Y = 0; Y < Last.height(); ++Y)
+    for (int X = 0; X < Last.width(); ++X) {
+      Paths += (Last.pixel(X, Y) | 0xFF000000u) == PixelOf(TMotionOverlay::PathColor);
+      Arrows += (Last.pixel(X, Y) | 0xFF000000u) == PixelOf(TMotionOverlay::ArrowColor);
+    }
+  EXPECT_GT(Paths, 0);
+  EXPECT_GT(Arrows, 0);
+  const TDecodedAnimation Animation = DecodeAnimation(TempPath("film.webp"));
+  ASSERT_EQ(Animation.Frames.size(), Expected.size());
+  for (std::size_t Frame = 0; Frame < Expected.size(); ++Frame)
+    EXPECT_EQ(DifferingPixels(Animation.Frames[Frame].Pixels, Expected[Frame]), 0) << "frame " << Frame;
+}
 
 // A file that notes nothing and takes its time over every frame, or fails
 // at the second: an encoder that cannot keep up, or one that breaks down.

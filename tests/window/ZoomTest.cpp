@@ -275,4 +275,44 @@ TEST_F(MotionView, PathsAndArrowsShowOnlyWhileSwitchedOn) {
   EXPECT_TRUE(Again == Reference.Bitmap());
 }
 
+// The path ends where the vertex is: a step back (Shift+F6) or the timeline
+// takes back as many of its newest positions as steps, undo starts it again,
+// and so does another vertex traced.
+TEST_F(MotionView, APathLosesTheStepsTakenBackAndStartsAgainOnUndoAndOtherVertices) {
+  // Two free vertices moving right at 1 pixel a step, far apart.
+  Scene().LoadFromText("%300#100#1#1#0#0#%300#300#1#1#0#0#", true);
+  ChooseMode(Form().RadioButton4);
+  Click(300, 300);  // inspects vertex 1
+  Form().Drahy1->trigger();
+  const TPathHistory& History = Form().Motion().Overlay().History();
+  for (int K = 0; K < 40; ++K) Key(Qt::Key_F6);
+  EXPECT_EQ(History.Vertices(), std::vector<int>({1}));
+  EXPECT_EQ(History.Rows(), 41) << "where it stood when switched on, and a row a step";
+  const TVector Newest = History.At(0, History.Rows() - 1);
+  EXPECT_EQ(Newest.X, Scene().Particles()[1].Position.X);
+
+  ASSERT_TRUE(Form().Document().CanStepBack());
+  Key(Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(History.Rows(), 40);
+  EXPECT_EQ(History.At(0, History.Rows() - 1).X, Scene().Particles()[1].Position.X) << "ends at the vertex";
+  Form().GoToStep(Form().Document().Steps() - 10);
+  EXPECT_EQ(History.Rows(), 30);
+  EXPECT_EQ(History.At(0, History.Rows() - 1).X, Scene().Particles()[1].Position.X);
+  // Forward on the timeline: the path starts again where the vertex is.
+  Form().GoToStep(Form().Document().Steps() + 5);
+  EXPECT_EQ(History.Rows(), 1);
+  Key(Qt::Key_F6);
+  EXPECT_EQ(History.Rows(), 2);
+
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(History.Rows(), 1) << "undone: only where the vertex is put";
+  EXPECT_EQ(History.At(0, 0).X, Scene().Particles()[1].Position.X);
+
+  Key(Qt::Key_A, Qt::ControlModifier);  // every vertex marked
+  EXPECT_EQ(History.Vertices(), std::vector<int>({0, 1}));
+  EXPECT_EQ(History.Rows(), 1) << "other vertices, another path";
+  Key(Qt::Key_F6);
+  EXPECT_EQ(History.Rows(), 2);
+}
+
 }  // namespace
