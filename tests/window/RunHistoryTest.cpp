@@ -141,6 +141,31 @@ TEST_F(RunHistory, UndoBringsBackTheSceneOfARunThatEndedInAnOverflow) {
   EXPECT_EQ(Snapshot(), Before);
 }
 
+TEST_F(RunHistory, AfterAFailedStepTheStepBackStillReachesTheRunsStart) {
+  // The pair above in single steps: the eleventh overflows. Back two steps
+  // and on one, the run's steps before the failure are all still there.
+  Form().CheckBox1->setChecked(false);
+  MassSpring->AddParticle(MakeVector(100, 100), MakeVector(0, 0), 0.001);
+  MassSpring->AddParticle(MakeVector(300, 100), MakeVector(0, 0), 0.001);
+  MassSpring->AddSpring(0, 1, 1);
+  MassSpring->AddSpring(1, 0, 1);
+  const std::string Start = MassSpring->SaveToText();
+  for (int I = 0; I < 10; ++I) Key(Qt::Key_F6);
+  Dialogs.Expect(TAnswer::ClickOk);
+  Key(Qt::Key_F6);
+  ASSERT_EQ(Dialogs.Seen().size(), 1u) << "the eleventh step overflows";
+  Key(Qt::Key_F6, Qt::ShiftModifier);
+  Key(Qt::Key_F6, Qt::ShiftModifier);
+  Key(Qt::Key_F6);
+  EXPECT_EQ(Form().Document().Steps(), 10);
+  for (int I = 0; I < 10; ++I) {
+    ASSERT_TRUE(Form().stepback->isEnabled()) << I;
+    Key(Qt::Key_F6, Qt::ShiftModifier);
+  }
+  EXPECT_EQ(MassSpring->SaveToText(), Start);
+  EXPECT_FALSE(Form().stepback->isEnabled()) << "back at the run's start";
+}
+
 struct TBackCase {
   const char* Name;
   int Forward;  // single steps, or ticks of the animation at least
