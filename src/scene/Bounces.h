@@ -1,10 +1,16 @@
 #pragma once
-// The bounces of a vertex off the scene's edges, in both models' steps: the
-// ground, the right wall, the left edge and the top edge, each at most once
-// and each on what the one before left. The position is reflected across the
-// line and the velocity's component across it multiplied by -Factor.
+// What both models' steps do alike with a vertex's new position: its bounces
+// off the scene's edges, and whether it lies beyond the reach of the tear
+// look's quick measure.
+#include <cmath>
+
 #include "scene/ExtendedMath.h"
 #include "scene/UnitMassSpring.h"
+
+// The bounces: the ground, the right wall, the left edge and the top edge,
+// each at most once and each on what the one before left. The position is
+// reflected across the line and the velocity's component across it
+// multiplied by -Factor.
 
 inline void Bounce(TVector& P, TVector& V, double FloorY, double RightX, Extended Factor) {
   if (P.Y > FloorY) {
@@ -24,3 +30,8 @@ inline void Bounce(TVector& P, TVector& V, double FloorY, double RightX, Extende
     V.Y = double(Extended(-V.Y) * Factor);
   }
 }
+
+// Whether P has a coordinate of 2^1020 or more in magnitude, or one that is
+// not a number (the sum is below 2^1020 only when both are): the tear look
+// then measures every spring with care.
+inline bool BeyondReach(const TVector& P) { return !(std::fabs(P.X) + std::fabs(P.Y) < 0x1p1020); }

@@ -156,10 +156,10 @@ int TMassSpring::NewtonSubStepRange(int Begin, int End, const TNewtonTick& Tick,
   TVector* const WorkPosition = FWorkPosition.data();
   TVector* const WorkVelocity = FWorkVelocity.data();
   const double FloorY = Tick.FloorY, RightX = Tick.RightX, Restitution = Tick.Restitution;
-  // Whether a position has a coordinate of 2^1020 or more in magnitude, or
-  // one that is not a number, as the original step tells the tear look.
+  // Whether a position lies beyond the tear look's reach (Bounces.h), as
+  // the original step tells it.
   bool Far = false;
-  const auto Reach = [&Far](const TVector& P) { Far |= !(std::fabs(P.X) + std::fabs(P.Y) < 0x1p1020); };
+  const auto Reach = [&Far](const TVector& P) { Far |= BeyondReach(P); };
 
   for (int I = Begin; I < End; ++I) {
     if (!FMoves[std::size_t(I)]) {

@@ -84,5 +84,6 @@ std::string PhysicsText(const TPhysicsSettings& Settings);
 std::string PhysicsRecord(const TPhysicsSettings& Settings);
 // The record's first field, which tells it from a vertex record.
 constexpr std::string_view PhysicsRecordTag = "fyzika";
-// The longest record PhysicsRecord writes.
+// The longest record PhysicsRecord writes, for which the scene file limit
+// keeps room (SceneFile.h).
 constexpr int LongestPhysicsRecord = 1 + (6 + 1) + (8 + 1) + 5 * (1 + 1 + 22 + 1);

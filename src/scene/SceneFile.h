@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "platform/qt/TextFile.h"
+#include "scene/Physics.h"
 #include "scene/SceneLimits.h"
 #include "scene/UnitMassSpring.h"
 
 // The largest scene file that is read: room for the longest text of the
-// largest scene the program keeps (SceneLimits.h), with line breaks in it
-// to spare, so that every scene the program saves opens again; low enough
-// that a mistaken choice of a huge file is refused before it is read.
+// largest scene the program keeps (SceneLimits.h) and its physics record
+// (Physics.h), with line breaks in it to spare, so that every scene the
+// program saves opens again; low enough that a mistaken choice of a huge
+// file is refused before it is read.
 constexpr std::int64_t kMaxSceneFileBytes = std::int64_t(256) << 20;
-static_assert(kLongestSceneText + 2 <= kMaxSceneFileBytes, "a scene within the limit must fit in a file");
+static_assert(kLongestSceneText + LongestPhysicsRecord + 2 <= kMaxSceneFileBytes,
+              "a scene within the limit must fit in a file, its physics record with it");
 
 // The bytes of the file with every CR (13) and LF (10) left out, wherever
 // they stand; a byte 26 (Ctrl+Z) ends the text. Other bytes are kept as they

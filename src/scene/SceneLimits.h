@@ -29,6 +29,7 @@ constexpr std::int64_t LongestSpringEntry = Digits(kMaxSceneVertices - 1) + 1 + 
 
 }  // namespace SceneTextLength
 
-// The longest text a scene within the limit can have.
+// The longest text a scene's vertices within the limit can have (a
+// textbook-model scene's physics record comes before them, Physics.h).
 constexpr std::int64_t kLongestSceneText = kMaxSceneVertices * SceneTextLength::LongestVertex +
                                            kMaxSceneSpringEntries * SceneTextLength::LongestSpringEntry;

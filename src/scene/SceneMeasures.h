@@ -41,10 +41,15 @@ struct TSceneTotals {
 TSceneTotals SceneTotals(const TMassSpring& Scene, double Dt);
 double KineticEnergy(const TMassSpring& Scene, double Dt);
 
-// The simulated time after Steps steps of the window's 5 ms, in seconds: the
+// The step the window's timer ticks by and the tool's runs take: 5 ms of
+// simulated time, in milliseconds and in seconds.
+inline constexpr int StepMilliseconds = 5;
+inline constexpr double StepSeconds = 0.005;
+
+// The simulated time after Steps steps of StepMilliseconds, in seconds: the
 // double nearest to Steps × 0.005 (a product of doubles would make 35 steps
 // 0.17500000000000002 s). The traces and the plot's CSV write it.
-inline double SimulatedTime(long long Steps) { return double(Steps) / 200; }
+inline double SimulatedTime(long long Steps) { return double(Steps) / (1000 / StepMilliseconds); }
 
 // A vertex's speed in pixels per second.
 double Speed(const TParticles& Particle, double Dt);

@@ -125,10 +125,9 @@ int TMassSpring::MoveRange(int Begin, int End, double Dt, bool& FarOff) {
   constexpr std::size_t StretchRoom = 512;
   double StretchOnStack[StretchRoom];
   std::vector<double> StretchOnHeap;
-  // Whether a copy has a coordinate of 2^1020 or more in magnitude, or one
-  // that is not a number (the sum is below 2^1020 only when both are).
+  // Whether a copy lies beyond the tear look's reach (Bounces.h).
   bool Far = false;
-  const auto Reach = [&Far](const TVector& P) { Far |= !(std::fabs(P.X) + std::fabs(P.Y) < 0x1p1020); };
+  const auto Reach = [&Far](const TVector& P) { Far |= BeyondReach(P); };
 
   for (int First = Begin; First < End; First += Block) {
     const int Last = std::min(End, First + Block);

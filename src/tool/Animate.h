@@ -8,13 +8,12 @@
 #include <string>
 
 #include "recording/AnimationFile.h"
+#include "scene/SceneMeasures.h"
 
 class TMassSpring;
 
-// One simulation step is one tick of the window's timer: 0.005 s simulated.
-constexpr double StepSeconds = 0.005;
-// In an animation it plays for 5 ms.
-constexpr int StepMilliseconds = 5;
+// One simulation step is one tick of the window's timer, StepSeconds
+// simulated; in an animation it plays for StepMilliseconds.
 
 struct TAnimationSettings {
   int Steps = 1000;     // simulation steps of 0.005 s

@@ -281,7 +281,10 @@ void TSceneDocument::GoToStep(long long Step) {
   Together([&] {
     PutStateOf(*FScene, State);
     FSteps = Step;
+    // Back at a state of the timeline, also after a failed step: the next
+    // step goes on from it.
     FRun.Failed = false;
+    FTimelineStale = false;
     HistoryChanged();
     Notify(TSceneChange::Vertices);
   });

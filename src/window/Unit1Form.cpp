@@ -91,17 +91,12 @@ void FitText(TAnchorLayout& Layout, QWidget* Control) {
 // A new mode is a new tool and a row here; the controls below the modes move
 // down to make room, and the tab order takes it in.
 using TMakeTool = std::unique_ptr<TMouseTool> (*)(TSceneDocument&, TToolSettings&);
-enum class TOnChoosing {
-  DropPickByAction,   // the action clearbuffer
-  DropPickByHandler,  // clearbufferExecute as the button's own handler
-  Nothing,
-};
 struct TMode {
   QRadioButton* TForm1::*Button;
   const char* Name;
   int Width;
   TMakeTool Make;
-  TOnChoosing Choosing;
+  bool DropsPick;           // becoming the chosen one runs the action clearbuffer
   bool TakesUnchosenPress;  // the tool of a press while no mode is chosen
 };
 // Makes Tool from the scene document, the settings where it reads them, and Extra.
@@ -113,13 +108,11 @@ std::unique_ptr<TMouseTool> Make(TSceneDocument& Document, TToolSettings& Settin
     return std::make_unique<Tool>(Document, Extra...);
 }
 const TMode Modes[] = {
-    {&TForm1::RadioButton1, "RadioButton1", 113, Make<TAddVertexTool, false>, TOnChoosing::DropPickByAction,
-     false},
-    {&TForm1::RadioButton2, "RadioButton2", 113, Make<TConnectTool>, TOnChoosing::DropPickByHandler, false},
-    {&TForm1::RadioButton5, "RadioButton5", 113, Make<TDisconnectTool>, TOnChoosing::Nothing, false},
-    {&TForm1::RadioButton3, "RadioButton3", 169, Make<TAddVertexTool, true>, TOnChoosing::DropPickByAction,
-     false},
-    {&TForm1::RadioButton4, "RadioButton4", 113, Make<TMoveTool>, TOnChoosing::DropPickByAction, true},
+    {&TForm1::RadioButton1, "RadioButton1", 113, Make<TAddVertexTool, false>, true, false},
+    {&TForm1::RadioButton2, "RadioButton2", 113, Make<TConnectTool>, true, false},
+    {&TForm1::RadioButton5, "RadioButton5", 113, Make<TDisconnectTool>, false, false},
+    {&TForm1::RadioButton3, "RadioButton3", 169, Make<TAddVertexTool, true>, true, false},
+    {&TForm1::RadioButton4, "RadioButton4", 113, Make<TMoveTool>, true, true},
 };
 // The modes' buttons, one under another, in the vertex group.
 constexpr int ModesTop = 24, ModeStep = 24;
@@ -556,17 +549,11 @@ void TForm1::ConnectHandlers() {
 
   // A mode runs its command only when it becomes the chosen one; choosing
   // it again, or choosing "Mazanie spojení", runs nothing.
-  for (const TMode& Mode : Modes) {
-    QRadioButton* Button = this->*Mode.Button;
-    if (Mode.Choosing == TOnChoosing::DropPickByAction)
-      connect(Button, &QRadioButton::toggled, clearbuffer, [this](bool Checked) {
+  for (const TMode& Mode : Modes)
+    if (Mode.DropsPick)
+      connect(this->*Mode.Button, &QRadioButton::toggled, clearbuffer, [this](bool Checked) {
         if (Checked) clearbuffer->trigger();
       });
-    else if (Mode.Choosing == TOnChoosing::DropPickByHandler)
-      connect(Button, &QRadioButton::toggled, this, [Run = Guard(&TForm1::clearbufferExecute)](bool Checked) {
-        if (Checked) Run();
-      });
-  }
 
   connect(CheckBox3, &QCheckBox::toggled, this, Guard(&TForm1::CheckBox3Click));
   for (QSlider* Bar : {TrackBar1, TrackBar2}) connect(Bar, &QSlider::valueChanged, this, Guard(&TForm1::UpdateSliderValues));

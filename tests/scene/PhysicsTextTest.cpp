@@ -66,6 +66,20 @@ TEST_F(PhysicsRecords, ATextbookSceneOpensWithItsSettingsAndReadsBackUnderEither
   EXPECT_TRUE(Read.Vertices.empty());
 }
 
+// The scene file limit keeps room for the record at its longest: every
+// number in range at its longest text.
+TEST_F(PhysicsRecords, TheLongestRecordIsWithinTheRoomTheFileLimitKeepsForIt) {
+  TPhysicsSettings Longest = NewtonPhysics();
+  for (const TPhysicsQuantityInfo& Info : PhysicsQuantities)
+    Longest.*Info.Field = Info.Minimum == 0 ? 1.2345678901234567e-300 : 1.2345678901234567;
+  CheckPhysicsSettings(Longest);
+  for (const char Separator : {'.', ','}) {
+    FormatSettings.DecimalSeparator = Separator;
+    const std::string Record = PhysicsRecord(Longest);
+    EXPECT_LE(Record.size(), std::size_t(LongestPhysicsRecord)) << Record;
+  }
+}
+
 TEST_F(PhysicsRecords, TheReadingOfVertexRecordsAloneRefusesTheRecordAtTheFirstRecord) {
   BuildPair();
   Scene.SetPhysics(NewtonPhysics());

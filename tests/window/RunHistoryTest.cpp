@@ -34,8 +34,15 @@ class RunHistory : public TWindowTest {
     S.Draw();
   }
 
-  // The scene text the headless tool gives after Steps steps of Text, in
-  // the window's drawing area and with its tearing switch.
+  // Two light vertices far beyond their spring's rest length, tearing off:
+  // ten steps fling them apart, the eleventh overflows.
+  void BuildFlungPair() {
+    Form().CheckBox1->setChecked(false);
+    MassSpring->AddParticle(MakeVector(100, 100), MakeVector(0, 0), 0.001);
+    MassSpring->AddParticle(MakeVector(300, 100), MakeVector(0, 0), 0.001);
+    MassSpring->AddSpring(0, 1, 1);
+    MassSpring->AddSpring(1, 0, 1);
+  }
 
   // Holds the running animation's next tick a day away while a test looks.
   struct THeldTicks {
@@ -119,13 +126,7 @@ TEST_F(RunHistory, AnEditWhileTheAnimationRunsEndsTheRunsEntryAndStartsANewOne) 
 }
 
 TEST_F(RunHistory, UndoBringsBackTheSceneOfARunThatEndedInAnOverflow) {
-  // Two light vertices far beyond their spring's rest length, tearing off:
-  // ten steps fling them apart, the eleventh overflows.
-  Form().CheckBox1->setChecked(false);
-  MassSpring->AddParticle(MakeVector(100, 100), MakeVector(0, 0), 0.001);
-  MassSpring->AddParticle(MakeVector(300, 100), MakeVector(0, 0), 0.001);
-  MassSpring->AddSpring(0, 1, 1);
-  MassSpring->AddSpring(1, 0, 1);
+  BuildFlungPair();
   const std::string Before = Snapshot();
   Dialogs.Expect(TAnswer::ClickOk);
   Key(Qt::Key_F5);
@@ -139,6 +140,27 @@ TEST_F(RunHistory, UndoBringsBackTheSceneOfARunThatEndedInAnOverflow) {
   ASSERT_TRUE(Form().Spat1->isEnabled());
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Snapshot(), Before);
+}
+
+TEST_F(RunHistory, AfterAFailedStepTheStepBackStillReachesTheRunsStart) {
+  // The flung pair in single steps. Back two steps from the failed one and
+  // on one, the run's steps before the failure are all still there.
+  BuildFlungPair();
+  const std::string Start = MassSpring->SaveToText();
+  for (int I = 0; I < 10; ++I) Key(Qt::Key_F6);
+  Dialogs.Expect(TAnswer::ClickOk);
+  Key(Qt::Key_F6);
+  ASSERT_EQ(Dialogs.Seen().size(), 1u) << "the eleventh step overflows";
+  Key(Qt::Key_F6, Qt::ShiftModifier);
+  Key(Qt::Key_F6, Qt::ShiftModifier);
+  Key(Qt::Key_F6);
+  EXPECT_EQ(Form().Document().Steps(), 10);
+  for (int I = 0; I < 10; ++I) {
+    ASSERT_TRUE(Form().stepback->isEnabled()) << I;
+    Key(Qt::Key_F6, Qt::ShiftModifier);
+  }
+  EXPECT_EQ(MassSpring->SaveToText(), Start);
+  EXPECT_FALSE(Form().stepback->isEnabled()) << "back at the run's start";
 }
 
 struct TBackCase {

@@ -4,6 +4,8 @@
 // fast motion makes several ticks at each timeout.
 #include <QString>
 
+#include "scene/SceneMeasures.h"
+
 struct TSpeed {
   const char* Caption;  // in the menu and the window: "1/4×"
   const char* Value;    // on the command line: "0.25"
@@ -16,10 +18,10 @@ inline constexpr TSpeed Speeds[] = {{"1/10×", "0.1", 50, 1}, {"1/4×", "0.25", 
 inline constexpr int SpeedCount = int(sizeof Speeds / sizeof Speeds[0]);
 inline constexpr int NormalSpeed = 3;  // 1×, at start
 
-// The nominal interval of one tick, and the Dt of every step in seconds,
-// worked out from it as the timer's interval always was.
-inline constexpr int TickMs = 5;
-inline constexpr double TickSeconds = double((long double)TickMs / 1000);
+// The nominal interval of one tick, and the Dt of every step in seconds:
+// the scene's step of 5 ms.
+inline constexpr int TickMs = StepMilliseconds;
+inline constexpr double TickSeconds = StepSeconds;
 
 // The index of the speed Text gives ("0.25", "0,25", "1/4", "1/4×"), or -1.
 int SpeedIndexOf(const QString& Text);
