@@ -63,7 +63,8 @@ TEST_F(PhysicsWindow, TheDialogSetsTheTextbookModelAsOneUndoEntry) {
     EXPECT_EQ(Field(Dialog, TPhysicsQuantity::Gravity)->text(), "1.62");
     Field(Dialog, TPhysicsQuantity::SpringConstant)->setText("12.5");
     Field(Dialog, TPhysicsQuantity::Damping)->setText(" 0.25 ");
-    Field(Dialog, TPhysicsQuantity::Restitution)->setText("0.5");
+    // A comma reads as the decimal separator too, as in every number field.
+    Field(Dialog, TPhysicsQuantity::Restitution)->setText("0,5");
     Field(Dialog, TPhysicsQuantity::Scale)->setText("40");
     Dialog.accept();
     EXPECT_FALSE(Dialog.isVisible());

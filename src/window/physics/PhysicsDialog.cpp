@@ -11,6 +11,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ShownNumber.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ void TPhysicsDialog::accept() {
       const TPhysicsQuantityInfo& Info = PhysicsQuantities[I];
       std::string Reason;
       try {
-        const double Value = StrToFloat(Numbers[I]->text().trimmed().toStdString());
+        // A point or a comma, as every number field of the window takes.
+        const double Value = TypedToFloat(Numbers[I]->text().trimmed().toStdString(), FormatSettings.DecimalSeparator);
         Reason = PhysicsValueError(Info.Quantity, Value);
         Read.*Info.Field = Value;
       } catch (const Exception& Failure) {
