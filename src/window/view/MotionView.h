@@ -20,7 +20,7 @@ class TMotionView {
 
   // The vertices whose paths are drawn now.
   std::vector<int> Traced() const;
-  // After every notice of the document, before the picture is drawn again.
+  // After every notice of the scene document, before the picture is drawn again.
   void Changed(TSceneChanges Changes);
   // After every step.
   void Stepped();
@@ -42,5 +42,5 @@ class TMotionView {
   TSceneDocument& FDocument;
   TMotionOverlay FOverlay;
   std::vector<int> FInspected;  // the inspected vertex, traced when none is marked
-  long long FRecordedAt = 0;    // the document's step of the newest position kept
+  long long FRecordedAt = 0;    // the scene document's step of the newest position kept
 };
