@@ -381,7 +381,11 @@ void TForm1::CheckBox3Click() { FDocument->SetShowWeights(CheckBox3->isChecked()
 void TForm1::clearcanvasExecute() {
   if (!MessageDlg(this, ClearQuestion)) return;
   FDocument->Clear();
-  Plot->StartAfresh(QStringLiteral("plocha sa vyčistila"));
+  StartViewsAfresh(QStringLiteral("plocha sa vyčistila"));
+}
+
+void TForm1::StartViewsAfresh(const QString& Why) {
+  Plot->StartAfresh(Why);
   if (FMotion->StartAfresh()) FDocument->Draw();
 }
 
@@ -493,10 +497,7 @@ void TForm1::LoadSceneFile(const QString& FileName, bool Replace) {
     TProgressDialog Progress(this, Title);
     Others = FDocument->LoadFile(FileName, Replace, &Progress, Other);
   }
-  if (Replace) {
-    Plot->StartAfresh(QStringLiteral("načítala sa iná scéna"));
-    if (FMotion->StartAfresh()) FDocument->Draw();
-  }
+  if (Replace) StartViewsAfresh(QStringLiteral("načítala sa iná scéna"));
   // Added vertices move by the scene's physics, not by the file's.
   if (Others)
     QMessageBox(QMessageBox::Information, QStringLiteral("Upozornenie"),

@@ -322,6 +322,9 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void RepaintAfter(TSceneChanges Changes);
   void LoadScene(bool Replace);
   void LoadSceneFile(const QString& FileName, bool Replace);
+  // Another scene (a replacing load, a clear): the plot and the paths start
+  // afresh, the plot saying Why.
+  void StartViewsAfresh(const QString& Why);
   // The captions and states of undo and redo, from TSceneDocument.
   void UpdateHistoryActions();
   // The texts of MassValue and LengthValue from the sliders.
