@@ -22,6 +22,9 @@
 //             leaves the animation stopped (the window idle); ":newton"
 //             runs the textbook model (Physics.h) at its start values. Without any,
 //             the grids of about 100, 1,000 and 5,000 vertices, labels on.
+// "late" is the share of the timer's timeouts that came more than 7.5 ms
+// after the one before, "gap ms" the longest such time, "tick ms" the
+// longest handler of a timeout.
 // Then it times ticks called directly: "tick handler ms" is the handler
 // alone (the step, and the picture listed for the drawing area), "to
 // picture ms" the handler and the picture drawn into its bitmap and shown
@@ -37,6 +40,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,6 +118,36 @@ class TPaintCounter : public QObject {
   }
 };
 
+// When each tick began (the timer's event reaching the timer, before its
+// handler runs) and when its handler ended.
+class TTickTimes : public QObject {
+ public:
+  TTickTimes() { FClock.start(); }
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Timer) FStarts.push_back(FClock.nsecsElapsed());
+    return QObject::eventFilter(Watched, Event);
+  }
+  void Ended() {
+    if (FEnds.size() < FStarts.size()) FEnds.push_back(FClock.nsecsElapsed());
+  }
+  template <class TResult>
+  void Summarise(TResult& Result) const {
+    int Slow = 0;
+    for (std::size_t I = 1; I < FStarts.size(); ++I) {
+      const double Gap = double(FStarts[I] - FStarts[I - 1]) / 1e6;
+      Result.LongestGapMs = std::max(Result.LongestGapMs, Gap);
+      if (Gap > 7.5) ++Slow;
+    }
+    if (FStarts.size() > 1) Result.SlowShare = double(Slow) / double(FStarts.size() - 1);
+    for (std::size_t I = 0; I < FEnds.size(); ++I)
+      Result.LongestTickMs = std::max(Result.LongestTickMs, double(FEnds[I] - FStarts[I]) / 1e6);
+  }
+
+ private:
+  QElapsedTimer FClock;
+  std::vector<qint64> FStarts, FEnds;
+};
+
 // Takes Suffix off the end of Rest; whether it was there.
 bool TakeSuffix(std::string& Rest, const std::string& Suffix) {
   const bool Found =
@@ -158,6 +192,9 @@ struct TResult {
   double PicturesPerSecond = 0;
   double ProgramCores = 0;  // processor time over the run's time
   double ServerCores = -1;  // the same of the X server; negative when none was found
+  double LongestGapMs = 0;  // the longest time from the start of one tick to the next
+  double SlowShare = 0;     // the share of gaps longer than 1.5 intervals: ticks the timer gave late
+  double LongestTickMs = 0; // the longest handler
   double HandlerMs = 0;  // mean time of the tick handler alone: the step and the picture listed
   double PictureMs = 0;  // mean time from the tick to the picture finished and shown
   int Frames = 0;        // recorded
@@ -204,8 +241,12 @@ TResult Measure(const TScene& Scene, double Seconds) {
   Boxes.start(50);
   if (!Scene.Record.empty()) Form.StartRecording(Out, 4);
 
-  long long Ticks = 0;
-  QObject::connect(Form.Timer1, &QTimer::timeout, &Form, [&] { ++Ticks; });
+  // When each timeout began (the timer's event, before the handler) and
+  // ended; the ticks are the steps the scene document counts (a late
+  // timeout runs the ticks it owes).
+  TTickTimes Times;
+  Form.Timer1->installEventFilter(&Times);
+  QObject::connect(Form.Timer1, &QTimer::timeout, &Form, [&] { Times.Ended(); });
 
   TPaintCounter Pictures;
   Form.Image1->installEventFilter(&Pictures);
@@ -214,20 +255,24 @@ TResult Measure(const TScene& Scene, double Seconds) {
   if (!Scene.Idle) Form.animation->trigger();
   QElapsedTimer Clock;
   Clock.start();
+  const long long StepsBefore = Form.Document().Steps();
   const double ProgramBefore = ProcessorSeconds(0);
   const double ServerBefore = Server != 0 ? ProcessorSeconds(Server) : -1;
   QEventLoop Run;
   QTimer::singleShot(int(Seconds * 1000), &Run, &QEventLoop::quit);
   Run.exec();
   const double Elapsed = double(Clock.nsecsElapsed()) / 1e9;
+  const long long Ticks = Form.Document().Steps() - StepsBefore;
   Result.ProgramCores = (ProcessorSeconds(0) - ProgramBefore) / Elapsed;
   if (ServerBefore >= 0) Result.ServerCores = (ProcessorSeconds(Server) - ServerBefore) / Elapsed;
   Result.PicturesPerSecond = double(Pictures.Paints) / Elapsed;
   Form.Image1->removeEventFilter(&Pictures);
-  if (!Scene.Idle) Form.animation->trigger();
+  Form.Timer1->removeEventFilter(&Times);
+  Times.Summarise(Result);
 
-  // The tick handler alone: the step, and the picture listed for the
-  // drawing area (the picture's pixels are drawn when it is shown).
+  // The tick handler alone, called while the animation still runs (a
+  // stopped one's handler does nothing): the step, and the picture made
+  // when the screen's next refresh is due.
   const int Calls = 20;
   Clock.restart();
   for (int I = 0; I < Calls; ++I) Form.Timer1Timer();
@@ -240,6 +285,7 @@ TResult Measure(const TScene& Scene, double Seconds) {
     Form.Image1->repaint();
   }
   const double PictureMs = double(Clock.nsecsElapsed()) / 1e6 / Calls;
+  if (!Scene.Idle) Form.animation->trigger();
 
   if (Form.Recording()) {
     Result.Frames = Form.Recording()->Frames();
@@ -288,18 +334,18 @@ int main(int argc, char** argv) {
 
   std::printf("platform %s, %.1f s per scene, timer interval 5 ms (at most 200 ticks/s)\n",
               qPrintable(QGuiApplication::platformName()), Seconds);
-  std::printf("%9s %7s %6s %7s %8s %9s %10s %10s %9s %9s %16s %16s %8s %10s %9s\n", "vertices", "labels", "tools",
+  std::printf("%9s %7s %6s %7s %8s %9s %10s %10s %9s %9s %16s %16s %9s %8s %9s %8s %10s %9s\n", "vertices", "labels", "tools",
               "record", "model", "ticks/s", "of 200", "pictures/s", "cores", "X cores", "tick handler ms", "to picture ms",
-              "frames", "finish ms", "file KB");
+              "late", "gap ms", "tick ms", "frames", "finish ms", "file KB");
   for (const TScene& Scene : Scenes) {
     const TResult R = Measure(Scene, Seconds);
     char Server[16] = "-";
     if (R.ServerCores >= 0) std::snprintf(Server, sizeof Server, "%.3f", R.ServerCores);
-    std::printf("%9d %7s %6s %7s %8s %9.1f %9.0f%% %10.1f %9.3f %9s %16.2f %16.2f", R.Vertices,
+    std::printf("%9d %7s %6s %7s %8s %9.1f %9.0f%% %10.1f %9.3f %9s %16.2f %16.2f %8.1f%% %8.1f %9.1f", R.Vertices,
                 R.Labels ? "on" : "off", R.Tools ? "open" : "-",
                 R.Idle ? "idle" : R.Record.empty() ? "-" : R.Record.c_str() + 1, R.Newton ? "newton" : "original",
                 R.TicksPerSecond, R.TicksPerSecond / 2, R.PicturesPerSecond, R.ProgramCores, Server, R.HandlerMs,
-                R.PictureMs);
+                R.PictureMs, 100 * R.SlowShare, R.LongestGapMs, R.LongestTickMs);
     if (R.Stopped)
       std::printf(" %8s\n", "stopped: the encoder did not keep up");
     else if (!R.Record.empty())

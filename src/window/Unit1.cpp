@@ -296,6 +296,27 @@ void TForm1::Timer1Timer() {
   }
 }
 
+namespace {
+std::int64_t SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void TForm1::AnimationTimeout() {
+  const std::int64_t Began = SteadyNow();
+  FTickPace.Timeout(Began);
+  Timer1Timer();
+  while (Timer1->isActive()) {
+    const std::int64_t At = SteadyNow();
+    if (!FTickPace.Another(At, At - Began)) break;
+    Timer1Timer();
+  }
+}
+
+void TForm1::StartTickPace() {
+  FTickPace.Start(SteadyNow(), std::int64_t(Speeds[FSpeed].IntervalMs) * 1000000);
+}
+
 void TForm1::StepScene(bool Single) {
   // Every step is of the nominal 5 ms, whatever the speed.
   try {
@@ -337,6 +358,7 @@ void TForm1::animationExecute() {
     // A start is a new run, an entry of its own.
     FDocument->NewRun();
     Timer1->start();
+    StartTickPace();
     Button1->setText(StopCaption);
     UpdateRunActions();
   }
@@ -365,6 +387,7 @@ void TForm1::GoToStep(long long Step) {
 void TForm1::SetSpeed(int Index) {
   FSpeed = qBound(0, Index, SpeedCount - 1);
   Timer1->setInterval(Speeds[FSpeed].IntervalMs);
+  StartTickPace();
   Rychlosti1[FSpeed]->setChecked(true);
   SpeedMark->setText(QStringLiteral("Rýchlosť ") + QString::fromUtf8(Speeds[FSpeed].Caption));
   SpeedMark->setVisible(FSpeed != NormalSpeed);

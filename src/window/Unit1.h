@@ -33,6 +33,7 @@
 #include "scene/UnitMassSpring.h"
 #include "window/SceneDocument.h"
 #include "window/recording/WindowRecording.h"
+#include "window/time/TickPace.h"
 #include "window/tools/MouseTool.h"
 #include "window/view/MotionView.h"
 #include "window/view/WindowZoom.h"
@@ -221,6 +222,9 @@ class TForm1 : public QMainWindow, private TToolSettings {
   void Image1MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   void clearbufferExecute();
   void Timer1Timer();
+  // The timer's timeout: Timer1Timer, and once more while the run is an
+  // interval behind the clock and there is time to spare (TTickPace).
+  void AnimationTimeout();
   void animationExecute();
   void CheckBox3Click();
   void clearcanvasExecute();
@@ -358,6 +362,8 @@ class TForm1 : public QMainWindow, private TToolSettings {
   bool FPressedSinceCopy = false;
 
   int FSpeed;
+  TTickPace FTickPace;
+  void StartTickPace();
   std::unique_ptr<TWindowRecording> FRecording;
   bool FCloseWhenWritten = false;  // a close waits for a recording's file
   // Ends the recording as StopRecording does; Behind: the encoder did not

@@ -558,5 +558,5 @@ void TForm1::ConnectHandlers() {
   connect(CheckBox3, &QCheckBox::toggled, this, Guard(&TForm1::CheckBox3Click));
   for (QSlider* Bar : {TrackBar1, TrackBar2}) connect(Bar, &QSlider::valueChanged, this, Guard(&TForm1::UpdateSliderValues));
   connect(CheckBox2, &QCheckBox::toggled, this, Guard(&TForm1::UpdateSliderValues));
-  connect(Timer1, &QTimer::timeout, this, Guard(&TForm1::Timer1Timer));
+  connect(Timer1, &QTimer::timeout, this, Guard(&TForm1::AnimationTimeout));
 }
