@@ -110,11 +110,12 @@ void ExpectHiddenSpringsLeftOutUnseen(const TSceneCase& Case, bool Labels, doubl
       Got.Bitmap();
       Scene.Draw();
       // What was listed: every call but the pen moves, less what was
-      // left out (and what lies off the image).
+      // left out (and what lies off the image), and less the background's
+      // two boxes where the picture before drew nothing over them.
       const std::size_t Listed = Got.Canvas().Pending();
       const std::size_t Made = Calls.size() - Recorded.Recorder().Of(TCanvasCall::MoveTo).size();
       ASSERT_TRUE(Got.Bitmap() == Picture);
-      EXPECT_LE(double(Made - std::min(Made, Listed)), double(Lines));
+      EXPECT_LE(double(Made - std::min(Made, Listed)), double(Lines + 2));
       EXPECT_GE(double(Made - std::min(Made, Listed)), Case.LeastHidden * double(Lines))
           << Listed << " listed of " << Made << " calls with " << Lines << " lines";
     }

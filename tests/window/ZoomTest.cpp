@@ -162,6 +162,36 @@ TEST_F(ZoomTest, ThePictureHasTheScreensPixelsAndIsShownPixelForPixel) {
   EXPECT_EQ(Image().Picture().Bitmap().size(), ScreenPixels());
 }
 
+// While the scene moves, each picture is shown only where it changed: what
+// the screen holds (the window's backing store) must still be the latest
+// picture, pixel for pixel, at any pixel ratio and zoom.
+TEST_F(ZoomTest, TheScreenHoldsTheLatestPictureWhereverThePicturesChanged) {
+  // The offscreen screen's grab of a scaled window is not at its pixels.
+  if (Image().devicePixelRatioF() != 1) GTEST_SKIP() << "the screen's grab is not at the device's pixels";
+  // A vertex falling, another sliding on the ground, far apart.
+  Scene().AddParticle(MakeVector(60, 40), MakeVector(0, 0), 2);
+  Scene().AddParticle(MakeVector(300, Scene().FloorY() - 1), MakeVector(400, 0), 3);
+  for (const bool Zoomed : {false, true}) {
+    SCOPED_TRACE(Zoomed ? "zoom 125 %" : "zoom 100 %");
+    if (Zoomed) {
+      Key(Qt::Key_Equal, Qt::ControlModifier);
+      WaitFor([&] { return !Image().WorldHeld(); }, 1500);
+    }
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(WaitForTicks(40));
+    Key(Qt::Key_F5);
+    QTest::qWait(100);  // the last picture shown, at the next refresh
+    const QImage& Bitmap = Image().Picture().Bitmap();
+    const double Ratio = Image().devicePixelRatioF();
+    const QPoint At = Image().mapTo(&Form(), QPoint(0, 0));
+    const QImage Screen = Form().screen()->grabWindow(Form().winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect Area(QPoint(int(std::nearbyint(At.x() * Ratio)), int(std::nearbyint(At.y() * Ratio))), Bitmap.size());
+    ASSERT_TRUE(Screen.rect().contains(Area)) << "the backing store holds the drawing area";
+    EXPECT_TRUE(Screen.copy(Area) == Bitmap.convertToFormat(QImage::Format_RGB32))
+        << "the screen is not the latest picture";
+  }
+}
+
 // A zoom grows the main window under the tool windows: one the user has not
 // moved goes off it again where the screen has room, one the user put stays
 // put.

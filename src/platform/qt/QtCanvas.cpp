@@ -49,6 +49,23 @@ QFont DefaultFont(double Scale = 1) {
   return Font;
 }
 
+// FillFramedBox within Clip: the same pixels where they lie inside it.
+void FillFramedBoxWithin(const TPixels& Pixels, const TPixelBox& Clip, long long L, long long T, long long R,
+                         long long B, long long P, std::uint32_t PenPixel, std::uint32_t BrushPixel) {
+  const auto Fill = [&](long long X1, long long Y1, long long X2, long long Y2, std::uint32_t Pixel) {
+    FillBox(Pixels, std::max(X1, Clip.L), std::max(Y1, Clip.T), std::min(X2, Clip.R), std::min(Y2, Clip.B), Pixel);
+  };
+  Fill(L, T, R, std::min(T + P, B), PenPixel);
+  Fill(L, std::max(B - P, T + P), R, B, PenPixel);
+  if (T + P < B - P) {
+    Fill(L, T + P, std::min(L + P, R), B - P, PenPixel);
+    Fill(std::max(R - P, L + P), T + P, R, B - P, PenPixel);
+    if (L + P < R - P) Fill(L + P, T + P, R - P, B - P, BrushPixel);
+  }
+}
+
+bool Empty(const TPixelBox& Box) { return Box.L >= Box.R || Box.T >= Box.B; }
+
 }  // namespace
 
 // A part of the list, made by one thread (BeginParts). It lists as the
@@ -200,6 +217,9 @@ QColor TQtCanvas::ToQColor(TColor Color) {
 void TQtCanvas::Finish() {
   FlushList();
   if (FPainter.isActive()) FPainter.end();
+  // The painter may have taken the pixels for writing (which gives the
+  // image another key) after the list's last drawing.
+  if (FKept.Valid) FKept.Key = FImage.cacheKey();
   FPainterPen.reset();
   FKnown.reset();
   ClearVectorState();  // after whatever Qt drew, before the scene computes again
@@ -215,6 +235,7 @@ void TQtCanvas::SetScale(double Scale) {
   if (Scale == FScale) return;
   FlushList();
   FScale = Scale;
+  FKept.Valid = false;
   FKnown.reset();
   FFont = DefaultFont(FScale);
   FMetrics.reset();
@@ -268,11 +289,54 @@ TQtCanvas::TSpannedList TQtCanvas::TListing::Take() {
   return Taken;
 }
 
-void TQtCanvas::DrawList(const TPixels& Band) const {
+TPixelBox TQtCanvas::Reach(const TCommand& C) {
+  switch (C.Kind) {
+    case TCommand::BoxKind:
+    case TCommand::EllipseKind:
+      return {C.Area.L, C.Top, C.Area.R, C.Bottom};
+    case TCommand::TextKind: {
+      // The glyphs may reach outside the cell.
+      const auto& Cell = *static_cast<const TTextCells::TCell*>(C.Area.Shape);
+      return {C.Area.L + std::min(0, Cell.InkLeft), C.Top, std::max(C.Area.R, C.Area.L + Cell.InkRight), C.Bottom};
+    }
+    case TCommand::LineKind: {
+      // Within its width (and a pixel) of the segment, as WideLine draws it.
+      const TSegment& S = C.Segment;
+      const TPixelBox Box = WideLineBounds(S.X0, S.Y0, S.X1, S.Y1, S.Width);
+      return {Box.L - 1, C.Top, Box.R + 1, C.Bottom};
+    }
+    case TCommand::DeferredKind:
+      break;
+  }
+  return {0, 0, 0, 0};
+}
+
+void TQtCanvas::Unite(TPixelBox& Into, const TPixelBox& Box, const TPixels& Image) {
+  const TPixelBox Cut{std::max(Box.L, 0LL), std::max(Box.T, 0LL), std::min(Box.R, (long long)Image.Width),
+                      std::min(Box.B, (long long)Image.Height)};
+  if (Empty(Cut)) return;
+  if (Empty(Into)) {
+    Into = Cut;
+    return;
+  }
+  Into = {std::min(Into.L, Cut.L), std::min(Into.T, Cut.T), std::max(Into.R, Cut.R), std::max(Into.B, Cut.B)};
+}
+
+void TQtCanvas::DrawList(const TPixels& Band, TPixelBox& Over) const {
   const auto Draw = [&](const TCommand& C) {
+    if (!C.Base) {
+      TPixelBox Box = Reach(C);
+      Box.T = std::max(Box.T, (long long)Band.RowBegin);
+      Box.B = std::min(Box.B, (long long)Band.RowEnd);
+      Unite(Over, Box, Band);
+    }
     switch (C.Kind) {
       case TCommand::BoxKind:
-        FillFramedBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P, C.Pen, C.Brush);
+        if (C.Area.Shape != nullptr)
+          FillFramedBoxWithin(Band, *static_cast<const TPixelBox*>(C.Area.Shape), C.Area.L, C.Area.T, C.Area.R,
+                              C.Area.B, C.Area.P, C.Pen, C.Brush);
+        else
+          FillFramedBox(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P, C.Pen, C.Brush);
         break;
       case TCommand::EllipseKind:
         TEllipseRaster::Draw(Band, C.Area.L, C.Area.T, C.Area.R, C.Area.B, C.Area.P,
@@ -294,17 +358,27 @@ void TQtCanvas::DrawList(const TPixels& Band) const {
 }
 
 void TQtCanvas::FlushList(bool Trim) {
+  if (FInBase) EndBase();
   const std::size_t Count = Pending();
-  if (Count == 0) return;
+  if (Count == 0) {
+    // A picture of the kept base alone, drawn over nothing: the image holds
+    // it already.
+    if (FPictureListed) FKept.Over = {0, 0, 0, 0};
+    FPictureListed = FBaseClipped = false;
+    return;
+  }
   TPixels Pixels;
+  TPixelBox Over{0, 0, 0, 0};
   // The list was made on a 32-bit RGB image; if it has been replaced since
   // (which its owner may only do after Finish), there is nothing to draw on.
-  if (Surface(Pixels, false)) {
+  const bool Drawn = Surface(Pixels, false);
+  if (Drawn) {
     TWorkerPool& Pool = FPool ? *FPool : TWorkerPool::Shared();
     const int Bands = std::min(Pool.PartsFor((long long)Count, FMinimumPerBand), Pixels.Height);
     if (Bands <= 1) {
-      DrawList(Pixels);
+      DrawList(Pixels, Over);
     } else {
+      std::vector<TPixelBox> Overs(std::size_t(Bands), TPixelBox{0, 0, 0, 0});
       const std::vector<int> Cuts = BandRows(Bands, Pixels.Height, FMain.Work, FDrawBalance.Shares(Bands));
       // Bands of equal height (no work counted) have no shares to learn.
       const bool ByWork = FMain.Work.size() == std::size_t(Pixels.Height) + 1;
@@ -312,7 +386,7 @@ void TQtCanvas::FlushList(bool Trim) {
         TPixels Rows = Pixels;
         Rows.RowBegin = Cuts[std::size_t(Band)];
         Rows.RowEnd = Cuts[std::size_t(Band) + 1];
-        DrawList(Rows);
+        DrawList(Rows, Overs[std::size_t(Band)]);
         // The lists are written again for the next picture, by the threads
         // that list its parts; every band has read them all. Each band
         // flushes a share of their cache lines (a cache line flush), which
@@ -322,8 +396,33 @@ void TQtCanvas::FlushList(bool Trim) {
         ForCommands(std::size_t(Share.first), std::size_t(Share.second),
                     [](const TCommand* Commands, std::size_t N) { ReleaseCacheLines(Commands, N * sizeof(TCommand)); });
       }, ByWork);
+      for (const TPixelBox& Box : Overs) Unite(Over, Box, Pixels);
     }
   }
+  if (!Drawn) {
+    FKept.Valid = false;
+    FChanged.All = true;
+  } else if (FPictureListed) {
+    // The image now holds the base everywhere outside Over; it changed
+    // where the base was drawn again and where anything was drawn over it.
+    if (FBaseClipped) {
+      if (!Empty(FKept.Over)) FChanged.Boxes.push_back(FKept.Over);
+      if (!Empty(Over)) FChanged.Boxes.push_back(Over);
+    } else {
+      FChanged.All = true;
+    }
+    FKept.Valid = true;
+    FKept.Base = std::move(FListedBase);
+    FListedBase.clear();
+    FKept.Width = Pixels.Width;
+    FKept.Height = Pixels.Height;
+    FKept.Over = Over;
+  } else {
+    if (!Empty(Over)) FChanged.Boxes.push_back(Over);
+    if (FKept.Valid) Unite(FKept.Over, Over, Pixels);
+  }
+  FPictureListed = FBaseClipped = false;
+  if (FKept.Valid) FKept.Key = FImage.cacheKey();
   DropList();
   if (Trim) {
     FEllipses.Trim();
@@ -478,12 +577,16 @@ void TQtCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   // one picture when the scene repaints several times before it is shown.
   const TKnownImage& Image = Known();
   const TPixelBox Box = ScaledBox(Image, X1, Y1, X2, Y2);
-  if (Image.Paints && Box.L <= 0 && Box.T <= 0 && Box.R >= Image.Size.Width && Box.B >= Image.Size.Height)
+  if (Image.Paints && Box.L <= 0 && Box.T <= 0 && Box.R >= Image.Size.Width && Box.B >= Image.Size.Height) {
     DropList();
-  ListArea(FMain, Image, TCommand::BoxKind, Pen, Brush, X1, Y1, X2, Y2);
+    StartBase();
+  }
+  TCommand* C = ListArea(FMain, Image, TCommand::BoxKind, Pen, Brush, X1, Y1, X2, Y2);
+  if (C != nullptr && FInBase) C->Base = true;
 }
 
 void TQtCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+  if (FInBase) EndBase();
   if (TCommand* C = ListArea(FMain, Known(), TCommand::EllipseKind, Pen, Brush, X1, Y1, X2, Y2))
     C->Area.Shape = FEllipses.RowsOf(C->Area.R - C->Area.L, C->Area.B - C->Area.T, C->Area.P);
 }
@@ -531,9 +634,12 @@ void TQtCanvas::PaintLine(const TPen& LinePen, double X0, double Y0, double X1, 
   FlushList(false);
   ApplyPen(LinePen);
   Painter().drawLine(QLineF(X0, Y0, X1, Y1));
+  const TPixelBox Box = WideLineBounds(X0, Y0, X1, Y1, double(PenWidthOf(LinePen)));
+  Wrote({Box.L - 1, Box.T - 1, Box.R + 1, Box.B + 1});
 }
 
 void TQtCanvas::LineTo(int X, int Y) {
+  if (FInBase) EndBase();
   const double S = FScale;
   double X0 = FPenPos.X * S, Y0 = FPenPos.Y * S, X1 = X * S, Y1 = Y * S;
   FPenPos = {X, Y};
@@ -571,10 +677,81 @@ void TQtCanvas::PaintText(int X, int Y, const TTextCells::TCell& Cell, const std
   Surface(Now);
   FillBox(Now, X, Y, Right, Bottom, PixelOf(CellColor));
   ApplyPen(TPen{clBlack, 1});
-  Painter().drawText(QPoint(X, Y + Metrics().ascent()), QString::fromUtf8(Text.data(), qsizetype(Text.size())));
+  const QString Shown = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
+  const QPoint At(X, Y + Metrics().ascent());
+  Painter().drawText(At, Shown);
+  // The glyphs may reach outside the cell: their bounds, and a line's
+  // height of room on every side.
+  const QRect Ink = Metrics().boundingRect(Shown).translated(At);
+  const long long Room = Metrics().height();
+  Wrote({std::min<long long>(X, Ink.left()) - Room, std::min<long long>(Y, Ink.top()) - Room,
+         std::max<long long>(Right, Ink.right() + 1) + Room, std::max<long long>(Bottom, Ink.bottom() + 1) + Room});
+}
+
+void TQtCanvas::Wrote(const TPixelBox& Box) {
+  TPixels Pixels;
+  if (!Size(Pixels, false)) return;
+  TPixelBox Cut{0, 0, 0, 0};
+  Unite(Cut, Box, Pixels);
+  if (Empty(Cut)) return;
+  FChanged.Boxes.push_back(Cut);
+  if (FKept.Valid) Unite(FKept.Over, Cut, Pixels);
+}
+
+TQtCanvas::TChanged TQtCanvas::TakeChanged() {
+  TChanged Taken = std::move(FChanged);
+  FChanged = TChanged();
+  if (Taken.All) Taken.Boxes.clear();
+  return Taken;
+}
+
+bool TQtCanvas::SameBase(const std::vector<TCommand>& A, const std::vector<TCommand>& B) {
+  if (A.size() != B.size()) return false;
+  for (std::size_t I = 0; I < A.size(); ++I) {
+    const TCommand &X = A[I], &Y = B[I];
+    if (X.Kind != Y.Kind || X.Pen != Y.Pen || X.Brush != Y.Brush || X.Area.L != Y.Area.L || X.Area.T != Y.Area.T ||
+        X.Area.R != Y.Area.R || X.Area.B != Y.Area.B || X.Area.P != Y.Area.P)
+      return false;
+  }
+  return true;
+}
+
+void TQtCanvas::StartBase() {
+  FInBase = true;
+  FPictureListed = true;
+  FBaseClipped = false;
+  FListedBase.clear();
+}
+
+void TQtCanvas::EndBase() {
+  FInBase = false;
+  // Only the base is on the list: it began with a box over the whole image.
+  FListedBase.assign(FMain.List.begin(), FMain.List.end());
+  for (TCommand& C : FListedBase) C.Area.Shape = nullptr;
+  const TKnownImage& Image = Known();
+  if (!FKept.Valid || FPainter.isActive() || !Image.Paints || FImage.cacheKey() != FKept.Key ||
+      FKept.Width != Image.Size.Width || FKept.Height != Image.Size.Height || !SameBase(FKept.Base, FListedBase))
+    return;
+  // The image holds this base outside the kept box: it is drawn only
+  // inside that box (not at all when nothing was drawn over it).
+  FBaseClipped = true;
+  FBaseClip = FKept.Over;
+  FMain.Clear();
+  for (const TCommand& Whole : FListedBase) {
+    const long long L = std::max(Whole.Area.L, FBaseClip.L), R = std::min(Whole.Area.R, FBaseClip.R);
+    const int Top = int(std::max<long long>(Whole.Top, FBaseClip.T));
+    const int Bottom = int(std::min<long long>(Whole.Bottom, FBaseClip.B));
+    if (L >= R || Top >= Bottom) continue;
+    TCommand& C = FMain.List.emplace_back(Whole);
+    C.Top = Top;
+    C.Bottom = Bottom;
+    C.Area.Shape = &FBaseClip;
+    AddWork(FMain, Image.Size.Height, Top, Bottom, RowCost(R - L));
+  }
 }
 
 void TQtCanvas::TextOut(int CallX, int CallY, const std::string& Text) {
+  if (FInBase) EndBase();
   if (Text.empty()) return;
   const TKnownImage& Image = Known();
   const TPixels& Pixels = Image.Size;
@@ -602,6 +779,7 @@ std::vector<TQtCanvas::TCommand> TQtCanvas::TakeSpare() {
 
 bool TQtCanvas::BeginParts(int Parts) {
   if (Parts < 1 || FPartsInUse != 0) return false;
+  if (FInBase) EndBase();
   const TKnownImage& Image = Known();
   // The parts look up kept text cells of this resolution only; the list
   // must not point at cells of another one when those are made again.

@@ -42,6 +42,16 @@
 // its part until EndParts, which makes it on the calling thread. The parts'
 // lists then follow the list in order and are drawn with it.
 //
+// The picture kept: a picture that begins with a box over the whole image
+// and a few more boxes (the scene's background and ground band: its base)
+// leaves the image holding the base everywhere outside the box of what was
+// drawn after it. When the next picture begins with the same base and the
+// image has not been written by anyone else since (its cache key), the base
+// is drawn only inside that box: every pixel outside it already holds it.
+// The pixels are the same as drawing the base whole; a small scene's
+// picture then costs its own size, not the image's. What each drawing
+// changed is told (TakeChanged), so that only that much is shown again.
+//
 // A painter is used only for what has no rasterizer of its own here: lines
 // one pixel wide and text whose glyphs cannot be kept. The list is drawn
 // before it paints, so all writes land in the order they were asked for.
@@ -127,6 +137,15 @@ class TQtCanvas : public TCanvas {
   // How many primitives wait on the list for Finish().
   std::size_t Pending() const;
 
+  // The boxes of the image's pixels written since the last call (after
+  // Finish, all of what was listed): every other pixel is as it was then.
+  // Everything when the canvas cannot tell (a new image, another scale).
+  struct TChanged {
+    bool All = false;
+    std::vector<TPixelBox> Boxes;  // when not All; empty: nothing changed
+  };
+  TChanged TakeChanged();
+
   // The font text is written in: the application's default font at 8 points.
   const QFont& Font() const { return FFont; }
 
@@ -145,6 +164,9 @@ class TQtCanvas : public TCanvas {
     // DeferredKind: listed by a part, made at EndParts (Area.P numbers it
     // among the part's deferred calls); never drawn as such.
     enum TKind : std::uint8_t { BoxKind, EllipseKind, LineKind, TextKind, DeferredKind } Kind;
+    // Of the picture's base (a box; Area.Shape, when set, the TPixelBox it
+    // is drawn within): left out of the box of what is drawn over the base.
+    bool Base = false;
     int Top, Bottom;  // rows Top .. Bottom - 1 of the image at most
     std::uint32_t Pen, Brush;
     union {
@@ -243,8 +265,28 @@ class TQtCanvas : public TCanvas {
   // bands are of equal height.
   static std::vector<int> BandRows(int Bands, int Height, const std::vector<long long>& Work,
                                    const std::vector<double>& Shares);
-  // Draws the lists into the rows of Band, in order.
-  void DrawList(const TPixels& Band) const;
+  // Draws the lists into the rows of Band, in order; Over takes the box of
+  // what it drew that is not of the base.
+  void DrawList(const TPixels& Band, TPixelBox& Over) const;
+  // The columns a command may write, and its rows.
+  static TPixelBox Reach(const TCommand& C);
+  // Adds Box, cut to the image, to Into (an empty box: L >= R).
+  static void Unite(TPixelBox& Into, const TPixelBox& Box, const TPixels& Image);
+  // The picture kept. A full box listed starts a base; the boxes after it
+  // join it until anything else is listed, and then it is kept or not.
+  void StartBase();
+  void EndBase();
+  // Pixels written outside the list (the painter's): into the kept box and
+  // the changed ones.
+  void Wrote(const TPixelBox& Box);
+  struct TKeptPicture {
+    bool Valid = false;
+    qint64 Key = 0;  // the image's cache key when the canvas last wrote
+    int Width = 0, Height = 0;
+    std::vector<TCommand> Base;  // as listed, without a clip
+    TPixelBox Over{0, 0, 0, 0};  // all else drawn lies in this box
+  };
+  static bool SameBase(const std::vector<TCommand>& A, const std::vector<TCommand>& B);
   // Draws and empties the lists; the caches may start over afterwards when
   // Trim is true.
   void FlushList(bool Trim = true);
@@ -298,6 +340,17 @@ class TQtCanvas : public TCanvas {
   // What the drawing's bands have taken, band for band.
   TWorkBalance FDrawBalance;
   std::optional<TKnownImage> FKnown;
+  TKeptPicture FKept;
+  // The base being listed (FInBase while only its boxes are on the list),
+  // and whether the list holds a picture's start, not yet drawn, with its
+  // base (FListedBase) and the box it is drawn within (FBaseClip, kept
+  // where the commands point at it).
+  bool FInBase = false;
+  bool FPictureListed = false;
+  bool FBaseClipped = false;
+  std::vector<TCommand> FListedBase;
+  TPixelBox FBaseClip{0, 0, 0, 0};
+  TChanged FChanged;
   double FScale = 1;
   TWorkerPool* FPool = nullptr;
   int FMinimumPerBand = DefaultMinimumPerBand;

@@ -162,17 +162,48 @@ void TImageControl::RefreshDue() {
 TCanvas& TImageControl::Canvas() {
   if (FDrawingUnit) return FUnitPicture.Canvas();
   if (FPicture.Width() == 0 || FPicture.Height() == 0) SizePicture();
-  // The scene asks for the canvas many times per picture: one update is enough.
+  // The scene asks for the canvas many times per picture: one showing is
+  // enough, once the picture is drawn, of what it changed.
   if (!FRepaintAsked) {
     FRepaintAsked = true;
-    update();
+    QMetaObject::invokeMethod(this, [this] { Guarded(this, [this] { ShowChanged(); }); }, Qt::QueuedConnection);
   }
   return FPicture.Canvas();
 }
 
-void TImageControl::paintEvent(QPaintEvent*) {
-  // A picture made for this paint asks for no other.
+QRegion TImageControl::TakeChanged() {
+  const TQtCanvas::TChanged Changed = FPicture.Canvas().TakeChanged();
+  if (Changed.All) return QRegion(rect());
+  QRegion Region;
+  const QPoint Origin = PictureOrigin();
+  for (const TPixelBox& Box : Changed.Boxes) {
+    // The control's pixels that show any of the box's bitmap pixels.
+    const int L = int(std::floor(double(Box.L) / FRatio)), T = int(std::floor(double(Box.T) / FRatio));
+    const int R = int(std::ceil(double(Box.R) / FRatio)), B = int(std::ceil(double(Box.B) / FRatio));
+    Region += QRect(QPoint(L, T) + Origin, QPoint(R - 1, B - 1) + Origin);
+  }
+  return Region;
+}
+
+void TImageControl::ShowChanged() {
+  FRepaintAsked = false;
+  // A hidden window's picture is drawn and shown whole when it is painted.
+  if (!isVisible()) {
+    update();
+    return;
+  }
+  FPicture.Bitmap();
+  const QRegion Changed = TakeChanged();
+  if (!Changed.isEmpty()) update(Changed);
+}
+
+void TImageControl::paintEvent(QPaintEvent* Event) {
+  // A picture made for this paint asks for no other; what it changed
+  // beyond this paint's region is shown next.
   Flagged(FRepaintAsked, [this] { MakeLatest(); });
+  FPicture.Bitmap();
+  const QRegion Beyond = TakeChanged() - Event->region();
+  if (!Beyond.isEmpty()) update(Beyond);
   // A screen of another pixel ratio (the window moved to it): the picture
   // is made again for its pixels.
   if (devicePixelRatioF() != FRatio && FPicture.Width() > 0) {

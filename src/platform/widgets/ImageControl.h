@@ -127,6 +127,11 @@ class TImageControl : public QWidget, public TImage {
   using TClock = std::chrono::steady_clock;
   // Makes the picture held back, if any.
   void MakeLatest();
+  // The control's pixels that show what the picture's drawing changed since
+  // last asked (all of it when the canvas cannot tell).
+  QRegion TakeChanged();
+  // After a picture is listed: drawn, and what it changed shown.
+  void ShowChanged();
   // The refresh due: the held picture made and shown.
   void RefreshDue();
 
