@@ -289,7 +289,7 @@ TQtCanvas::TSpannedList TQtCanvas::TListing::Take() {
   return Taken;
 }
 
-TPixelBox TQtCanvas::Reach(const TCommand& C) {
+inline TPixelBox TQtCanvas::Reach(const TCommand& C) {
   switch (C.Kind) {
     case TCommand::BoxKind:
     case TCommand::EllipseKind:
@@ -323,12 +323,12 @@ void TQtCanvas::Unite(TPixelBox& Into, const TPixelBox& Box, const TPixels& Imag
 }
 
 void TQtCanvas::DrawList(const TPixels& Band, TPixelBox& Over) const {
+  // The box of what is drawn, cut to the band and the image at the end.
+  TPixelBox Drawn{LLONG_MAX, LLONG_MAX, LLONG_MIN, LLONG_MIN};
   const auto Draw = [&](const TCommand& C) {
     if (!C.Base) {
-      TPixelBox Box = Reach(C);
-      Box.T = std::max(Box.T, (long long)Band.RowBegin);
-      Box.B = std::min(Box.B, (long long)Band.RowEnd);
-      Unite(Over, Box, Band);
+      const TPixelBox Box = Reach(C);
+      Drawn = {std::min(Drawn.L, Box.L), std::min(Drawn.T, Box.T), std::max(Drawn.R, Box.R), std::max(Drawn.B, Box.B)};
     }
     switch (C.Kind) {
       case TCommand::BoxKind:
@@ -355,6 +355,9 @@ void TQtCanvas::DrawList(const TPixels& Band, TPixelBox& Over) const {
   };
   for (const TSpannedList& Done : FDone) ForCommandsIn(Done, Band.RowBegin, Band.RowEnd, Draw);
   ForCommandsIn(FMain, Band.RowBegin, Band.RowEnd, Draw);
+  Drawn.T = std::max(Drawn.T, (long long)Band.RowBegin);
+  Drawn.B = std::min(Drawn.B, (long long)Band.RowEnd);
+  Unite(Over, Drawn, Band);
 }
 
 void TQtCanvas::FlushList(bool Trim) {
