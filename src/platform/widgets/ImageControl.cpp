@@ -133,7 +133,18 @@ TImageControl::TScreenPaced::TScreenPaced(TImageControl& Control)
 }
 
 TImageControl::TScreenPaced::~TScreenPaced() {
+  const bool Held = FControl.FHeld;
   FControl.FHeld = false;
+  // A tick that made its picture shows it now, while its paint can still
+  // come before the next tick (which would otherwise find the picture
+  // stale and make it again); a failure is reported by the paint.
+  if (!Held && FControl.FRepaintAsked && std::uncaught_exceptions() == FUncaught) {
+    try {
+      FControl.ShowChanged();
+    } catch (...) {
+      FControl.update();
+    }
+  }
   // A tick that failed may have drawn nothing: the picture of the scene as
   // the failure left it is made at the refresh.
   if (std::uncaught_exceptions() > FUncaught && FControl.OnRedraw) {
@@ -146,6 +157,7 @@ void TImageControl::MakeLatest() {
   if (!FStale || !OnRedraw) return;
   FStale = false;
   Flagged(FHeld, OnRedraw, false, FHeld);
+  if (!FPainting && FRepaintAsked) ShowChanged();
 }
 
 void TImageControl::RefreshDue() {
@@ -200,7 +212,7 @@ void TImageControl::ShowChanged() {
 void TImageControl::paintEvent(QPaintEvent* Event) {
   // A picture made for this paint asks for no other; what it changed
   // beyond this paint's region is shown next.
-  Flagged(FRepaintAsked, [this] { MakeLatest(); });
+  Flagged(FPainting, [this] { Flagged(FRepaintAsked, [this] { MakeLatest(); }); });
   FPicture.Bitmap();
   const QRegion Beyond = TakeChanged() - Event->region();
   if (!Beyond.isEmpty()) update(Beyond);

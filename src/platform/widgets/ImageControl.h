@@ -146,7 +146,8 @@ class TImageControl : public QWidget, public TImage {
   QSize FHeldWorld;           // the world held, or empty
   bool FHeldUntilSized = false;
   bool FPressBeside = false;  // the last press was beside the held world's picture
-  bool FRepaintAsked = false;  // an update() is on its way
+  bool FRepaintAsked = false;  // a picture waits to be shown (ShowChanged)
+  bool FPainting = false;      // in paintEvent
   QRect FFrame;
   bool FHeld = false;   // a paced tick runs whose picture waits
   bool FStale = false;  // the picture shown is older than the scene's last tick
