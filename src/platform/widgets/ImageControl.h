@@ -3,7 +3,9 @@
 // the scene draws on. Its size is the control's size; its canvas is the
 // bitmap's, whose size its owner sets (the first use of the canvas gives an
 // empty bitmap the control's size). Whatever is drawn is shown at the next
-// paint; every use of the canvas asks for one.
+// paint: a picture, once drawn, asks for a repaint of what it changed (the
+// canvas tells the boxes), at the end of the tick or refresh that made it,
+// else from the event loop.
 //
 // Pictures at the screen's pace: the animation's ticks come faster than a
 // screen refreshes (200 a second against some 60), so a tick that runs
