@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -154,6 +155,32 @@ TEST(WorkerPool, UsesAThreadFewerForAWhileWhenItDoesNotHelp) {
     EXPECT_EQ(Pool.PartsFor(1000, 1), 2);
     EXPECT_EQ(Pool.InUse(), 2);
   }
+}
+
+TEST(WorkerPool, KeepsFewerThreadsWhenTheJobsTakeNoLongerOnThem) {
+  // Every part works the same 300 us however many parts the job has, as
+  // work that does not shrink with more threads: two threads do it as fast
+  // as four, so the pool comes down to two (its speed-up, the parts' time
+  // over the job's, is twice as high on four, which must not keep them).
+  const auto Busy = [](std::chrono::microseconds For) {
+    const auto End = std::chrono::steady_clock::now() + For;
+    while (std::chrono::steady_clock::now() < End) {
+    }
+  };
+  TWorkerPool Pool(4, true);
+  // Jobs for half a second, then the count most jobs of the next 0.3 s ran
+  // at (a try of another count lasts a few jobs).
+  std::map<int, int> JobsAt;
+  const auto Start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < Start + std::chrono::milliseconds(800)) {
+    const int Parts = Pool.PartsFor(1000, 1);
+    Pool.Run(Parts, [&](int) { Busy(std::chrono::microseconds(300)); });
+    if (std::chrono::steady_clock::now() > Start + std::chrono::milliseconds(500)) ++JobsAt[Parts];
+  }
+  const auto Most = std::max_element(JobsAt.begin(), JobsAt.end(),
+                                     [](const auto& A, const auto& B) { return A.second < B.second; });
+  ASSERT_NE(Most, JobsAt.end());
+  EXPECT_EQ(Most->first, 2);
 }
 
 TEST(WorkerPool, ThreadCountFromTheEnvironmentText) {

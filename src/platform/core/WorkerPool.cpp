@@ -71,6 +71,8 @@ constexpr double ShortestJudged = 100e-6;
 constexpr int JobsJudged = 16;
 constexpr std::chrono::milliseconds TryEvery(100);
 constexpr double BetterBy = 1.05;
+// The kinds of job told apart (the program has a handful).
+constexpr std::size_t MaxKinds = 16;
 
 }  // namespace
 
@@ -111,6 +113,8 @@ int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) {
   if (FInUse == 1 && FThreads > 1 && !FTrying && std::chrono::steady_clock::now() >= FNextTry) {
     FBase = 1;
     FBaseSpeed = 1;
+    FBaseKinds.clear();
+    FKinds.clear();
     FInUse = 2;
     FTrying = true;
   }
@@ -145,16 +149,28 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   FWork += Work;
   FWall += Wall;
   FJudgedParts = std::max(FJudgedParts, Parts);
+  auto Kind = std::find_if(FKinds.begin(), FKinds.end(), [&](const TKindTime& K) { return K.Kind == FInvoke; });
+  if (Kind != FKinds.end()) {
+    Kind->Wall += Wall;
+    ++Kind->Jobs;
+  } else if (FKinds.size() < MaxKinds) {
+    FKinds.push_back({FInvoke, Wall, 1});
+  }
   if (++FJudged < JobsJudged) return;
   const double Speed = FWork / FWall;
   const int Largest = FJudgedParts;
   FJudged = FJudgedParts = 0;
   FWork = FWall = 0;
+  std::vector<TKindTime> Kinds;
+  Kinds.swap(FKinds);
   const auto Now = std::chrono::steady_clock::now();
   if (FTrying) {
-    // A neighbouring count tried: kept only when clearly faster.
+    // A neighbouring count tried: fewer threads kept when no slower, more
+    // only when clearly faster; by the speed-up where no kind compares.
     FTrying = false;
-    if (!(Speed > FBaseSpeed * BetterBy)) FInUse = FBase;
+    const double Faster = FasterBy(Kinds, FBaseKinds);
+    const bool Keep = Faster > 0 ? (FInUse < FBase ? Faster >= 1 : Faster > BetterBy) : Speed > FBaseSpeed * BetterBy;
+    if (!Keep) FInUse = FBase;
     FNextTry = Now + TryEvery;
     return;
   }
@@ -177,8 +193,20 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   }
   FBase = FInUse;
   FBaseSpeed = Speed;
+  FBaseKinds.swap(Kinds);
   FInUse = Count;
   FTrying = true;
+}
+
+double TWorkerPool::FasterBy(const std::vector<TKindTime>& Tried, const std::vector<TKindTime>& Base) {
+  double TriedWall = 0, BaseWall = 0;
+  for (const TKindTime& T : Tried)
+    for (const TKindTime& B : Base)
+      if (T.Kind == B.Kind) {
+        TriedWall += T.Wall;
+        BaseWall += B.Wall / B.Jobs * T.Jobs;
+      }
+  return TriedWall > 0 ? BaseWall / TriedWall : 0;
 }
 
 void TWorkerPool::RunParts(int Parts, TInvoke Invoke, void* Context) {

@@ -40,10 +40,14 @@ class TWorkerPool {
   int Threads() const { return FThreads; }
 
   // The threads jobs are cut for now: at first Threads(); a pool that
-  // adapts measures the speed-up of its jobs (their parts' processor time
-  // over the time they took) and now and then tries one thread fewer or
-  // more for a few jobs, keeping the count that did clearly better (when
-  // another program holds a processor, fewer threads are faster). Every
+  // adapts now and then tries fewer or more threads for a few jobs and
+  // compares each kind of job (its task: the step's, the drawing's) with
+  // the same kind's time at the count before. Fewer threads are kept when
+  // they are no slower, more only when clearly faster (when another
+  // program holds a processor, fewer threads are faster; where the work
+  // does not grow with more, they only cost power). The speed-up (the
+  // parts' processor time over the time they took) decides where no kind
+  // compares (from one thread, whose jobs never reach the pool). Every
   // result is the same at any count; only the time differs.
   int InUse() const { return FInUse; }
 
@@ -96,6 +100,17 @@ class TWorkerPool {
   double FBaseSpeed = 1;
   std::chrono::steady_clock::time_point FNextTry{};
   bool FDown = false;
+  // The time of each kind of job judged at the count in use, and at the
+  // count a try is compared with.
+  struct TKindTime {
+    TInvoke Kind;
+    double Wall;
+    int Jobs;
+  };
+  std::vector<TKindTime> FKinds, FBaseKinds;
+  // The time the jobs of Tried would take at the speed of the same kinds in
+  // Base, over their time in Tried; 0 when no kind is in both.
+  static double FasterBy(const std::vector<TKindTime>& Tried, const std::vector<TKindTime>& Base);
   std::vector<double> FCpuSeconds;  // of each part of the job in hand
   std::vector<char> FWoken;         // whether its worker slept before it
 
