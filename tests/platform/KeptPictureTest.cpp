@@ -26,9 +26,10 @@ struct TBox {
 // The scene's base (a white box over the image, a silver ground band with a
 // black top line at Ground), then Count random primitives of every kind
 // within Box: springs, thin lines (the painter's), disks, outlined shapes,
-// labels and now and then (WideText) a text too wide to keep.
+// labels and now and then a text too wide to keep; without Painted, none of
+// what the painter draws (the thin lines, the wide text).
 void DrawPicture(TCanvas& Canvas, int Width, int Height, int Ground, unsigned Seed, int Count, TBox Box,
-                 bool WideText = true) {
+                 bool Painted = true) {
   std::mt19937 Random(Seed);
   const auto Pick = [&](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(Random); };
   const auto Colour = [&] { return RGB(Pick(0, 255), Pick(0, 255), Pick(0, 255)); };
@@ -52,7 +53,7 @@ void DrawPicture(TCanvas& Canvas, int Width, int Height, int Ground, unsigned Se
         Canvas.LineTo(X + Pick(-DX, DX), Y + Pick(-DY, DY));
         break;
       case 2:
-        Canvas.Pen = {Colour(), 1};
+        Canvas.Pen = {Colour(), Painted ? 1 : 2};
         Canvas.MoveTo(X, Y);
         Canvas.LineTo(X + Pick(-DX, DX), Y + Pick(-DY, DY));
         break;
@@ -72,7 +73,7 @@ void DrawPicture(TCanvas& Canvas, int Width, int Height, int Ground, unsigned Se
         Canvas.TextOut(X - 10, Y - 20, std::to_string(Pick(0, 99)));
         break;
       default:
-        if (WideText && Pick(0, 9) == 0) {
+        if (Painted && Pick(0, 9) == 0) {
           Canvas.Brush.Color = clLime;
           Canvas.TextOut(X, Y, std::string(300, 'W'));
         }
@@ -82,13 +83,13 @@ void DrawPicture(TCanvas& Canvas, int Width, int Height, int Ground, unsigned Se
 }
 
 QImage Fresh(const QImage& Like, double Scale, int Width, int Height, int Ground, unsigned Seed, int Count, TBox Box,
-             TWorkerPool& Pool) {
+             TWorkerPool& Pool, bool Painted = true) {
   QImage Image(Like.size(), QImage::Format_RGB32);
   Image.fill(Qt::black);
   TQtCanvas Canvas(Image);
   Canvas.SetPool(&Pool, 1);
   Canvas.SetScale(Scale);
-  DrawPicture(Canvas, Width, Height, Ground, Seed, Count, Box);
+  DrawPicture(Canvas, Width, Height, Ground, Seed, Count, Box, Painted);
   Canvas.Finish();
   return Image;
 }
@@ -203,6 +204,48 @@ TEST(KeptPicture, ASmallSceneChangesOnlyAroundItself) {
     EXPECT_LE(B.R, Box.L + 5);
     EXPECT_LE(B.B, Box.T + 5);
   }
+}
+
+TEST(KeptPicture, APictureTheImageHoldsIsNotDrawnAgain) {
+  // A scene at rest: the same calls, picture after picture.
+  QImage Image(300, 200, QImage::Format_RGB32);
+  TQtCanvas Canvas(Image);
+  TWorkerPool Pool(3);
+  Canvas.SetPool(&Pool, 1);
+  const TBox Box{30, 30, 150, 120};
+  const auto Draw = [&](unsigned Seed) {
+    DrawPicture(Canvas, 300, 200, 160, Seed, 80, Box, false);
+    Canvas.Finish();
+  };
+  TWorkerPool One(1);
+  const QImage Want = Fresh(Image, 1, 300, 200, 160, 1, 80, Box, One, false);
+  Draw(1);
+  Canvas.TakeChanged();
+  Draw(1);
+  EXPECT_TRUE(Image == Want);
+  const TQtCanvas::TChanged Same = Canvas.TakeChanged();
+  EXPECT_FALSE(Same.All);
+  EXPECT_TRUE(Same.Boxes.empty()) << "a picture the image holds changes nothing";
+  // Another picture between: drawn; then the first again: drawn again.
+  Draw(2);
+  EXPECT_TRUE(Image == Fresh(Image, 1, 300, 200, 160, 2, 80, Box, One, false));
+  Canvas.TakeChanged();
+  Draw(1);
+  EXPECT_TRUE(Image == Want);
+  EXPECT_FALSE(Canvas.TakeChanged().Boxes.empty());
+  // The kept shapes made again (their addresses may be reused by others):
+  // the same calls are drawn, not taken for the picture held.
+  Canvas.ClearCaches();
+  {
+    QPainter Painter(&Image);
+    Painter.fillRect(40, 40, 30, 30, Qt::red);
+  }
+  Draw(1);
+  EXPECT_TRUE(Image == Want) << "a write beside the canvas is drawn over";
+  Canvas.ClearCaches();
+  Image.setPixel(31, 31, 0xFF0000);
+  Draw(1);
+  EXPECT_TRUE(Image == Want);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ long long HalfSpan(long long V, long long W, long long H) {
 
 void TEllipseRaster::Clear() {
   FRows.clear();
+  ++FGeneration;
   FLast[0] = FLast[1] = nullptr;
 }
 

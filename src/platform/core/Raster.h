@@ -138,9 +138,13 @@ class TEllipseRaster {
   void Trim();
   // Forgets the kept rows; nothing drawn changes.
   void Clear();
+  // Counts the times kept rows were forgotten: rows' address stays theirs
+  // while it does not change.
+  std::uint64_t Generation() const { return FGeneration; }
 
  private:
   std::unordered_map<std::uint64_t, std::unique_ptr<TRows>> FRows;
+  std::uint64_t FGeneration = 0;
   std::uint64_t FLastKey[2] = {0, 0};
   const TRows* FLast[2] = {nullptr, nullptr};
 };

@@ -370,6 +370,12 @@ void TQtCanvas::FlushList(bool Trim) {
     FPictureListed = FBaseClipped = false;
     return;
   }
+  if (FPictureListed && FBaseClipped && ListedAsKept()) {
+    // The image holds this very picture: nothing to draw, nothing changed.
+    FPictureListed = FBaseClipped = false;
+    DropList();
+    return;
+  }
   TPixels Pixels;
   TPixelBox Over{0, 0, 0, 0};
   // The list was made on a 32-bit RGB image; if it has been replaced since
@@ -420,9 +426,22 @@ void TQtCanvas::FlushList(bool Trim) {
     FKept.Width = Pixels.Width;
     FKept.Height = Pixels.Height;
     FKept.Over = Over;
+    // What was drawn over the base, kept to be compared with the next
+    // picture's list.
+    FKept.List.clear();
+    FKept.ListKept = Count <= MostKeptCommands;
+    if (FKept.ListKept) {
+      ForCommands(0, Count, [&](const TCommand* Commands, std::size_t N) {
+        for (std::size_t I = 0; I < N; ++I)
+          if (!Commands[I].Base) FKept.List.push_back(Commands[I]);
+      });
+      FKept.Texts = FTexts.Generation();
+      FKept.Ellipses = FEllipses.Generation();
+    }
   } else {
     if (!Empty(Over)) FChanged.Boxes.push_back(Over);
     if (FKept.Valid) Unite(FKept.Over, Over, Pixels);
+    FKept.ListKept = false;
   }
   FPictureListed = FBaseClipped = false;
   if (FKept.Valid) FKept.Key = FImage.cacheKey();
@@ -699,6 +718,34 @@ void TQtCanvas::Wrote(const TPixelBox& Box) {
   if (Empty(Cut)) return;
   FChanged.Boxes.push_back(Cut);
   if (FKept.Valid) Unite(FKept.Over, Cut, Pixels);
+  FKept.ListKept = false;
+}
+
+bool TQtCanvas::SameCommand(const TCommand& A, const TCommand& B) {
+  if (A.Kind != B.Kind || A.Base != B.Base || A.Top != B.Top || A.Bottom != B.Bottom || A.Pen != B.Pen ||
+      A.Brush != B.Brush)
+    return false;
+  if (A.Kind == TCommand::LineKind)
+    return A.Segment.X0 == B.Segment.X0 && A.Segment.Y0 == B.Segment.Y0 && A.Segment.X1 == B.Segment.X1 &&
+           A.Segment.Y1 == B.Segment.Y1 && A.Segment.Width == B.Segment.Width;
+  return A.Area.L == B.Area.L && A.Area.T == B.Area.T && A.Area.R == B.Area.R && A.Area.B == B.Area.B &&
+         A.Area.P == B.Area.P && A.Area.Shape == B.Area.Shape;
+}
+
+bool TQtCanvas::ListedAsKept() const {
+  if (!FKept.ListKept || FKept.Texts != FTexts.Generation() || FKept.Ellipses != FEllipses.Generation())
+    return false;
+  // The waiting commands after the base, against the kept list, in order.
+  std::size_t At = 0;
+  bool Same = true;
+  ForCommands(0, Pending(), [&](const TCommand* Commands, std::size_t N) {
+    for (std::size_t I = 0; I < N && Same; ++I) {
+      if (Commands[I].Base) continue;
+      Same = At < FKept.List.size() && SameCommand(Commands[I], FKept.List[At]);
+      ++At;
+    }
+  });
+  return Same && At == FKept.List.size();
 }
 
 TQtCanvas::TChanged TQtCanvas::TakeChanged() {

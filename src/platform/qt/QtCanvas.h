@@ -49,7 +49,9 @@
 // image has not been written by anyone else since (its cache key), the base
 // is drawn only inside that box: every pixel outside it already holds it.
 // The pixels are the same as drawing the base whole; a small scene's
-// picture then costs its own size, not the image's. What each drawing
+// picture then costs its own size, not the image's. A picture whose list
+// is, command for command, the list of the picture the image holds (a
+// scene at rest) is not drawn at all. What each drawing
 // changed is told (TakeChanged), so that only that much is shown again.
 //
 // A painter is used only for what has no rasterizer of its own here: lines
@@ -285,8 +287,21 @@ class TQtCanvas : public TCanvas {
     int Width = 0, Height = 0;
     std::vector<TCommand> Base;  // as listed, without a clip
     TPixelBox Over{0, 0, 0, 0};  // all else drawn lies in this box
+    // The image holds the base and exactly the commands of List over it
+    // (drawn at once, nothing written after them), whose kept shapes are
+    // those of the caches' generations Texts and Ellipses.
+    bool ListKept = false;
+    std::vector<TCommand> List;
+    std::uint64_t Texts = 0, Ellipses = 0;
   };
   static bool SameBase(const std::vector<TCommand>& A, const std::vector<TCommand>& B);
+  // Whether two commands set the same pixels for the same reasons.
+  static bool SameCommand(const TCommand& A, const TCommand& B);
+  // Whether the commands waiting after the base are those of the kept list.
+  bool ListedAsKept() const;
+  // Lists of more commands are not kept: copying them would cost more
+  // than a scene of that size saves.
+  static constexpr std::size_t MostKeptCommands = 16384;
   // Draws and empties the lists; the caches may start over afterwards when
   // Trim is true.
   void FlushList(bool Trim = true);

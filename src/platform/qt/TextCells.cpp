@@ -22,7 +22,7 @@ void PrepareTextPainter(QPainter& Painter, const QFont& Font) {
 }
 
 void TTextCells::Trim() {
-  if (FCells.size() >= MaxTexts) FCells.clear();
+  if (FCells.size() >= MaxTexts) Clear();
 }
 
 // The runs are found by painting the text on two different backgrounds in a
@@ -32,7 +32,7 @@ void TTextCells::Trim() {
 const TTextCells::TCell& TTextCells::CellOf(const std::string& Text, const QFont& Font,
                                             const QFontMetrics& Metrics, int DpmX, int DpmY) {
   if (DpmX != FDpmX || DpmY != FDpmY) {
-    FCells.clear();
+    Clear();
     FDpmX = DpmX;
     FDpmY = DpmY;
   }

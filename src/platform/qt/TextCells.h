@@ -5,6 +5,7 @@
 // font is not antialiased), so they look the same on any cell.
 #include <QFont>
 #include <QFontMetrics>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,9 +44,16 @@ class TTextCells {
   // Forgets every kept text once there are many.
   void Trim();
   // Forgets the kept texts; they are made again on next use.
-  void Clear() { FCells.clear(); }
+  void Clear() {
+    FCells.clear();
+    ++FGeneration;
+  }
+  // Counts the times kept cells were forgotten: a cell's address stays
+  // that cell's while it does not change.
+  std::uint64_t Generation() const { return FGeneration; }
 
  private:
   std::unordered_map<std::string, TCell> FCells;  // made at FDpmX x FDpmY
   int FDpmX = 0, FDpmY = 0;
+  std::uint64_t FGeneration = 0;
 };
