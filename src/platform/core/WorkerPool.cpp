@@ -70,6 +70,7 @@ constexpr double ShortestJudged = 100e-6;
 // how much faster it must be to be kept (a margin against the noise).
 constexpr int JobsJudged = 16;
 constexpr std::chrono::milliseconds TryEvery(100);
+constexpr std::chrono::milliseconds FirstTryAfter(10);
 constexpr double BetterBy = 1.05;
 // The kinds of job told apart (the program has a handful).
 constexpr std::size_t MaxKinds = 16;
@@ -115,6 +116,8 @@ int TWorkerPool::PartsFor(long long Items, long long MinimumPerPart) {
     FBaseSpeed = 1;
     FBaseKinds.clear();
     FKinds.clear();
+    FBaseHotKinds.clear();
+    FHotKinds.clear();
     FInUse = 2;
     FTrying = true;
   }
@@ -138,53 +141,62 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   double Work = 0;
   for (int Part = 0; Part < Parts; ++Part) Work += FCpuSeconds[std::size_t(Part)];
   if (Work < ShortestJudged) return;
+  // Each kind's time, wake-ups and all: a count whose threads must be woken
+  // for a job every time (a job of more parts than the others keep busy)
+  // pays for them in that job's time.
+  FJudgedParts = std::max(FJudgedParts, Parts);
+  AddKind(FKinds, FInvoke, Wall);
   // A job that had to wake a sleeping worker tells what the wake-up costs
-  // (the spin's matter), not whether the threads' processors are free.
+  // (the spin's matter), not whether the threads' processors are free:
+  // the speed-up leaves it out.
   for (int Part = 1; Part < Parts; ++Part)
     if (FWoken[std::size_t(Part)]) return;
   // The speed-up: the parts' processor time (about what one thread would
   // take) over the time the job took. Jobs of fewer parts than InUse()
   // count too (a scene of a few thousand vertices is cut into fewer parts
   // than a large machine has threads).
+  AddKind(FHotKinds, FInvoke, Wall);
   FWork += Work;
   FWall += Wall;
-  FJudgedParts = std::max(FJudgedParts, Parts);
-  auto Kind = std::find_if(FKinds.begin(), FKinds.end(), [&](const TKindTime& K) { return K.Kind == FInvoke; });
-  if (Kind != FKinds.end()) {
-    Kind->Wall += Wall;
-    ++Kind->Jobs;
-  } else if (FKinds.size() < MaxKinds) {
-    FKinds.push_back({FInvoke, Wall, 1});
-  }
   if (++FJudged < JobsJudged) return;
   const double Speed = FWork / FWall;
   const int Largest = FJudgedParts;
   FJudged = FJudgedParts = 0;
   FWork = FWall = 0;
-  std::vector<TKindTime> Kinds;
+  std::vector<TKindTime> Kinds, HotKinds;
   Kinds.swap(FKinds);
+  HotKinds.swap(FHotKinds);
   const auto Now = std::chrono::steady_clock::now();
   if (FTrying) {
     // A neighbouring count tried: fewer threads kept when no slower, more
     // only when clearly faster; by the speed-up where no kind compares.
     FTrying = false;
-    const double Faster = FasterBy(Kinds, FBaseKinds);
-    const bool Keep = Faster > 0 ? (FInUse < FBase ? Faster >= 1 : Faster > BetterBy) : Speed > FBaseSpeed * BetterBy;
+    // Fewer threads by all jobs' times (they save the wake-ups of threads
+    // woken for one job each time), more by those of jobs that woke none
+    // (a thread just taken into use sleeps until its first part).
+    const double Faster = FInUse < FBase ? FasterBy(Kinds, FBaseKinds) : FasterBy(HotKinds, FBaseHotKinds);
+    // More threads than any judged job had parts for change nothing judged.
+    const bool Keep = FInUse > FBase && Largest < FInUse ? false
+                      : Faster > 0 ? (FInUse < FBase ? Faster >= 1 : Faster > BetterBy)
+                                   : Speed > FBaseSpeed * BetterBy;
     if (!Keep) FInUse = FBase;
-    FNextTry = Now + TryEvery;
+    // After a change the next tries come soon again (the work may have
+    // changed: another scene), after none ever more seldom.
+    FTryAfter = Keep ? FirstTryAfter : std::min<std::chrono::steady_clock::duration>(TryEvery, FTryAfter * 3 / 2);
+    FNextTry = Now + FTryAfter;
     return;
   }
   if (Now < FNextTry) return;
-  FNextTry = Now + TryEvery;
-  // Half as many or a third more, at least one: a large machine's count is
-  // found in a few tries. Fewer than the jobs had parts, which may be
-  // fewer than the count in use; more only when they had as many parts as
-  // threads (else more would change nothing).
+  FNextTry = Now + FTryAfter;
+  // Half as many or twice as many: a large machine's count is found in a
+  // few tries. Fewer than the jobs had parts, which may be fewer than the
+  // count in use; more only when they had as many parts as threads (else
+  // more would change nothing).
   const int Used = std::min(FInUse, Largest);
   FDown = !FDown;
   const bool Up = FInUse < FThreads && Largest >= FInUse && !(FDown && Used > 1);
   if (!Up && Used <= 1) return;
-  const int Count = Up ? std::min(FThreads, std::max(FInUse + 1, FInUse * 4 / 3))
+  const int Count = Up ? std::min(FThreads, FInUse * 2)
                        : std::max(1, std::min(Used - 1, Used / 2));
   if (Count == 1) {
     // One thread does the work in the time it takes: a speed-up of 1.
@@ -194,8 +206,19 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   FBase = FInUse;
   FBaseSpeed = Speed;
   FBaseKinds.swap(Kinds);
+  FBaseHotKinds.swap(HotKinds);
   FInUse = Count;
   FTrying = true;
+}
+
+void TWorkerPool::AddKind(std::vector<TKindTime>& Kinds, TInvoke Kind, double Wall) {
+  const auto Found = std::find_if(Kinds.begin(), Kinds.end(), [&](const TKindTime& K) { return K.Kind == Kind; });
+  if (Found != Kinds.end()) {
+    Found->Wall += Wall;
+    ++Found->Jobs;
+  } else if (Kinds.size() < MaxKinds) {
+    Kinds.push_back({Kind, Wall, 1});
+  }
 }
 
 double TWorkerPool::FasterBy(const std::vector<TKindTime>& Tried, const std::vector<TKindTime>& Base) {

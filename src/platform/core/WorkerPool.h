@@ -99,6 +99,11 @@ class TWorkerPool {
   int FBase = 1;
   double FBaseSpeed = 1;
   std::chrono::steady_clock::time_point FNextTry{};
+  // From a try to the next: the first come sooner, so that a large
+  // machine's count is found in the first few tenths of a second (10 ms,
+  // then half as long again after each try, up to a tenth of a second),
+  // and so do those after a try that changed the count.
+  std::chrono::steady_clock::duration FTryAfter = std::chrono::milliseconds(10);
   bool FDown = false;
   // The time of each kind of job judged at the count in use, and at the
   // count a try is compared with.
@@ -107,7 +112,10 @@ class TWorkerPool {
     double Wall;
     int Jobs;
   };
-  std::vector<TKindTime> FKinds, FBaseKinds;
+  // Of all jobs (wake-ups and all: what fewer threads save), and of those
+  // that woke no worker (what more threads gain, once awake).
+  std::vector<TKindTime> FKinds, FBaseKinds, FHotKinds, FBaseHotKinds;
+  static void AddKind(std::vector<TKindTime>& Kinds, TInvoke Kind, double Wall);
   // The time the jobs of Tried would take at the speed of the same kinds in
   // Base, over their time in Tried; 0 when no kind is in both.
   static double FasterBy(const std::vector<TKindTime>& Tried, const std::vector<TKindTime>& Base);
