@@ -97,6 +97,8 @@ TWorkerPool::TWorkerPool(int Threads, bool Adapts)
   FInUse = FThreads;
   FCpuSeconds.assign(std::size_t(FThreads), 0);
   FWoken.assign(std::size_t(FThreads), 0);
+  for (auto* Kinds : {&FKinds, &FBaseKinds, &FHotKinds, &FBaseHotKinds, &FEndedKinds, &FEndedHotKinds})
+    Kinds->reserve(MaxKinds);
 }
 
 TWorkerPool::~TWorkerPool() {
@@ -163,9 +165,12 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   const int Largest = FJudgedParts;
   FJudged = FJudgedParts = 0;
   FWork = FWall = 0;
-  std::vector<TKindTime> Kinds, HotKinds;
-  Kinds.swap(FKinds);
-  HotKinds.swap(FHotKinds);
+  // The period's kinds move aside (their room cycles through the four
+  // lists: nothing is allocated once each has room for every kind).
+  FEndedKinds.swap(FKinds);
+  FEndedHotKinds.swap(FHotKinds);
+  FKinds.clear();
+  FHotKinds.clear();
   const auto Now = std::chrono::steady_clock::now();
   if (FTrying) {
     // A neighbouring count tried: fewer threads kept when no slower, more
@@ -174,11 +179,15 @@ void TWorkerPool::Judge(int Parts, double Wall) {
     // Fewer threads by all jobs' times (they save the wake-ups of threads
     // woken for one job each time), more by those of jobs that woke none
     // (a thread just taken into use sleeps until its first part).
-    const double Faster = FInUse < FBase ? FasterBy(Kinds, FBaseKinds) : FasterBy(HotKinds, FBaseHotKinds);
-    // More threads than any judged job had parts for change nothing judged.
-    const bool Keep = FInUse > FBase && Largest < FInUse ? false
-                      : Faster > 0 ? (FInUse < FBase ? Faster >= 1 : Faster > BetterBy)
-                                   : Speed > FBaseSpeed * BetterBy;
+    const bool Fewer = FInUse < FBase;
+    const double Faster = Fewer ? FasterBy(FEndedKinds, FBaseKinds) : FasterBy(FEndedHotKinds, FBaseHotKinds);
+    bool Keep;
+    if (!Fewer && Largest < FInUse)
+      Keep = false;  // more threads than any job had parts for change nothing
+    else if (Faster > 0)
+      Keep = Fewer ? Faster >= 1 : Faster > BetterBy;
+    else
+      Keep = Speed > FBaseSpeed * BetterBy;
     if (!Keep) FInUse = FBase;
     // After a change the next tries come soon again (the work may have
     // changed: another scene), after none ever more seldom.
@@ -205,8 +214,8 @@ void TWorkerPool::Judge(int Parts, double Wall) {
   }
   FBase = FInUse;
   FBaseSpeed = Speed;
-  FBaseKinds.swap(Kinds);
-  FBaseHotKinds.swap(HotKinds);
+  FBaseKinds.swap(FEndedKinds);
+  FBaseHotKinds.swap(FEndedHotKinds);
   FInUse = Count;
   FTrying = true;
 }

@@ -115,6 +115,7 @@ class TWorkerPool {
   // Of all jobs (wake-ups and all: what fewer threads save), and of those
   // that woke no worker (what more threads gain, once awake).
   std::vector<TKindTime> FKinds, FBaseKinds, FHotKinds, FBaseHotKinds;
+  std::vector<TKindTime> FEndedKinds, FEndedHotKinds;  // of the period just ended
   static void AddKind(std::vector<TKindTime>& Kinds, TInvoke Kind, double Wall);
   // The time the jobs of Tried would take at the speed of the same kinds in
   // Base, over their time in Tried; 0 when no kind is in both.
