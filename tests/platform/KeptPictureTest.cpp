@@ -168,19 +168,34 @@ TEST(KeptPicture, EachPictureIsThePictureDrawnAfreshAndItsChangesAreTold) {
     }
 }
 
+// A canvas on an image of its own, drawing pictures of a scene in Box with
+// nothing the painter draws.
+struct TSceneCanvas {
+  TSceneCanvas(int ImageWidth, int ImageHeight, int GroundAt, TBox SceneBox, int Threads)
+      : Width(ImageWidth), Height(ImageHeight), Ground(GroundAt), Box(SceneBox),
+        Image(ImageWidth, ImageHeight, QImage::Format_RGB32), Pool(Threads), Canvas(Image) {
+    Canvas.SetPool(&Pool, 1);
+  }
+  void Draw(unsigned Seed, int Count) {
+    DrawPicture(Canvas, Width, Height, Ground, Seed, Count, Box, false);
+    Canvas.Finish();
+  }
+  const int Width, Height, Ground;
+  const TBox Box;
+  QImage Image;
+  TWorkerPool Pool;
+  TQtCanvas Canvas;
+};
+
 TEST(KeptPicture, ASmallSceneChangesOnlyAroundItself) {
   // Two pictures of a scene in one corner: the second is drawn, and told,
   // only around the scene, not over the image.
-  QImage Image(400, 300, QImage::Format_RGB32);
-  TQtCanvas Canvas(Image);
-  TWorkerPool One(1);
-  Canvas.SetPool(&One, 1);
   const TBox Box{20, 20, 80, 70};
-  DrawPicture(Canvas, 400, 300, 250, 1, 30, Box, false);
-  Canvas.Finish();
+  TSceneCanvas Scene(400, 300, 250, Box, 1);
+  TQtCanvas& Canvas = Scene.Canvas;
+  Scene.Draw(1, 30);
   EXPECT_TRUE(Canvas.TakeChanged().All) << "the first picture is drawn whole";
-  DrawPicture(Canvas, 400, 300, 250, 2, 30, Box, false);
-  Canvas.Finish();
+  Scene.Draw(2, 30);
   const TQtCanvas::TChanged Changed = Canvas.TakeChanged();
   ASSERT_FALSE(Changed.All);
   ASSERT_FALSE(Changed.Boxes.empty());
@@ -191,11 +206,9 @@ TEST(KeptPicture, ASmallSceneChangesOnlyAroundItself) {
     EXPECT_LE(B.B, 120);
   }
   // A scene of one disk, twice: only the disk's box is drawn and told.
-  DrawPicture(Canvas, 400, 300, 250, 3, 0, Box);
-  Canvas.Finish();
+  Scene.Draw(3, 0);
   Canvas.TakeChanged();
-  DrawPicture(Canvas, 400, 300, 250, 3, 0, Box);
-  Canvas.Finish();
+  Scene.Draw(3, 0);
   const TQtCanvas::TChanged Disk = Canvas.TakeChanged();
   ASSERT_FALSE(Disk.All);
   for (const TPixelBox& B : Disk.Boxes) {
@@ -208,15 +221,11 @@ TEST(KeptPicture, ASmallSceneChangesOnlyAroundItself) {
 
 TEST(KeptPicture, APictureTheImageHoldsIsNotDrawnAgain) {
   // A scene at rest: the same calls, picture after picture.
-  QImage Image(300, 200, QImage::Format_RGB32);
-  TQtCanvas Canvas(Image);
-  TWorkerPool Pool(3);
-  Canvas.SetPool(&Pool, 1);
   const TBox Box{30, 30, 150, 120};
-  const auto Draw = [&](unsigned Seed) {
-    DrawPicture(Canvas, 300, 200, 160, Seed, 80, Box, false);
-    Canvas.Finish();
-  };
+  TSceneCanvas Scene(300, 200, 160, Box, 3);
+  QImage& Image = Scene.Image;
+  TQtCanvas& Canvas = Scene.Canvas;
+  const auto Draw = [&](unsigned Seed) { Scene.Draw(Seed, 80); };
   TWorkerPool One(1);
   const QImage Want = Fresh(Image, 1, 300, 200, 160, 1, 80, Box, One, false);
   Draw(1);

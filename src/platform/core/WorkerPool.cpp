@@ -70,7 +70,6 @@ constexpr double ShortestJudged = 100e-6;
 // how much faster it must be to be kept (a margin against the noise).
 constexpr int JobsJudged = 16;
 constexpr std::chrono::milliseconds TryEvery(100);
-constexpr std::chrono::milliseconds FirstTryAfter(10);
 constexpr double BetterBy = 1.05;
 // The kinds of job told apart (the program has a handful).
 constexpr std::size_t MaxKinds = 16;

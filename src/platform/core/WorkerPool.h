@@ -103,7 +103,8 @@ class TWorkerPool {
   // machine's count is found in the first few tenths of a second (10 ms,
   // then half as long again after each try, up to a tenth of a second),
   // and so do those after a try that changed the count.
-  std::chrono::steady_clock::duration FTryAfter = std::chrono::milliseconds(10);
+  static constexpr std::chrono::milliseconds FirstTryAfter{10};
+  std::chrono::steady_clock::duration FTryAfter = FirstTryAfter;
   bool FDown = false;
   // The time of each kind of job judged at the count in use, and at the
   // count a try is compared with.

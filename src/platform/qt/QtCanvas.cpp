@@ -777,7 +777,6 @@ void TQtCanvas::EndBase() {
   FInBase = false;
   // Only the base is on the list: it began with a box over the whole image.
   FListedBase.assign(FMain.List.begin(), FMain.List.end());
-  for (TCommand& C : FListedBase) C.Area.Shape = nullptr;
   const TKnownImage& Image = Known();
   if (!FKept.Valid || FPainter.isActive() || !Image.Paints || FImage.cacheKey() != FKept.Key ||
       FKept.Width != Image.Size.Width || FKept.Height != Image.Size.Height || !SameBase(FKept.Base, FListedBase))
